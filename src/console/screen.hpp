@@ -1,0 +1,51 @@
+// The screen and keyboard: questions, messages, cursor, bell and key press.
+//
+// On a terminal: ANSI sequences and a raw single-key read.  Off a terminal
+// (a pipe, a test): no control sequences at all; each answer read is echoed
+// as a terminal would have shown it, so a transcript reads like the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/values.hpp"
+
+namespace console {
+
+// Prints the prompt and "? ", reads one line and parses it into the requested
+// values; a refused answer gives "Redo from start" and the question again.
+// End of input ends the run (message, exit status 1).
+std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types,
+                       bool sameLine = false);
+
+// Shorthands for a single value.
+std::string askText(std::string_view prompt, bool sameLine = false);
+float askSingle(std::string_view prompt);
+double askDouble(std::string_view prompt);
+
+// Straight to the screen, not through a channel.
+void print(std::string_view text);
+void printLine(std::string_view text = {});
+void clearScreen();
+void moveCursor(int row, int column);
+void beep();
+void waitKey();
+void flushScreen();
+
+// Ends the run: prints the line, restores the terminal, runs the registered
+// clean-ups and exits with the status.
+[[noreturn]] void endRun(std::string_view message, int status);
+
+// A clean-up run by endRun and on an interrupt (for example removing a file
+// this run created and has not finished).
+using CleanupHandle = int;
+CleanupHandle addCleanup(void (*fn)(void*), void* data);
+void removeCleanup(CleanupHandle handle);
+
+// For tests: feed the keyboard from a string instead of standard input, and
+// collect the screen output.
+void useTestConsole(std::string input);
+std::string takeTestOutput();
+
+}  // namespace console

@@ -1,0 +1,49 @@
+// Values of answers, file items and printed numbers, and their text forms.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace console {
+
+enum class ValueType { Text, Single, Double };
+
+// Text, a 32-bit number or a 64-bit number.
+using Value = std::variant<std::string, float, double>;
+
+// True when the answer is exactly the letter in upper or lower case.
+bool isLetter(std::string_view answer, char letter);
+
+// The number the text begins with (leading blanks skipped), 0 when none.
+double valueOfText(std::string_view text);
+
+// " 1992", "-5", " .5", "-.25": sign position, then at most 7 (32-bit) or
+// 16 (64-bit) significant digits, whole values without a point.
+std::string plainNumberText(float value);
+std::string plainNumberText(double value);
+
+// As a print item a plain number is followed by one blank.
+std::string plainItem(float value);
+std::string plainItem(double value);
+
+// Fills the "#" fields of the picture from left to right; literal text after
+// a field follows its value.  A value too wide for its field is written in
+// full behind "%".
+std::string formatPicture(std::string_view picture, std::initializer_list<double> values);
+std::string formatPicture(std::string_view picture, const std::vector<double>& values);
+
+// column - 1 blanks, for the start of a line.
+std::string tabTo(int column);
+
+// Record form: items joined by single commas, numbers without blanks, texts
+// in double quotes.  No line end.
+std::string recordText(const std::vector<Value>& items);
+
+// Parses an answer line into the requested values; empty when refused.
+std::vector<Value> parseAnswer(std::string_view line, const std::vector<ValueType>& types,
+                               bool& accepted);
+
+}  // namespace console

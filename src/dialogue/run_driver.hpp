@@ -1,0 +1,14 @@
+// The run from the banner to "End of program.".
+#pragma once
+
+#include <string>
+
+namespace dialogue {
+
+// The banner: line 1 of the screen and of the report header.
+extern const char* const BANNER;
+
+// Runs the whole dialogue and report; returns the exit status.
+int runProgram();
+
+}  // namespace dialogue

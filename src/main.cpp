@@ -1,0 +1,3 @@
+#include "dialogue/run_driver.hpp"
+
+int main() { return dialogue::runProgram(); }

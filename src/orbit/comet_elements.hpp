@@ -1,0 +1,21 @@
+// The comet's osculating orbital elements.
+#pragma once
+
+#include <string>
+
+namespace orbit {
+
+struct CometElements {
+    std::string cometName;
+    float elementEquinox = 2000.0f;  // year
+    float periYear = 0;
+    float periMonth = 0;
+    double periDay = 0;        // day of the month with fraction
+    double periDistance = 0;   // q, AU
+    double eccentricity = 0;
+    double periArgument = 0;   // degrees
+    double ascNode = 0;        // degrees
+    double inclination = 0;    // degrees
+};
+
+}  // namespace orbit

@@ -1,0 +1,27 @@
+// Greenwich sidereal time and a body's altitude and azimuth.
+#pragma once
+
+#include <optional>
+
+#include "sky/degree_trig.hpp"
+
+namespace sky {
+
+// d is a whole day of the month; results in hours.
+double siderealDayStart(float year, float month, double d);
+double utToGreenwichSidereal(double ut, float year, float month, double d);
+double greenwichSiderealToUt(double gst, float year, float month, double d);
+
+struct HorizonPosition {
+    float altitude = 0;  // degrees
+    float azimuth = 0;   // degrees from north through east
+};
+
+// latitude north positive, longitude west positive (degrees); day carries the
+// fraction of the UT day.  Empty when the altitude's arcsine fails (a body
+// within rounding of the zenith or nadir).
+std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
+                                                 float longitude, double day, float month,
+                                                 float year);
+
+}  // namespace sky
