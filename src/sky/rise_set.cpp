@@ -45,11 +45,8 @@ RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float long
     const bool daylightSaving = labelIndex != zoneNumber;
     const double standardOffset = double(zoneNumber) + 4.0;  // hours behind UT
 
-    const double raMinutes = position.raMinutes;
-    const double raWholeMinutes = floorInt(raMinutes);
-    const double ra = fromSexagesimal(position.raHours, raWholeMinutes,
-                                      floorInt((raMinutes - raWholeMinutes) * 60.0));  // hours
-    const double dec = fromSexagesimal(position.decDegrees, position.decMinutes, 0.0);
+    const double ra = rightAscensionCutHours(position);  // hours
+    const double dec = declinationDegrees(position);     // degrees
     const double lat = latitude;
 
     // Circumpolar or never above the horizon.  The two tests are one

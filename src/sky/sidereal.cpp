@@ -17,6 +17,19 @@ double midnightJulianDay(double d, float month, float year) {
 
 }  // namespace
 
+double rightAscensionCutHours(const RaDecParts& position) {
+    // The seconds come from the fraction of the minutes and are cut, not
+    // rounded: 34.3 minutes held in 32 bits are 34m 17s.
+    const double raMinutes = position.raMinutes;
+    const double wholeMinutes = floorInt(raMinutes);
+    return fromSexagesimal(position.raHours, wholeMinutes,
+                           floorInt((raMinutes - wholeMinutes) * 60.0));
+}
+
+double declinationDegrees(const RaDecParts& position) {
+    return fromSexagesimal(position.decDegrees, position.decMinutes, 0.0);
+}
+
 double siderealDayStart(float year, float month, double d) {
     const double j = midnightJulianDay(d, month, year);
     const double j0 = midnightJulianDay(0.0, 1.0f, year);  // January 0.0
@@ -55,11 +68,7 @@ std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, flo
     if (lst < 0.0) lst += 24.0;
     if (lst > 24.0) lst -= 24.0;
 
-    // Seconds of right ascension are cut to the whole second.
-    const double raMinutes = position.raMinutes;
-    const double raWholeMinutes = floorInt(raMinutes);
-    const double ra = fromSexagesimal(position.raHours, raWholeMinutes,
-                                      floorInt((raMinutes - raWholeMinutes) * 60.0));
+    const double ra = rightAscensionCutHours(position);
 
     double hourAngle = lst - ra;
     if (hourAngle < 0.0) hourAngle += 24.0;
@@ -68,7 +77,7 @@ std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, flo
                                 hourAngleParts.seconds);
     const double hourAngleDeg = 15.0 * hourAngle;
 
-    const double dec = fromSexagesimal(position.decDegrees, position.decMinutes, 0.0);
+    const double dec = declinationDegrees(position);
     const double lat = latitude;
 
     const double sinAlt =
