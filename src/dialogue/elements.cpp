@@ -97,9 +97,10 @@ void saveElements(RunState& state) {
 }  // namespace
 
 std::array<std::string, 10> elementFileLines(const orbit::CometElements& e) {
-    // An unquoted name would end at its first comma when read back; the
-    // reader takes a quoted item whole.
-    const bool needsQuotes = e.cometName.find(',') != std::string::npos;
+    // An unquoted name would end at its first comma when read back, and an
+    // empty line would be skipped as no item at all; the reader takes a
+    // quoted item whole.
+    const bool needsQuotes = e.cometName.empty() || e.cometName.find(',') != std::string::npos;
     return {
         needsQuotes ? '"' + e.cometName + '"' : e.cometName,
         console::formatPicture("#####.#######", {double(e.elementEquinox)}),
@@ -136,7 +137,7 @@ void fileExistsCheck(RunState& state, const std::string& name) {
         state.overwriteAnswer = console::askText("File already exists. Overwrite (Y/N)");
     } else {
         state.fileErrorFlag = 0;
-        state.overwriteAnswer = "Y";
+        state.overwriteAnswer.assign(1, 'Y');  // not = "Y": GCC 12 warns falsely there
     }
 }
 
