@@ -301,3 +301,64 @@ TEST_F(ReportSetup, PrinterGetsFourEmptyLinesAndTheHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// Days between two dates of the proleptic Gregorian calendar.
+int dayNumber(int year, int month, int day) {
+    // Days from civil, after the usual era arithmetic.
+    year -= month <= 2;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yoe = year - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe;
+}
+
+int dayNumber(const orbit::CrossingDate& c) {
+    return dayNumber(int(c.year), int(c.month), int(std::floor(c.day)));
+}
+
+// Real comets: the Earth crosses the orbital plane when the Sun's longitude
+// equals the node or the node + 180.  The expected dates come from the Sun's
+// longitude in the almanac (for example 330 degrees about Feb 19, 150 about
+// Aug 23, about one degree a day); two days allow for the node's precession
+// to the date and the spread of the almanac dates over the years.
+TEST_F(ReportSetup, RealCometsCrossTheirPlaneWithinHalfAYear) {
+    const struct {
+        const char* name;
+        float equinox;
+        float year, month;
+        double day, node, inclination, periArgument;
+        int near[3];  // crossing expected after the reference date
+        int far[3];   // the one on the other side
+    } cases[] = {
+        {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 334.75006, 11.94524, 186.23352,
+         {1991, 2, 24}, {1990, 8, 28}},
+        {"1P/Halley 1986", 1950, 1986, 2, 9.43867, 58.14397, 162.23932, 111.84658,
+         {1986, 5, 19}, {1985, 11, 20}},
+        {"C/1995 O1 Hale-Bopp", 2000, 1997, 4, 1.1373, 282.4707, 89.43, 130.5887,
+         {1997, 1, 3}, {1997, 7, 4}},
+    };
+    for (const auto& c : cases) {
+        state = RunState{};
+        auto& e = state.elements;
+        e.cometName = c.name;
+        e.elementEquinox = c.equinox;
+        e.periYear = c.year, e.periMonth = c.month, e.periDay = c.day;
+        e.periDistance = 0.5, e.eccentricity = 0.9;
+        e.ascNode = c.node, e.inclination = c.inclination, e.periArgument = c.periArgument;
+        run("\n\n1997,1,1\n1\n");
+        const int peri = dayNumber(int(c.year), int(c.month), int(c.day));
+        const int first = dayNumber(state.crossings.firstCrossing);
+        const int second = dayNumber(state.crossings.secondCrossing);
+        const int expectedFirst = dayNumber(c.near[0], c.near[1], c.near[2]);
+        const int expectedSecond = dayNumber(c.far[0], c.far[1], c.far[2]);
+        EXPECT_LE(std::abs(first - expectedFirst), 2) << c.name;
+        EXPECT_LE(std::abs(second - expectedSecond), 2) << c.name;
+        EXPECT_LE(std::abs(first - peri), 183) << c.name;
+        EXPECT_LE(std::abs(second - peri), 183) << c.name;
+    }
+}
+
+}  // namespace
