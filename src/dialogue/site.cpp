@@ -51,6 +51,26 @@ std::string partsPicture(const char* picture, const DisplayParts& parts) {
                                             std::fabs(double(parts.seconds))});
 }
 
+// A hemisphere letter, then degrees, minutes and seconds on the same line.
+// The sign of the typed degrees acts on the degrees alone; the letter
+// `negative` (either case) turns the degrees round, any other answer keeps
+// them.  Returns the angle in degrees; the parts are kept as typed.
+float askAngle(const char* letterPrompt, const char* partsPrompt, char negative, float& degrees,
+               float& minutes, float& seconds) {
+    using console::ValueType;
+    const std::string letter = console::askText(letterPrompt, true);
+    const auto parts =
+        console::ask(partsPrompt, {ValueType::Single, ValueType::Single, ValueType::Single});
+    degrees = std::get<float>(parts[0]);
+    minutes = std::get<float>(parts[1]);
+    seconds = std::get<float>(parts[2]);
+    if (console::isLetter(letter, negative)) {
+        degrees = -degrees;
+        return float(double(degrees) - double(minutes) / 60.0 - double(seconds) / 3600.0);
+    }
+    return float(double(minutes) / 60.0 + double(degrees) + double(seconds) / 3600.0);
+}
+
 void writeSiteFile(const ObserverSite& site) {
     const std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber,
                                              site.locationName, site.dstInSummer};
@@ -142,41 +162,15 @@ void showSite(RunState& state) {
 }
 
 void enterSite(RunState& state) {
-    using console::ValueType;
     // Every answer is collected before the file is touched: end of input or
     // an interrupt anywhere in here leaves the stored site as it was.
     ObserverSite site = state.site;
     site.locationName = recordSafeName(console::askText("Location"));
 
-    const std::string eastWest = console::askText("Longitude: W or E", true);
-    const auto lonAnswer =
-        console::ask("      (ddd,mm,ss)", {ValueType::Single, ValueType::Single, ValueType::Single});
-    site.lonDeg = std::get<float>(lonAnswer[0]);
-    site.lonMin = std::get<float>(lonAnswer[1]);
-    site.lonSec = std::get<float>(lonAnswer[2]);
-    if (console::isLetter(eastWest, 'E')) {
-        site.lonDeg = -site.lonDeg;
-        site.longitude = float(double(site.lonDeg) - double(site.lonMin) / 60.0 -
-                               double(site.lonSec) / 3600.0);
-    } else {
-        site.longitude = float(double(site.lonMin) / 60.0 + double(site.lonDeg) +
-                               double(site.lonSec) / 3600.0);
-    }
-
-    const std::string northSouth = console::askText("Latitude : N or S", true);
-    const auto latAnswer =
-        console::ask("      (dd,mm,ss) ", {ValueType::Single, ValueType::Single, ValueType::Single});
-    site.latDeg = std::get<float>(latAnswer[0]);
-    site.latMin = std::get<float>(latAnswer[1]);
-    site.latSec = std::get<float>(latAnswer[2]);
-    if (console::isLetter(northSouth, 'S')) {
-        site.latDeg = -site.latDeg;
-        site.latitude = float(double(site.latDeg) - double(site.latMin) / 60.0 -
-                              double(site.latSec) / 3600.0);
-    } else {
-        site.latitude = float(double(site.latMin) / 60.0 + double(site.latDeg) +
-                              double(site.latSec) / 3600.0);
-    }
+    site.longitude = askAngle("Longitude: W or E", "      (ddd,mm,ss)", 'E', site.lonDeg,
+                              site.lonMin, site.lonSec);
+    site.latitude = askAngle("Latitude : N or S", "      (dd,mm,ss) ", 'S', site.latDeg,
+                             site.latMin, site.latSec);
 
     site.zoneNumber = guessedZoneNumber(site.longitude);
     console::printLine("Calculated time zone: " + zoneNameOf(site.zoneNumber));

@@ -51,41 +51,45 @@ TEST_F(ElementsDialogue, SavedExampleIsTheTenLineFile) {
     EXPECT_EQ(screen.find("File already exists"), std::string::npos);
 }
 
-TEST_F(ElementsDialogue, ExampleFileReadsBack) {
-    writeBytes("example.txt", EXAMPLE_FILE);
-    const std::string screen = run("F\nexample.txt\n");
-    EXPECT_EQ(screen,
-              "Comet elements to be input from file or keyboard (F/K)? F\n"
-              "File name? example.txt\n");
-    const auto& e = state.elements;
-    EXPECT_EQ(e.cometName, "Example");
-    EXPECT_EQ(e.elementEquinox, 2000.0f);
-    EXPECT_EQ(e.periYear, 1992.0f);
-    EXPECT_EQ(e.periMonth, 4.0f);
-    EXPECT_EQ(e.periDay, 1.25);
-    EXPECT_EQ(e.periDistance, 0.5);
-    EXPECT_EQ(e.eccentricity, 0.75);
-    EXPECT_EQ(e.periArgument, 90.0);
-    EXPECT_EQ(e.ascNode, 180.0);
-    EXPECT_EQ(e.inclination, 60.0);
-    EXPECT_EQ(state.fileErrorFlag, 0);
+void expectElements(const orbit::CometElements& got, const orbit::CometElements& want) {
+    EXPECT_EQ(got.cometName, want.cometName);
+    EXPECT_EQ(got.elementEquinox, want.elementEquinox);
+    EXPECT_EQ(got.periYear, want.periYear);
+    EXPECT_EQ(got.periMonth, want.periMonth);
+    EXPECT_EQ(got.periDay, want.periDay);
+    EXPECT_EQ(got.periDistance, want.periDistance);
+    EXPECT_EQ(got.eccentricity, want.eccentricity);
+    EXPECT_EQ(got.periArgument, want.periArgument);
+    EXPECT_EQ(got.ascNode, want.ascNode);
+    EXPECT_EQ(got.inclination, want.inclination);
 }
 
-// A real comet's file (2P/Encke, 1990 return, from a published worked example).
-TEST_F(ElementsDialogue, RealCometFileReads) {
-    writeBytes("encke.txt",
-               "2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
-               "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n");
-    run("f\nencke.txt\n");
-    const auto& e = state.elements;
-    EXPECT_EQ(e.cometName, "2P/Encke 1990");
-    EXPECT_EQ(e.periMonth, 10.0f);
-    EXPECT_EQ(e.periDay, 28.54502);
-    EXPECT_EQ(e.periDistance, 0.3308859);
-    EXPECT_EQ(e.eccentricity, 0.8502196);
-    EXPECT_EQ(e.periArgument, 186.23352);
-    EXPECT_EQ(e.ascNode, 334.75006);
-    EXPECT_EQ(e.inclination, 11.94524);
+// The example file, a real comet's file (2P/Encke, 1990 return, from a
+// published worked example) and a hand-made one on a single line.
+TEST_F(ElementsDialogue, ElementFilesRead) {
+    const struct {
+        std::string bytes;
+        orbit::CometElements elements;
+    } cases[] = {
+        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60}},
+        {"2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
+         "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n",
+         {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 0.3308859, 0.8502196, 186.23352, 334.75006,
+          11.94524}},
+        {"Hand-made, 1950, 1986,2 ,9.43867,.5870992,.9672725,111.84658,58.14397,162.23932",
+         {"Hand-made", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397,
+          162.23932}},
+    };
+    for (const auto& c : cases) {
+        writeBytes("comet.txt", c.bytes);
+        state = RunState{};
+        const std::string screen = run("F\ncomet.txt\n");
+        EXPECT_EQ(screen,
+                  "Comet elements to be input from file or keyboard (F/K)? F\n"
+                  "File name? comet.txt\n");
+        expectElements(state.elements, c.elements);
+        EXPECT_EQ(state.fileErrorFlag, 0);
+    }
 }
 
 // Saving rounds each value to its picture, and reading gives the rounded value.
@@ -97,14 +101,8 @@ TEST_F(ElementsDialogue, SavedValuesAreRoundedAndReadBackSo) {
               "111.84658\r\n 58.14397\r\n162.23932\r\n");
     state = RunState{};
     run("F\nhalley.txt\n");
-    const auto& e = state.elements;
-    EXPECT_EQ(e.elementEquinox, 1950.0f);
-    EXPECT_EQ(e.periDay, 9.43867);
-    EXPECT_EQ(e.periDistance, 0.5870992);
-    EXPECT_EQ(e.eccentricity, 0.9672725);
-    EXPECT_EQ(e.periArgument, 111.84658);
-    EXPECT_EQ(e.ascNode, 58.14397);
-    EXPECT_EQ(e.inclination, 162.23932);
+    expectElements(state.elements, {"Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725,
+                                    111.84658, 58.14397, 162.23932});
 }
 
 TEST_F(ElementsDialogue, TooWideValueIsWrittenBehindPercent) {

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "dialogue/run_driver.hpp"
+#include "site_examples.hpp"
 #include "temp_dir.hpp"
 
 namespace {
 
 using dialogue_test::fileBytes;
 using dialogue_test::writeBytes;
+using dialogue_test::HILLTOP_ANSWERS;
+using dialogue_test::HILLTOP_DISPLAY;
+using dialogue_test::HILLTOP_RECORD;
 
-const std::string HILLTOP_RECORD = "73.5,45.5,1,\"Hilltop\",1\r\n";
-const std::string SITE_ANSWERS = "Hilltop\nW\n73,30,0\nN\n45,30,0\nY\nY\n";
 const std::string KEYBOARD_ELEMENTS = "K\nExample\n\n1992,4,1.25\n0.5\n0.75\n90\n180\n60\nN\n";
 const std::string REPORT_TO_FILE = "\nF\nreport.txt\n1992,3,15\n1\n";
 
@@ -39,7 +41,7 @@ protected:
 };
 
 TEST_F(WholeRun, FirstRunThenStoredSite) {
-    ASSERT_EQ(run(SITE_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 0) << screen;
+    ASSERT_EQ(run(HILLTOP_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 0) << screen;
     EXPECT_EQ(screen.rfind(banner + "Location? Hilltop\n", 0), 0u) << screen;
     EXPECT_EQ(fileBytes("NOCTAVIR.DAT"), HILLTOP_RECORD);
     // "End of program." on a row of its own, with no line end after it.
@@ -49,15 +51,7 @@ TEST_F(WholeRun, FirstRunThenStoredSite) {
 
     // The report of the first run is kept only with the user's consent.
     ASSERT_EQ(run("N\n" + KEYBOARD_ELEMENTS + "\nF\nreport.txt\ny\n1992,3,15\n1\n"), 0) << screen;
-    EXPECT_EQ(screen.rfind(banner +
-                               "Location :  Hilltop\n"
-                               "Longitude: W  73d 30m  0s\n"
-                               "Latitude : N  45d 30m  0s\n"
-                               "Time zone: Eastern\n"
-                               "Daylight saving time in summer\n"
-                               "\n"
-                               "Modify these coordinates (Y/N)? N\n"
-                               "\n"
+    EXPECT_EQ(screen.rfind(banner + HILLTOP_DISPLAY + "N\n\n" +
                                "Comet elements to be input from file or keyboard (F/K)? K\n",
                            0),
               0u)

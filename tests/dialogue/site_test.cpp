@@ -7,6 +7,7 @@
 
 #include "console/screen.hpp"
 #include "dialogue/run_state.hpp"
+#include "site_examples.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 using dialogue::RunState;
 using dialogue_test::fileBytes;
 using dialogue_test::writeBytes;
+using dialogue_test::HILLTOP_ANSWERS;
+using dialogue_test::HILLTOP_DISPLAY;
+using dialogue_test::HILLTOP_RECORD;
 
 // Zone numbers against the names and UT offsets of the zone table.
 TEST(ZoneName, NamedZonesAndEverythingElse) {
@@ -74,10 +78,8 @@ protected:
     RunState state;
 };
 
-const std::string HILLTOP_RECORD = "73.5,45.5,1,\"Hilltop\",1\r\n";
-
 TEST_F(SiteStep, FirstRunAsksForTheSiteAndWritesTheRecord) {
-    const std::string screen = run("Hilltop\nW\n73,30,0\nN\n45,30,0\nY\nY\n");
+    const std::string screen = run(HILLTOP_ANSWERS);
     EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << screen;
     EXPECT_EQ(screen.find("Modify"), std::string::npos);
     EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
@@ -105,14 +107,7 @@ TEST_F(SiteStep, StoredSiteIsShownAndKeptUntouched) {
     writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
     const auto before = std::filesystem::last_write_time(dialogue::SITE_FILE_NAME);
     const std::string screen = run("N\n");
-    EXPECT_EQ(screen,
-              "Location :  Hilltop\n"
-              "Longitude: W  73d 30m  0s\n"
-              "Latitude : N  45d 30m  0s\n"
-              "Time zone: Eastern\n"
-              "Daylight saving time in summer\n"
-              "\n"
-              "Modify these coordinates (Y/N)? N\n");
+    EXPECT_EQ(screen, HILLTOP_DISPLAY + "N\n");
     EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
     EXPECT_EQ(std::filesystem::last_write_time(dialogue::SITE_FILE_NAME), before);
     EXPECT_EQ(state.site.locationName, "Hilltop");
@@ -148,7 +143,7 @@ TEST_F(SiteStep, UnreadableFileRunsTheEntryDialogue) {
     for (const char* content : contents) {
         std::filesystem::remove(dialogue::SITE_FILE_NAME);
         if (content) writeBytes(dialogue::SITE_FILE_NAME, content);
-        const std::string screen = run("Hilltop\nW\n73,30,0\nN\n45,30,0\nY\nY\n");
+        const std::string screen = run(HILLTOP_ANSWERS);
         EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << (content ? content : "(none)") << screen;
         EXPECT_EQ(state.fileErrorFlag, 0);
         EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
