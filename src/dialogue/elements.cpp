@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <type_traits>
 #include <variant>
 
 #include "console/channels.hpp"
@@ -19,21 +18,10 @@ constexpr int ELEMENT_CHANNEL = 5;
 
 template <typename T>
 bool readInto(T& target, console::ValueType type) {
-    auto item = console::readItem(ELEMENT_CHANNEL, type);
-    if (!item) return false;
-    if constexpr (std::is_same_v<T, std::string>) {
-        const auto* value = std::get_if<std::string>(&*item);
-        if (value == nullptr) return false;
-        target = *value;
-    } else if constexpr (std::is_same_v<T, float>) {
-        const auto* value = std::get_if<float>(&*item);
-        if (value == nullptr) return false;
-        target = *value;
-    } else {
-        const auto* value = std::get_if<double>(&*item);
-        if (value == nullptr) return false;
-        target = *value;
-    }
+    const auto item = console::readItem(ELEMENT_CHANNEL, type);
+    const T* value = item ? std::get_if<T>(&*item) : nullptr;
+    if (value == nullptr) return false;
+    target = *value;
     return true;
 }
 
