@@ -1,0 +1,334 @@
+#include "console/screen.hpp"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "console/channels.hpp"
+
+namespace console {
+
+namespace {
+
+// Longest answer line kept; the rest of a longer line is dropped.
+constexpr std::size_t MAX_ANSWER = 4096;
+
+struct ConsoleState {
+    bool initialised = false;
+    bool testMode = false;
+    bool ansi = false;       // standard output is a terminal
+    bool keyboard = false;   // standard input is a terminal (it echoes itself)
+    std::string pending;     // screen output not yet written
+    std::string testInput;
+    std::size_t testPos = 0;
+    std::string testOutput;
+    std::string inputBuffer;  // bytes read from standard input, not yet used
+    std::size_t inputPos = 0;
+    bool inputEnded = false;
+    int column = 1;           // where the next character lands
+};
+
+ConsoleState& state() {
+    static ConsoleState s;
+    return s;
+}
+
+// Terminal mode saved before the single-key read, restored after it and on
+// any way out of the program.
+struct termios savedMode;
+volatile std::sig_atomic_t rawModeActive = 0;
+
+struct Cleanup {
+    void (*fn)(void*) = nullptr;
+    void* data = nullptr;
+};
+std::array<Cleanup, 8> cleanups;
+
+void restoreTerminal() {
+    if (rawModeActive) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+        rawModeActive = 0;
+    }
+}
+
+void runCleanups() {
+    for (auto& c : cleanups) {
+        if (c.fn) {
+            auto fn = c.fn;
+            c.fn = nullptr;
+            fn(c.data);
+        }
+    }
+}
+
+void writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the screen is gone; nothing sensible is left to do
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+}
+
+void onSignal(int sig) {
+    restoreTerminal();
+    abandonAllChannels();
+    runCleanups();
+    static const char message[] = "\nInterrupted.\n";
+    if (!state().testMode) writeAll(STDOUT_FILENO, message, sizeof message - 1);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void initialise() {
+    ConsoleState& s = state();
+    if (s.initialised) return;
+    s.initialised = true;
+    if (!s.testMode) {
+        s.ansi = isatty(STDOUT_FILENO) != 0;
+        s.keyboard = isatty(STDIN_FILENO) != 0;
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        std::signal(SIGHUP, onSignal);
+        std::signal(SIGQUIT, onSignal);
+    }
+    // A printer that goes away must show up as a failed write, not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void emit(std::string_view text) {
+    initialise();
+    ConsoleState& s = state();
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            s.column = 1;
+        else if (c != '\a')
+            ++s.column;
+    }
+    if (s.testMode)
+        s.testOutput.append(text);
+    else
+        s.pending.append(text);
+    if (s.pending.size() > 4096) flushScreen();
+}
+
+// Raw bytes of the screen (control sequences): they do not move the column.
+void emitControl(std::string_view text) {
+    initialise();
+    if (state().testMode) return;
+    state().pending.append(text);
+}
+
+// One input byte; -1 at the end of input.
+int nextByte() {
+    ConsoleState& s = state();
+    if (s.testMode) {
+        if (s.testPos >= s.testInput.size()) return -1;
+        return static_cast<unsigned char>(s.testInput[s.testPos++]);
+    }
+    if (s.inputPos >= s.inputBuffer.size()) {
+        if (s.inputEnded) return -1;
+        s.inputBuffer.clear();
+        s.inputPos = 0;
+        char buffer[4096];
+        ssize_t n;
+        do {
+            n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            s.inputEnded = true;
+            return -1;
+        }
+        s.inputBuffer.assign(buffer, std::size_t(n));
+    }
+    return static_cast<unsigned char>(s.inputBuffer[s.inputPos++]);
+}
+
+// One answer line without its line end; false at the end of input with
+// nothing typed.
+bool readLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    while (true) {
+        const int c = nextByte();
+        if (c < 0) return any;
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < MAX_ANSWER) line += char(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+}  // namespace
+
+void flushScreen() {
+    ConsoleState& s = state();
+    if (s.testMode || s.pending.empty()) return;
+    writeAll(STDOUT_FILENO, s.pending.data(), s.pending.size());
+    s.pending.clear();
+}
+
+void print(std::string_view text) { emit(text); }
+
+void printLine(std::string_view text) {
+    emit(text);
+    emit("\n");
+}
+
+std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types, bool sameLine) {
+    initialise();
+    ConsoleState& s = state();
+    while (true) {
+        emit(prompt);
+        emit("? ");
+        const int answerColumn = s.column;
+        flushScreen();
+        std::string line;
+        if (!readLine(line)) endRun("Input ended before the question was answered.", 1);
+        if (s.keyboard && !s.testMode) {
+            // The terminal echoed the answer and moved to the next row.
+            s.column = 1;
+            if (sameLine) {
+                const int column = answerColumn + int(line.size());
+                emitControl("\x1b[A\x1b[" + std::to_string(column) + "G");
+                s.column = column;
+            }
+        } else {
+            // Show the answer as a terminal would have shown it.
+            emit(line);
+            if (!sameLine) emit("\n");
+        }
+        bool accepted = false;
+        std::vector<Value> values = parseAnswer(line, types, accepted);
+        if (accepted) return values;
+        if (s.column != 1) emit("\n");
+        printLine("Redo from start");
+    }
+}
+
+std::string askText(std::string_view prompt, bool sameLine) {
+    return std::get<std::string>(ask(prompt, {ValueType::Text}, sameLine)[0]);
+}
+
+float askSingle(std::string_view prompt) {
+    return std::get<float>(ask(prompt, {ValueType::Single})[0]);
+}
+
+double askDouble(std::string_view prompt) {
+    return std::get<double>(ask(prompt, {ValueType::Double})[0]);
+}
+
+void clearScreen() {
+    initialise();
+    if (state().ansi && !state().testMode) {
+        emitControl("\x1b[H\x1b[2J");
+        state().column = 1;
+    } else if (state().column != 1) {
+        emit("\n");
+    }
+}
+
+void moveCursor(int row, int column) {
+    initialise();
+    if (state().ansi && !state().testMode) {
+        emitControl("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+        state().column = column;
+    } else {
+        // A transcript has no rows to go back to: start a new line and pad.
+        if (state().column != 1) emit("\n");
+        emit(std::string(std::size_t(column > 1 ? column - 1 : 0), ' '));
+    }
+}
+
+void beep() {
+    initialise();
+    if (state().ansi && !state().testMode) emitControl("\a");
+}
+
+void waitKey() {
+    initialise();
+    ConsoleState& s = state();
+    flushScreen();
+    if (s.keyboard && !s.testMode) {
+        struct termios raw;
+        if (tcgetattr(STDIN_FILENO, &savedMode) == 0) {
+            raw = savedMode;
+            raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+            raw.c_cc[VMIN] = 1;
+            raw.c_cc[VTIME] = 0;
+            rawModeActive = 1;
+            tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        }
+        // A key typed ahead is in our buffer already; otherwise read one.
+        if (s.inputPos >= s.inputBuffer.size()) {
+            char c;
+            ssize_t n;
+            do {
+                n = ::read(STDIN_FILENO, &c, 1);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) s.inputEnded = true;
+        } else {
+            ++s.inputPos;
+        }
+        restoreTerminal();
+        return;
+    }
+    (void)nextByte();
+}
+
+void endRun(std::string_view message, int status) {
+    initialise();
+    if (!message.empty()) {
+        if (state().column != 1) emit("\n");
+        printLine(message);
+    }
+    abandonAllChannels();
+    runCleanups();
+    flushScreen();
+    restoreTerminal();
+    std::exit(status);
+}
+
+CleanupHandle addCleanup(void (*fn)(void*), void* data) {
+    for (std::size_t i = 0; i < cleanups.size(); ++i) {
+        if (!cleanups[i].fn) {
+            cleanups[i] = {fn, data};
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void removeCleanup(CleanupHandle handle) {
+    if (handle >= 0 && std::size_t(handle) < cleanups.size()) cleanups[std::size_t(handle)] = {};
+}
+
+void useTestConsole(std::string input) {
+    ConsoleState& s = state();
+    s.testMode = true;
+    s.initialised = false;
+    s.ansi = false;
+    s.keyboard = false;
+    s.testInput = std::move(input);
+    s.testPos = 0;
+    s.testOutput.clear();
+    s.column = 1;
+    initialise();
+}
+
+std::string takeTestOutput() {
+    std::string out = std::move(state().testOutput);
+    state().testOutput.clear();
+    return out;
+}
+
+}  // namespace console

@@ -1,0 +1,325 @@
+#include "console/values.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace console {
+
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+
+// Drops trailing zeros of a fraction ("1.500" -> "1.5", "2.000" -> "2").
+void dropTrailingZeros(std::string& digits) {
+    const auto point = digits.find('.');
+    if (point == std::string::npos) return;
+    auto end = digits.size();
+    while (end > point + 1 && digits[end - 1] == '0') --end;
+    if (end == point + 1) --end;
+    digits.erase(end);
+}
+
+// Digits of |value| with at most `significant` significant digits; whole
+// values below the limit are written without a point.
+std::string unsignedDigits(double magnitude, int significant, double wholeLimit) {
+    char buffer[64];
+    if (magnitude == std::floor(magnitude) && magnitude < wholeLimit) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*G", significant, magnitude);
+    std::string text = buffer;
+    const auto exponent = text.find('E');
+    if (exponent == std::string::npos) {
+        dropTrailingZeros(text);
+    } else {
+        std::string mantissa = text.substr(0, exponent);
+        dropTrailingZeros(mantissa);
+        text = mantissa + text.substr(exponent);
+    }
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+    return text;
+}
+
+std::string plainText(double value, int significant, double wholeLimit) {
+    if (std::isnan(value)) return " NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+    const bool negative = value < 0;
+    return (negative ? "-" : " ") + unsignedDigits(std::fabs(value), significant, wholeLimit);
+}
+
+// One numeric field of a picture: digits before and after the point.
+struct Field {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int before = 0;
+    int decimals = 0;
+    bool hasPoint = false;
+};
+
+std::vector<Field> fieldsOf(std::string_view picture) {
+    std::vector<Field> fields;
+    std::size_t i = 0;
+    while (i < picture.size()) {
+        if (picture[i] != '#') {
+            ++i;
+            continue;
+        }
+        Field field;
+        field.start = i;
+        while (i < picture.size()) {
+            if (picture[i] == '#') {
+                (field.hasPoint ? field.decimals : field.before)++;
+                ++i;
+            } else if (picture[i] == '.' && !field.hasPoint && i + 1 < picture.size() &&
+                       picture[i + 1] == '#') {
+                field.hasPoint = true;
+                ++i;
+            } else {
+                break;
+            }
+        }
+        field.length = i - field.start;
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+std::string formatField(const Field& field, double value) {
+    std::string text;
+    if (!std::isfinite(value)) {
+        text = plainText(value, 16, 1e16);
+    } else {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.*f", field.decimals, value);
+        text = buffer;
+        // "-0.5" and "0.5" keep their 0 only when the field has a digit
+        // place before the point.
+        if (field.before == 0) {
+            const auto zero = text.find("0.");
+            if (zero == 0 || (zero == 1 && text[0] == '-')) text.erase(zero, 1);
+        }
+    }
+    if (text.size() > field.length) return "%" + text;
+    return std::string(field.length - text.size(), ' ') + text;
+}
+
+// A decimal number at the start of `text` (after optional sign): the length
+// of the number text, 0 when there is none.
+struct NumberScan {
+    std::size_t length = 0;
+    bool digits = false;
+};
+
+NumberScan scanNumber(std::string_view text) {
+    NumberScan scan;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        scan.digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            scan.digits = true;
+        }
+    }
+    if (scan.digits && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t firstDigit = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j > firstDigit) i = j;
+    }
+    scan.length = i;
+    return scan;
+}
+
+// Converts a scanned number text; false when it does not fit the width.
+bool convertNumber(std::string_view text, ValueType type, Value& out) {
+    // from_chars takes no leading '+'.
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (type == ValueType::Single) {
+        float value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Too small becomes zero; too large is an overflow.
+            double wide = 0;
+            const auto wideResult = std::from_chars(first, last, wide);
+            if (wideResult.ec == std::errc::result_out_of_range || std::fabs(wide) > 1.0) return false;
+            value = 0;
+        } else if (result.ec != std::errc() || std::isinf(value)) {
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Decide between underflow and overflow from the decimal exponent.
+        const auto e = text.find_first_of("eE");
+        if (e == std::string_view::npos || text.substr(e + 1).find('-') == std::string_view::npos)
+            return false;
+        value = 0;
+    } else if (result.ec != std::errc() || std::isinf(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool isLetter(std::string_view answer, char letter) {
+    if (answer.size() != 1) return false;
+    const char upper = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+    const char lower = (letter >= 'A' && letter <= 'Z') ? char(letter - 'A' + 'a') : letter;
+    return answer[0] == upper || answer[0] == lower;
+}
+
+double valueOfText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    text.remove_prefix(i);
+    const NumberScan scan = scanNumber(text);
+    if (!scan.digits) return 0;
+    Value value;
+    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return 0;
+    return std::get<double>(value);
+}
+
+std::string plainNumberText(float value) { return plainText(value, 7, 1e7); }
+std::string plainNumberText(double value) { return plainText(value, 16, 1e16); }
+std::string plainItem(float value) { return plainNumberText(value) + " "; }
+std::string plainItem(double value) { return plainNumberText(value) + " "; }
+
+std::string formatPicture(std::string_view picture, const std::vector<double>& values) {
+    const std::vector<Field> fields = fieldsOf(picture);
+    std::string out;
+    if (fields.empty()) return std::string(picture);
+    std::size_t next = 0;  // next value
+    // A picture is used again from its start while values remain.
+    while (true) {
+        std::size_t position = 0;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (next >= values.size()) {
+                // No value left for this field: the picture stops here.
+                out.append(picture.substr(position, fields[f].start - position));
+                return out;
+            }
+            out.append(picture.substr(position, fields[f].start - position));
+            out += formatField(fields[f], values[next++]);
+            position = fields[f].start + fields[f].length;
+        }
+        out.append(picture.substr(position));
+        if (next >= values.size()) return out;
+    }
+}
+
+std::string formatPicture(std::string_view picture, std::initializer_list<double> values) {
+    return formatPicture(picture, std::vector<double>(values));
+}
+
+std::string tabTo(int column) { return column > 1 ? std::string(std::size_t(column - 1), ' ') : ""; }
+
+std::string recordText(const std::vector<Value>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        if (const auto* text = std::get_if<std::string>(&items[i])) {
+            out += '"' + *text + '"';
+        } else {
+            std::string number = std::holds_alternative<float>(items[i])
+                                     ? plainNumberText(std::get<float>(items[i]))
+                                     : plainNumberText(std::get<double>(items[i]));
+            if (!number.empty() && number[0] == ' ') number.erase(0, 1);
+            out += number;
+        }
+    }
+    return out;
+}
+
+namespace detail {
+
+// Reads one text field starting at `pos`; stops before the separator.
+std::string readTextField(std::string_view line, std::size_t& pos, bool skipLineEnds) {
+    while (pos < line.size() &&
+           (line[pos] == ' ' || line[pos] == '\t' || (skipLineEnds && line[pos] == '\n')))
+        ++pos;
+    if (pos < line.size() && line[pos] == '"') {
+        const auto close = line.find('"', pos + 1);
+        std::string value;
+        if (close == std::string_view::npos) {
+            value = std::string(line.substr(pos + 1));
+            pos = line.size();
+        } else {
+            value = std::string(line.substr(pos + 1, close - pos - 1));
+            pos = close + 1;
+            while (pos < line.size() && line[pos] == ' ') ++pos;
+        }
+        return value;
+    }
+    auto end = line.find(',', pos);
+    if (end == std::string_view::npos) end = line.size();
+    auto valueEnd = end;
+    while (valueEnd > pos && line[valueEnd - 1] == ' ') --valueEnd;
+    std::string value(line.substr(pos, valueEnd - pos));
+    pos = end;
+    return value;
+}
+
+// Reads one number field starting at `pos`; false when the field holds
+// anything but a number (blanks around it allowed) or the number overflows.
+bool readNumberField(std::string_view line, std::size_t& pos, ValueType type, Value& out) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    const NumberScan scan = scanNumber(line.substr(pos));
+    std::size_t end = pos + scan.length;
+    if (!scan.digits) {
+        // A field without digits (empty, or a bare sign or point) is 0.
+        if (type == ValueType::Single)
+            out = 0.0f;
+        else
+            out = 0.0;
+    } else if (!convertNumber(line.substr(pos, scan.length), type, out)) {
+        return false;
+    }
+    while (end < line.size() && (line[end] == ' ' || line[end] == '\t')) ++end;
+    pos = end;
+    return pos == line.size() || line[pos] == ',';
+}
+
+}  // namespace detail
+
+std::vector<Value> parseAnswer(std::string_view line, const std::vector<ValueType>& types,
+                               bool& accepted) {
+    std::vector<Value> values;
+    accepted = false;
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < types.size(); ++k) {
+        if (types[k] == ValueType::Text) {
+            values.emplace_back(detail::readTextField(line, pos, true));
+        } else {
+            Value value;
+            if (!detail::readNumberField(line, pos, types[k], value)) return {};
+            values.push_back(value);
+        }
+        const bool last = k + 1 == types.size();
+        if (last) {
+            if (pos != line.size()) return {};
+        } else {
+            if (pos >= line.size() || line[pos] != ',') return {};
+            ++pos;
+        }
+    }
+    accepted = true;
+    return values;
+}
+
+}  // namespace console

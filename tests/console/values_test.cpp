@@ -1,0 +1,162 @@
+#include "console/values.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using console::formatPicture;
+using console::parseAnswer;
+using console::Value;
+using console::ValueType;
+
+const ValueType T = ValueType::Text;
+const ValueType S = ValueType::Single;
+const ValueType D = ValueType::Double;
+
+struct ParseCase {
+    const char* line;
+    std::vector<ValueType> types;
+    bool accepted;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class AnswerParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(AnswerParsing, AcceptsOrRefusesAsTheRulesSay) {
+    const ParseCase& c = GetParam();
+    bool accepted = false;
+    parseAnswer(c.line, c.types, accepted);
+    EXPECT_EQ(accepted, c.accepted) << '"' << c.line << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, AnswerParsing,
+    ::testing::Values(
+        ParseCase{"1992,4", {S, S, D}, false},         // two numbers for three
+        ParseCase{"1992,4,1.5,7", {S, S, D}, false},   // four numbers for three
+        ParseCase{"1992, 4 ,1.5", {S, S, D}, true},    // blanks around numbers
+        ParseCase{"", {S, S, D}, false},               // empty, three numbers
+        ParseCase{"", {S}, true},                      // empty, one number: 0
+        ParseCase{"", {T}, true},                      // empty text
+        ParseCase{"\"Hill, top\"", {T}, true},         // quoted comma
+        ParseCase{"Hill, top", {T}, false},            // unquoted comma
+        ParseCase{"12abc", {S}, false},                // text after a number
+        ParseCase{"abc", {D}, false},                  // text for a number
+        ParseCase{"1e40", {S}, false},                 // too large for 32 bits
+        ParseCase{"1e40", {D}, true},                  // fits 64 bits
+        ParseCase{"1e400", {D}, false},                // too large for 64 bits
+        ParseCase{"-5", {S}, true},
+        ParseCase{" 73 , 34 , 5 ", {S, S, S}, true},
+        ParseCase{"1,2,", {S, S}, false}));            // trailing comma: a third value
+
+TEST(AnswerValues, FieldsAreTakenAsTheRulesSay) {
+    bool ok = false;
+    auto v = parseAnswer("1992, 4 ,1.5", {S, S, D}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::get<float>(v[0]), 1992.0f);
+    EXPECT_EQ(std::get<float>(v[1]), 4.0f);
+    EXPECT_EQ(std::get<double>(v[2]), 1.5);
+
+    v = parseAnswer("  \"Hill, top\"", {T}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::get<std::string>(v[0]), "Hill, top");
+
+    v = parseAnswer("  y  ", {T}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::get<std::string>(v[0]), "y");
+    EXPECT_TRUE(console::isLetter(std::get<std::string>(v[0]), 'Y'));
+
+    v = parseAnswer("", {S}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::get<float>(v[0]), 0.0f);
+
+    // A 32-bit answer is rounded once, from the decimal text.
+    v = parseAnswer("71.2", {S}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::get<float>(v[0]), 71.2f);
+}
+
+TEST(LetterAnswers, OnlyTheLetterItselfMatches) {
+    EXPECT_TRUE(console::isLetter("Y", 'Y'));
+    EXPECT_TRUE(console::isLetter("y", 'Y'));
+    for (const char* other : {"Y.", "yes", "YES", "n", "", " y"})
+        EXPECT_FALSE(console::isLetter(other, 'Y')) << other;
+}
+
+TEST(ValueOfText, ReadsTheLeadingNumber) {
+    EXPECT_EQ(console::valueOfText("1950"), 1950.0);
+    EXPECT_EQ(console::valueOfText("  1950.5xyz"), 1950.5);
+    EXPECT_EQ(console::valueOfText("B1950"), 0.0);
+    EXPECT_EQ(console::valueOfText(""), 0.0);
+}
+
+TEST(PlainNumbers, SignPositionDigitsAndNoLeadingZero) {
+    EXPECT_EQ(console::plainNumberText(1992.0f), " 1992");
+    EXPECT_EQ(console::plainNumberText(-5.0f), "-5");
+    EXPECT_EQ(console::plainNumberText(0.0f), " 0");
+    EXPECT_EQ(console::plainNumberText(0.5f), " .5");
+    EXPECT_EQ(console::plainNumberText(-0.25f), "-.25");
+    EXPECT_EQ(console::plainNumberText(73.5f), " 73.5");
+    // 7 significant digits for a 32-bit value, 16 for a 64-bit one.
+    EXPECT_EQ(console::plainNumberText(float(1.0 / 3.0)), " .3333333");
+    EXPECT_EQ(console::plainNumberText(1.0 / 3.0), " .3333333333333333");
+    EXPECT_EQ(console::plainNumberText(71.2f), " 71.2");
+    EXPECT_EQ(console::plainItem(1992.0f) + console::plainItem(3.0f) + console::plainItem(1.0f),
+              " 1992  3  1 ");
+}
+
+struct PictureCase {
+    const char* picture;
+    std::vector<double> values;
+    const char* printed;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << '"' << c.picture << '"'; }
+
+class Pictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Pictures, PrintAsTheTableShows) {
+    const PictureCase& c = GetParam();
+    EXPECT_EQ(formatPicture(c.picture, c.values), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, Pictures,
+    ::testing::Values(
+        PictureCase{"####d ##m ##s", {73, 34, 5}, "  73d 34m  5s"},
+        PictureCase{"####d##m##s", {73, 34, 5}, "  73d34m 5s"},
+        PictureCase{"###d##m##s", {45, 30, 0}, " 45d30m 0s"},
+        PictureCase{"#####.#######", {2000}, " 2000.0000000"},
+        PictureCase{"####", {1992}, "1992"},
+        PictureCase{"##", {4}, " 4"},
+        PictureCase{"##.#####", {1.25}, " 1.25000"},
+        PictureCase{"##.#######", {0.5}, " 0.5000000"},
+        PictureCase{"#.#######", {0.75}, "0.7500000"},
+        PictureCase{"###.#####", {90}, " 90.00000"},
+        PictureCase{"#### ## ##.#####", {1992, 4, 1.25}, "1992  4  1.25000"},
+        PictureCase{"#####.###", {2000}, " 2000.000"},
+        PictureCase{"  ##### ## ##.### UT      ( ##h ##m UT )", {1992, 3, 1.25, 2, 57},
+                    "   1992  3  1.250 UT      (  2h 57m UT )"},
+        PictureCase{"##", {123}, "%123"},
+        PictureCase{"#.#######", {0.5}, "0.5000000"},
+        PictureCase{"###.#####", {-1.5}, " -1.50000"},
+        PictureCase{"##.#######", {100}, "%100.0000000"},
+        PictureCase{"####", {-0.0}, "  -0"},          // negative zero keeps its sign
+        PictureCase{"##.#", {59.96}, "60.0"}));         // rounding to the field
+
+TEST(Records, CommasQuotesAndBareNumbers) {
+    EXPECT_EQ(console::recordText({Value(73.5f), Value(45.5f), Value(1.0f), Value(std::string("Hilltop")),
+                                   Value(1.0f)}),
+              "73.5,45.5,1,\"Hilltop\",1");
+    EXPECT_EQ(console::recordText({Value(-2.35f), Value(-0.5f)}), "-2.35,-.5");
+}
+
+TEST(Tabs, WriteColumnMinusOneBlanks) {
+    EXPECT_EQ(console::tabTo(4), "   ");
+    EXPECT_EQ(console::tabTo(1), "");
+}
+
+}  // namespace
