@@ -54,6 +54,7 @@ struct DayInputs {
 // Working values that carry over from day to day.
 struct DayWork {
     DayBlock block;
+    SunOfDay sun;
     float drift = 0;  // the twilight's correction for the Sun's change in declination
     EventHistory riseHistory, setHistory;
 };
