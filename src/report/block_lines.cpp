@@ -7,11 +7,11 @@ namespace report {
 namespace {
 
 // A field whose figure is unknown keeps its width: every digit place and
-// point becomes a dash, letters stay.
+// place becomes a dash; points and letters stay.
 std::string dashes(std::string_view picture) {
     std::string text(picture);
     for (char& c : text)
-        if (c == '#' || c == '.') c = '-';
+        if (c == '#') c = '-';
     return text;
 }
 
