@@ -162,7 +162,10 @@ std::string Terminal::screenText() {
     return text;
 }
 
-bool Terminal::waitFor(const std::string& text, double seconds) {
+bool Terminal::waitFor(const std::string& wanted, double seconds) {
+    // The screen is read back without trailing blanks.
+    std::string text = wanted;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (screenText().find(text) != std::string::npos) return true;
@@ -171,7 +174,9 @@ bool Terminal::waitFor(const std::string& text, double seconds) {
     return false;
 }
 
-bool Terminal::waitForRow(int row, const std::string& text, double seconds) {
+bool Terminal::waitForRow(int row, const std::string& wanted, double seconds) {
+    std::string text = wanted;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         const auto r = rows();

@@ -13,9 +13,17 @@ using e2e::Terminal;
 
 bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-// Runs the program between two snapshots of the terminal's settings.
+// Runs the program between two snapshots of the terminal's settings; the
+// shell then waits for a line, so the last screen stays as the program left it.
 std::string wrapped() {
-    return "stty -g > stty.before; " + e2e::programPath() + "; echo \"status $?\" > status; stty -g > stty.after";
+    return "trap : INT; stty -g > stty.before; " + e2e::programPath() +
+           "; echo \"status $?\" > s.tmp; stty -g > t.tmp; mv s.tmp status; mv t.tmp stty.after; read x";
+}
+
+// Waits until the wrapper has recorded how the program ended.
+bool programEnded(const ScratchDir& dir, Terminal& term) {
+    for (int i = 0; i < 200 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    return dir.exists("stty.after");
 }
 
 class AtTheTerminal : public ::testing::Test {
@@ -38,7 +46,7 @@ TEST_F(AtTheTerminal, FirstRunToTheScreenWithPaging) {
     term.line("W");
     // The second prompt continues the line of the letter answer.
     ASSERT_TRUE(term.waitFor("Longitude: W or E? W      (ddd,mm,ss)? "));
-    EXPECT_EQ(term.cursor(), std::make_pair(4, 41));
+    EXPECT_EQ(term.cursor(), std::make_pair(4, 40));
     term.line("73,34,5");
     ASSERT_TRUE(term.waitFor("Latitude : N or S? "));
     term.line("N");
@@ -87,11 +95,11 @@ TEST_F(AtTheTerminal, FirstRunToTheScreenWithPaging) {
     EXPECT_EQ(rows[3].rfind("   901001 Mon EDT", 0), 0u) << rows[3];
     EXPECT_EQ(rows[21].rfind("   901007 Sun EDT", 0), 0u) << rows[21];
     term.type(" ");
-    ASSERT_TRUE(term.waitForRow(24, "End of program."));
+    ASSERT_TRUE(term.waitForRow(24, "End of program.")) << term.screenText();
     rows = term.rows();
     EXPECT_EQ(rows[3].rfind("   901008 Mon EDT", 0), 0u) << rows[3];
     EXPECT_EQ(rows[5], "");
-    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    ASSERT_TRUE(programEnded(dir, term));
     // The cursor stays right after the closing words.
     EXPECT_EQ(term.rows()[23], "End of program.");
     EXPECT_EQ(term.cursor(), std::make_pair(24, 16));
@@ -117,7 +125,7 @@ TEST_F(AtTheTerminal, InterruptAtTheSiteQuestionsKeepsTheSiteFile) {
     term.line("E");
     ASSERT_TRUE(term.waitFor("(ddd,mm,ss)? "));
     term.type("\x03");  // Ctrl-C
-    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    ASSERT_TRUE(programEnded(dir, term));
     EXPECT_EQ(dir.read("NOCTAVIR.DAT"), site);
     EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
 }
@@ -144,8 +152,7 @@ TEST_F(AtTheTerminal, InterruptAtThePagerRestoresTheTerminal) {
     ASSERT_TRUE(term.waitFor("   901001"));
     ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
     term.type("\x03");  // Ctrl-C while the pager waits for a key, in raw mode
-    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
-    ASSERT_TRUE(dir.exists("stty.after"));
+    ASSERT_TRUE(programEnded(dir, term));
     EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
 }
 
@@ -154,7 +161,7 @@ TEST_F(AtTheTerminal, EndOfInputAtAQuestionEndsTheRun) {
     ASSERT_TRUE(term.waitFor("Location? "));
     term.type("\x04");  // Ctrl-D
     ASSERT_TRUE(term.waitFor("Input ended"));
-    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    ASSERT_TRUE(programEnded(dir, term));
     EXPECT_EQ(dir.read("status"), "status 1\n");
     EXPECT_FALSE(dir.exists("NOCTAVIR.DAT"));
 }
