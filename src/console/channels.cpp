@@ -113,7 +113,7 @@ std::string exitText(int status) {
 
 bool openPrinter(Channel& ch, std::string_view name) {
     int fds[2];
-    if (::pipe(fds) != 0) return failErrno("start the printer", name);
+    if (::pipe(fds) != 0) return failErrno("start", name);
     ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -132,13 +132,13 @@ bool openPrinter(Channel& ch, std::string_view name) {
     ::close(fds[0]);
     if (rc != 0) {
         ::close(fds[1]);
-        return fail("start the printer", name,
+        return fail("start", name,
                     rc == ENOENT ? "the print spooler lp is not on PATH" : std::strerror(rc));
     }
     int status = 0;
     if (printerFailedAtOnce(pid, status)) {
         ::close(fds[1]);
-        return fail("start the printer", name, exitText(status));
+        return fail("start", name, exitText(status));
     }
     ch.fd = fds[1];
     ch.printer = pid;
@@ -258,7 +258,7 @@ bool closeChannel(int number) {
             done = ::waitpid(ch->printer, &status, 0);
         } while (done < 0 && errno == EINTR);
         if (ok && done == ch->printer && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            ok = fail("print on", name, exitText(status));
+            ok = fail("finish printing on", name, exitText(status));
     }
     reset(*ch);
     return ok;
@@ -308,9 +308,19 @@ std::optional<Value> readItem(int number, ValueType type) {
         fail("read", ch ? ch->name : "", "channel not open for reading");
         return std::nullopt;
     }
-    // Blanks and line ends before an item are skipped.
+    // Blanks and line ends before an item are skipped.  A file that runs on
+    // for ever without an item or a separator (a device, a pipe) is a failed
+    // read, not a hang.
+    constexpr std::size_t MAX_ITEM_SCAN = 65536;
+    std::size_t scanned = 0;
     int c;
-    while ((c = peekByte(*ch)) == ' ' || c == '\t' || c == '\r' || c == '\n') nextByte(*ch);
+    while ((c = peekByte(*ch)) == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        nextByte(*ch);
+        if (++scanned > MAX_ITEM_SCAN) {
+            fail("read", ch->name, "no item");
+            return std::nullopt;
+        }
+    }
     if (c < 0) {
         fail("read", ch->name, "end of file");
         return std::nullopt;
@@ -329,7 +339,11 @@ std::optional<Value> readItem(int number, ValueType type) {
             if (c == '\r' && peekByte(*ch) == '\n') nextByte(*ch);
             break;
         }
-        if (raw.size() < 65536) raw += char(c);
+        if (raw.size() >= MAX_ITEM_SCAN) {
+            fail("read", ch->name, "item too long");
+            return std::nullopt;
+        }
+        raw += char(c);
     }
     std::size_t pos = 0;
     if (type == ValueType::Text) {

@@ -1,9 +1,43 @@
 #include "dialogue/run_driver.hpp"
 
+#include <cmath>
+
+#include "console/channels.hpp"
+#include "console/screen.hpp"
+#include "console/values.hpp"
+#include "dialogue/elements.hpp"
+#include "dialogue/report_setup.hpp"
+#include "dialogue/run_state.hpp"
+#include "dialogue/site.hpp"
+#include "report/daily_table.hpp"
+
 namespace dialogue {
 
 const char* const BANNER = "COMETEPH  -  comet ephemeris for the amateur observer";
 
-int runProgram() { return 0; }
+void endOnChannelFailure() {
+    console::endRun(console::describeError(console::lastError()), 1);
+}
+
+int runProgram() {
+    // One run state for the whole run; the daily table ends the run with it.
+    RunState state;
+    state.pi = 4.0 * std::atan(1.0);
+
+    console::clearScreen();
+    console::printLine(console::tabTo(4) + BANNER);
+    console::printLine();
+    state.dailyErrorFlag = 0;
+    state.fileErrorFlag = 0;
+
+    runSiteStep(state);
+    prepareSiteValues(state);
+
+    console::printLine();
+    runElementsDialogue(state);
+
+    runReportSetup(state);
+    return report::runDailyTable(state);
+}
 
 }  // namespace dialogue

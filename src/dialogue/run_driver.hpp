@@ -11,4 +11,8 @@ extern const char* const BANNER;
 // Runs the whole dialogue and report; returns the exit status.
 int runProgram();
 
+// A channel operation failed where nothing can be retried: one line naming
+// the operation, the file or device and the system's reason, exit status 1.
+[[noreturn]] void endOnChannelFailure();
+
 }  // namespace dialogue

@@ -16,7 +16,13 @@ struct CrossingDates {
     CrossingDate secondCrossing;
 };
 
-// Angles in degrees at the element equinox, as entered.
+// The date of a Julian day, with the whole hour and the truncated minute
+// of its fraction.
+CrossingDate crossingDateOf(double julianDay);
+
+// Angles in degrees at the element equinox, as entered.  Each crossing is
+// the one nearest the start of its search: the first near the reference
+// date, the second on the other side of it, about half a year away.
 CrossingDates orbitalPlaneCrossings(double refDay, float refMonth, float refYear,
                                     double inclination, double periArgument, double ascNode,
                                     float elementEquinox);

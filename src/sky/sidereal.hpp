@@ -7,6 +7,12 @@
 
 namespace sky {
 
+// A position as the horizon computations read it: the right ascension in
+// hours with its seconds cut to the whole second, the declination in degrees
+// (negative for a negative-zero whole part).
+double rightAscensionCutHours(const RaDecParts& position);
+double declinationDegrees(const RaDecParts& position);
+
 // d is a whole day of the month; results in hours.
 double siderealDayStart(float year, float month, double d);
 double utToGreenwichSidereal(double ut, float year, float month, double d);

@@ -64,6 +64,16 @@ TEST_F(ChannelFiles, TextWhereANumberBelongsIsAFailedRead) {
     EXPECT_FALSE(console::readItem(1, ValueType::Single).has_value());
 }
 
+TEST_F(ChannelFiles, EndlessItemIsAFailedReadNotAHang) {
+    write("endless.txt", std::string(200000, 'x'));
+    ASSERT_TRUE(console::openChannel(1, "endless.txt", Mode::Read));
+    EXPECT_FALSE(console::readItem(1, ValueType::Text).has_value());
+    if (fs::exists("/dev/zero")) {
+        ASSERT_TRUE(console::openChannel(5, "/dev/zero", Mode::Read));
+        EXPECT_FALSE(console::readItem(5, ValueType::Text).has_value());
+    }
+}
+
 TEST_F(ChannelFiles, MissingFileCannotBeOpenedForReading) {
     EXPECT_FALSE(console::openChannel(5, "nothing-here.txt", Mode::Read));
     EXPECT_FALSE(console::openChannel(4, "no-such-dir/report.txt", Mode::Write));

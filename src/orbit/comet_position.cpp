@@ -1,0 +1,122 @@
+#include "orbit/comet_position.hpp"
+
+#include <cmath>
+
+#include "orbit/calendar.hpp"
+#include "orbit/orbit_solver.hpp"
+#include "orbit/sun_rectangular.hpp"
+
+namespace orbit {
+
+namespace {
+
+constexpr float PI32 = 3.1415927f;
+constexpr float OBLIQUITY_1950_DEG = 23.4457889f;
+// Mean equator and equinox of 1950.0 to those of 2000.0, new = R * old.
+constexpr float R[3][3] = {
+    {0.9999257f, -0.0111789f, -0.004859f},
+    {0.0111789f, 0.9999375f, -0.0000272f},
+    {0.004859f, -0.0000272f, 0.9999882f},
+};
+constexpr float HALF_TENTH_MINUTE_HOURS = 0.00083333335f;
+constexpr float HALF_MINUTE_DEGREES = 0.008333334f;
+
+float sinF(float angle) { return float(std::sin(double(angle))); }
+float cosF(float angle) { return float(std::cos(double(angle))); }
+
+}  // namespace
+
+std::optional<CometPlace> cometPosition(const CometElements& elements, float obsYear, float obsMonth,
+                                        double obsDay) {
+    // The whole computation is held at single precision.
+    const float q = float(elements.periDistance);
+    const float e = float(elements.eccentricity);
+    const float periArgumentDeg = float(elements.periArgument);
+    const float ascNodeDeg = float(elements.ascNode);
+    const float inclinationDeg = float(elements.inclination);
+
+    const DayNumberWithFraction perihelion =
+        dayNumberWithFraction(elements.periYear, elements.periMonth, float(elements.periDay));
+
+    const float degToRad = float(double(PI32) / 180.0);
+    const float w = float(double(periArgumentDeg) * double(degToRad));
+    const float node = float(double(ascNodeDeg) * double(degToRad));
+    const float incl = float(double(inclinationDeg) * double(degToRad));
+    const float eps = float(double(OBLIQUITY_1950_DEG) * double(degToRad));
+
+    const double sw = sinF(w), cw = cosF(w);
+    const double sn = sinF(node), cn = cosF(node);
+    const double si = sinF(incl), ci = cosF(incl);
+    const double se = sinF(eps), ce = cosF(eps);
+
+    // Directions of the perihelion (P) and of the point 90 degrees on (Q),
+    // equatorial 1950.0.
+    const float px = float(cw * cn - sw * sn * ci);
+    const float py = float((cw * sn + sw * cn * ci) * ce - sw * si * se);
+    const float pz = float((cw * sn + sw * cn * ci) * se + sw * si * ce);
+    const float qx = float(-sw * cn - cw * sn * ci);
+    const float qy = float((-sw * sn + cw * cn * ci) * ce - cw * si * se);
+    const float qz = float((-sw * sn + cw * cn * ci) * se + cw * si * ce);
+
+    const DayNumberWithFraction instant = dayNumberWithFraction(obsYear, obsMonth, float(obsDay));
+    const SunVector sun = sunRectangular1950(instant.julianDayNumber, instant.dayFraction);
+
+    // Whole days first: their difference is exact, the fractions keep their bits.
+    const float t = float(double(instant.julianDayNumber - perihelion.julianDayNumber) +
+                          (double(instant.dayFraction) - double(perihelion.dayFraction)));
+
+    const std::optional<OrbitSolution> orbit = solveOrbit(q, e, t);
+    if (!orbit) return std::nullopt;
+    const float v = orbit->trueAnomaly;
+    const float r = orbit->radius;
+
+    const float xOrbit = float(double(r) * std::cos(double(v)));
+    const float yOrbit = float(double(r) * std::sin(double(v)));
+    const float x = float(double(px) * double(xOrbit) + double(qx) * double(yOrbit));
+    const float y = float(double(py) * double(xOrbit) + double(qy) * double(yOrbit));
+    const float z = float(double(pz) * double(xOrbit) + double(qz) * double(yOrbit));
+
+    const float geoX1950 = float(double(sun.x) + double(x));
+    const float geoY1950 = float(double(sun.y) + double(y));
+    const float geoZ1950 = float(double(sun.z) + double(z));
+    const auto rotate = [&](const float (&row)[3]) {
+        return float(double(row[0]) * double(geoX1950) + double(row[1]) * double(geoY1950) +
+                     double(row[2]) * double(geoZ1950));
+    };
+    const double gx = rotate(R[0]);
+    const double gy = rotate(R[1]);
+    const double gz = rotate(R[2]);
+
+    const float delta = float(std::sqrt(gx * gx + gy * gy + gz * gz));
+
+    const double hourToRad = 15.0 * double(degToRad);
+    float ra = gx != 0.0 ? float(std::atan(gy / gx) / hourToRad)
+                         : float(std::atan2(gy, 0.0) / hourToRad);  // on the y axis: 6 h or 18 h
+    if (gx < 0.0) ra = float(double(ra) + 12.0);
+    if (ra < 0.0f) ra = float(double(ra) + 24.0);
+
+    const double equatorial = std::sqrt(gx * gx + gy * gy);
+    const float dec = equatorial != 0.0 ? float(std::atan(gz / equatorial) / double(degToRad))
+                                        : float(std::atan2(gz, 0.0) / double(degToRad));
+
+    CometPlace place;
+    // Right ascension to the nearest tenth of a minute: a value just short
+    // of 24 h may round up to 24 h 0.0 m.
+    const float raRounded = float(double(ra) + double(HALF_TENTH_MINUTE_HOURS));
+    place.position.raHours = std::floor(raRounded);
+    const float raMinutes = float(60.0 * (double(raRounded) - double(place.position.raHours)));
+    place.position.raMinutes = float(std::floor(10.0 * double(raMinutes)) / 10.0);
+
+    // Declination to the nearest minute; the sign rides on the degrees, as a
+    // negative zero between -1 and 0 degrees.
+    const float decRounded = float(std::fabs(double(dec)) + double(HALF_MINUTE_DEGREES));
+    const float decWhole = std::floor(decRounded);
+    place.position.decMinutes = float(std::floor(60.0 * (double(decRounded) - double(decWhole))));
+    place.position.decDegrees = dec < 0.0f ? -decWhole : decWhole;
+
+    place.earthDistance = delta;
+    place.sunDistance = r;
+    return place;
+}
+
+}  // namespace orbit

@@ -1,0 +1,35 @@
+// Day numbers, weekdays and month lengths of the daily loop.
+#pragma once
+
+#include <array>
+
+namespace report {
+
+// Julian day at 0h UT of the date minus 2447689 (always ends in .5):
+// 1980 January 1 gives -3449.5.  Held in 32 bits.
+float dayNumber(float year, float month, float day);
+
+// 0 for Sunday up to 6 for Saturday, from a day number.
+float weekdayOf(float dayNumberOfDate);
+
+// 29 or 28 by the Gregorian rule.
+float februaryLength(float year);
+
+// Days of dynamical time from 1980 January 1, 0h UT, to the local mean noon
+// of the date whose day number is given.
+float dayInstant(float dayNumberOfDate, float noonOffset);
+
+struct CalendarDay {
+    float year = 0, month = 0, day = 0;
+};
+
+// The following date.  February is set from the year first.  A month
+// outside 1 to 12 cannot be looked up: then only the day advances and
+// monthOutOfRange is set, so the caller can mark the day.
+struct NextDay {
+    CalendarDay date;
+    bool monthOutOfRange = false;
+};
+NextDay nextDay(CalendarDay date, std::array<float, 13>& monthLengths);
+
+}  // namespace report

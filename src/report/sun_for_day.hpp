@@ -1,0 +1,17 @@
+// The low-precision Sun of one day, for twilight, the phase and the clock.
+#pragma once
+
+namespace report {
+
+// Radians, 32-bit.
+struct SunOfDay {
+    float meanLongitude = 0;   // L0 in [0, 2pi): stands in for sidereal time
+    float trueLongitude = 0;   // not reduced to one turn
+    float rightAscension = 0;  // [0, 2pi)
+    float declination = 0;     // (-pi, pi]
+};
+
+// t: days of dynamical time from 1980 January 1, 0h UT.
+SunOfDay sunForDay(float t);
+
+}  // namespace report

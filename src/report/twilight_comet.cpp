@@ -1,0 +1,204 @@
+#include "report/twilight_comet.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "report/constants.hpp"
+
+namespace report {
+
+namespace {
+
+constexpr float NAUTICAL_SINE = -0.20791f;      // Sun 12 degrees down
+constexpr float ASTRONOMICAL_SINE = -0.30902f;  // Sun 18 degrees down
+// The Sun's motion in longitude per radian that the sky turns.
+constexpr float DRIFT_FACTOR = 0.00274f;
+
+// The number that two characters of a clock text spell ("--" and blanks: 0).
+double clockField(std::string_view two) {
+    double value = 0;
+    bool digit = false;
+    for (char c : two) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            digit = true;
+        } else if (c != ' ') {
+            return 0;
+        }
+    }
+    return digit ? value : 0;
+}
+
+// The instant of a clock text of the date, in UT.  Rising and setting are
+// taken in the sidereal day that starts at 0h UT of the date, so the
+// instant is kept on that UT day: an evening time west of Greenwich would
+// otherwise land on the next day and a morning time east of it on the day
+// before, and the comet would be taken a day away from its event.
+double eventDay(const DayInputs& in, const std::string& clockText) {
+    const std::string_view text(clockText);
+    const double r1 = text.size() >= 2 ? clockField(text.substr(0, 2)) : 0;
+    const double r2 = text.size() >= 5 ? clockField(text.substr(3, 2)) : 0;
+    double hours = r1 + r2 / 60.0 + double(in.zoneNumber) + 4.0 - double(in.zone.dstActive);
+    hours -= 24.0 * std::floor(hours / 24.0);
+    return double(in.day) + hours / 24.0;
+}
+
+void cometAtMoment(const DayInputs& in, const CometSources& sources, float signedHourAngle, bool evening,
+                   DayWork& work, DailyTrap& trap, TwilightMoment& moment) {
+    const float angle = eventClockAngle(signedHourAngle, in.sun.rightAscension, in.frame);
+    const ClockTime time = clockTimeOf(angle, work.drift);
+    if (!trap.keep(moment.clock, time.text)) return;
+    // The clock text belongs to the night of the date: an evening moment
+    // before noon is after midnight, a morning one after noon is the
+    // evening before.
+    double dayShift = 0;
+    if (evening && time.reading.hours < 12) dayShift = 1;
+    if (!evening && time.reading.hours >= 12) dayShift = -1;
+    const CometInstant at = utDayFraction(in, time.reading.hours, time.reading.minutes, dayShift, trap);
+    const auto place = sources.position(at.year, at.month, at.day);
+    if (!place) {
+        moment.cometKnown = false;
+        trap.raise();
+        return;
+    }
+    const auto seen = sources.altitudeAzimuth(place->position, in.latitudeDeg, in.longitudeDeg, at.day, at.month, at.year);
+    if (!seen) {
+        trap.raise();
+        return;
+    }
+    const bool altitudeKept = trap.keep(moment.altitude, double(seen->altitude));
+    const bool azimuthKept = trap.keep(moment.azimuth, double(seen->azimuth));
+    if (altitudeKept && azimuthKept) moment.cometKnown = true;
+}
+
+void cometColumns(const DayInputs& in, const CometSources& sources, DayBlock& block, DailyTrap& trap) {
+    const double z = in.zoneNumber, dst = in.zone.dstActive;
+    const double noon = double(in.day) + 0.5 + (z + 4.0 - dst) / 24.0;  // 12:00 of the zone's clock, in UT
+    const auto place = sources.position(in.year, in.month, double(in.day));
+    if (!place) {
+        block.cometKnown = false;
+        trap.raise();
+        return;
+    }
+    const sky::RaDecParts shown = printedPosition(place->position, in.outputEquinox, sources);
+    if (std::isfinite(shown.raHours) && std::isfinite(shown.raMinutes) && std::isfinite(shown.decDegrees) &&
+        std::isfinite(shown.decMinutes)) {
+        block.cometPlace = shown;
+    } else {
+        trap.raise();
+    }
+    trap.keep(block.earthDistance, double(place->earthDistance));
+    trap.keep(block.sunDistance, double(place->sunDistance));
+    block.cometKnown = true;
+
+    const auto riseSetAt = [&](const sky::RaDecParts& position, double day) {
+        return sources.riseSet(position, in.latitudeDeg, in.longitudeDeg, day, in.month, in.year, in.zone.labelIndex,
+                               in.zoneNumber);
+    };
+    // A first estimate from the comet at 0h, then each event again with the
+    // comet where it stands at that event.
+    const sky::RiseSetTexts first = riseSetAt(place->position, noon);
+    std::string rise = first.rising, set = first.setting;
+    if (const auto atRise = sources.position(in.year, in.month, eventDay(in, rise))) {
+        const sky::RiseSetTexts second = riseSetAt(atRise->position, double(in.day));
+        rise = second.rising;
+        set = second.setting;
+    } else {
+        trap.raise();
+    }
+    if (const auto atSet = sources.position(in.year, in.month, eventDay(in, set))) {
+        set = riseSetAt(atSet->position, double(in.day)).setting;
+    } else {
+        trap.raise();
+    }
+    block.cometRise = rise;
+    block.cometSet = set;
+}
+
+void twilightPair(const DayInputs& in, const CometSources& sources, float sineOfAltitude, DayWork& work,
+                  DailyTrap& trap, TwilightMoment& morning, TwilightMoment& evening, bool withCometColumns) {
+    const HourAngle h = hourAngleAtAltitude(sineOfAltitude, in.sun.declination, in.frame);
+    if (!std::isfinite(h.cosine)) {
+        trap.raise();
+        if (withCometColumns) cometColumns(in, sources, work.block, trap);
+        return;
+    }
+    if (std::fabs(h.cosine) >= 1 || !h.hourAngle) {
+        // The Sun does not cross that depth today.
+        morning = TwilightMoment{};
+        evening = TwilightMoment{};
+        if (withCometColumns) cometColumns(in, sources, work.block, trap);
+        return;
+    }
+    const float h0 = *h.hourAngle;
+    trap.keep(work.drift, declinationDrift(h0, in.sun, in.frame.latitudeRad));
+    cometAtMoment(in, sources, float(-double(h0)), false, work, trap, morning);
+    if (withCometColumns) cometColumns(in, sources, work.block, trap);
+    cometAtMoment(in, sources, h0, true, work, trap, evening);
+}
+
+}  // namespace
+
+CometInstant utDayFraction(const DayInputs& in, float hours, float minutes, double dayShift, DailyTrap& trap) {
+    CometInstant at{in.year, in.month, 0};
+    at.day = double(in.day) + dayShift +
+             (double(minutes) / 60.0 + double(hours) + double(in.zoneNumber) + 4.0 - double(in.zone.dstActive)) / 24.0;
+    const double index = std::nearbyint(double(in.month));
+    if (!in.monthLengths || !(index >= 1 && index <= 12)) {
+        trap.raise();  // no month length to test against: the day is passed on as it is
+        return at;
+    }
+    if (at.day > double((*in.monthLengths)[std::size_t(index)]) + 1.0) {
+        at.day = at.day - std::floor(at.day) + 1.0;
+        at.month = float(double(in.month) + 1.0);
+        if (at.month == 13.0f) {
+            at.month = 1;
+            at.year = float(double(in.year) + 1.0);
+        }
+    }
+    return at;
+}
+
+std::optional<float> declinationDrift(float hourAngle, const SunOfDay& sun, float latitudeRad) {
+    const double h0 = hourAngle, dec = sun.declination, phi = latitudeRad;
+    const double cosDec = std::cos(dec);
+    const float g = float(double(DRIFT_FACTOR) * h0 * std::sin(double(OBLIQUITY)) * std::cos(double(sun.trueLongitude)) *
+                          std::sin(phi) / (std::sin(h0) * std::cos(phi) * cosDec * cosDec * cosDec));
+    if (!std::isfinite(g)) return std::nullopt;
+    return g;
+}
+
+sky::RaDecParts printedPosition(const sky::RaDecParts& place2000, float outputEquinox, const CometSources& sources) {
+    if (outputEquinox == 2000.0f) return place2000;
+    const sky::RaDecParts p = sources.precess(place2000, 2000.0f, outputEquinox);
+    // Precession gives minutes with a fraction of seconds; rounded only in
+    // the picture, 59.97 minutes would print as 60.0.  Round here to the
+    // printed resolution and carry into the hour or degree.
+    double ra = std::fabs(double(p.raHours)) + double(p.raMinutes) / 60.0;
+    if (std::signbit(p.raHours)) ra = -ra;
+    double tenths = std::floor(ra * 600.0 + 0.5);  // tenths of a minute of time
+    tenths -= 14400.0 * std::floor(tenths / 14400.0);  // within 0h to 24h
+    sky::RaDecParts shown;
+    shown.raHours = float(std::floor(tenths / 600.0));
+    shown.raMinutes = float((tenths - 600.0 * double(shown.raHours)) / 10.0);
+
+    const double dec = std::fabs(double(p.decDegrees)) + double(p.decMinutes) / 60.0;
+    const double arcminutes = std::floor(dec * 60.0 + 0.5);
+    const double degrees = std::floor(arcminutes / 60.0);
+    shown.decMinutes = float(arcminutes - 60.0 * degrees);
+    // South keeps its sign even below one degree (a negative zero); a value
+    // that rounds to 0d 0m is no longer south.
+    const bool south = std::signbit(p.decDegrees) && arcminutes > 0;
+    shown.decDegrees = south ? -float(degrees) : float(degrees);
+    return shown;
+}
+
+void nauticalTwilightAndComet(const DayInputs& in, const CometSources& sources, DayWork& work, DailyTrap& trap) {
+    twilightPair(in, sources, NAUTICAL_SINE, work, trap, work.block.nauticalDawn, work.block.nauticalTwilight, true);
+}
+
+void astronomicalTwilight(const DayInputs& in, const CometSources& sources, DayWork& work, DailyTrap& trap) {
+    twilightPair(in, sources, ASTRONOMICAL_SINE, work, trap, work.block.dawn, work.block.twilight, false);
+}
+
+}  // namespace report

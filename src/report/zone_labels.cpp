@@ -1,0 +1,58 @@
+#include "report/zone_labels.hpp"
+
+#include <cmath>
+
+#include "report/constants.hpp"
+#include "report/day_calendar.hpp"
+
+namespace report {
+
+namespace {
+
+// Day of the year of the first Sunday on or after the given date.
+double firstSundayFrom(float year, float month, float day) {
+    const float d1 = dayNumber(year, 1, 1);
+    const float d = dayNumber(year, month, day);
+    const double w = weekdayOf(d);
+    return double(d) - double(d1) + 1.0 + std::fmod(7.0 - w, 7.0);
+}
+
+}  // namespace
+
+bool daylightSavingInForce(float dstFlag, float year, float dayOfYear, float weekday) {
+    // A hand-edited site file may hold any number here; the site display
+    // calls every value but 0 "in summer", so the clock follows it.
+    if (dstFlag == 0) return false;
+    // The Sunday that begins the date's week: whole weeks switch together,
+    // and the switch falls on a Sunday.
+    const double s = double(dayOfYear) - double(weekday);
+    if (year < 2007) return s > 90 && s < 298;
+    // Since 2007: from the second Sunday of March to the first Sunday of November.
+    const double start = firstSundayFrom(year, 3, 1) + 7.0;
+    const double end = firstSundayFrom(year, 11, 1);
+    return s >= start && s < end;
+}
+
+ZoneOfDay zoneForDay(float zoneNumber, float dstFlag, float zoneMeridian, float year,
+                     float dayOfYear, float weekday, std::string_view labels) {
+    ZoneOfDay zone;
+    zone.labelIndex = zoneNumber;
+    zone.zoneMeridian = zoneMeridian;
+    if (daylightSavingInForce(dstFlag, year, dayOfYear, weekday)) {
+        zone.labelIndex = float(double(zoneNumber) + 7.0);
+        zone.zoneMeridian = float(double(zoneMeridian) - 15.0 * double(DEG_TO_RAD32));
+        zone.dstActive = 1;
+    }
+    // Only the seven whole zone numbers have names; a zone such as 4.5 hours
+    // behind UT would otherwise pick letters across two labels.
+    const bool named = zoneNumber >= 0 && zoneNumber <= 6 && std::floor(zoneNumber) == zoneNumber;
+    if (!named) {
+        zone.label = zone.dstActive == 1 ? "-DT" : "-ST";
+        return zone;
+    }
+    const std::size_t start = std::size_t(3.0 * double(zone.labelIndex));
+    if (start + 3 <= labels.size()) zone.label = std::string(labels.substr(start, 3));
+    return zone;
+}
+
+}  // namespace report

@@ -1,0 +1,85 @@
+#include "sky/rise_set.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "sky/sidereal.hpp"
+
+namespace sky {
+
+namespace {
+
+const char* const NO_EVENT = "--:--";
+
+// Whole number without sign, padded on the left to two characters.
+std::string twoCharacters(double value, char pad) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+    std::string text = buffer;
+    if (text.size() == 1) text.insert(text.begin(), pad);
+    return text;
+}
+
+}  // namespace
+
+std::string clockText(double clockHours) {
+    const Sexagesimal parts = toSexagesimal(clockHours);
+    double hour = parts.whole;
+    double minutes = parts.minutes;
+    if (hour > 23.0) hour -= 24.0;
+    // The minute is rounded after the hour has been brought below 24, so a
+    // time just before midnight reads 24:00 rather than 0:00.
+    if (parts.seconds > 29.0) {
+        minutes += 1.0;
+        if (minutes > 59.0) {
+            minutes = 0.0;
+            hour += 1.0;
+        }
+    }
+    return twoCharacters(hour, ' ') + ":" + twoCharacters(minutes, '0');
+}
+
+RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float longitude, double day,
+                          float month, float year, float labelIndex, float zoneNumber) {
+    const double d = floorInt(day);  // the time of day plays no part
+    const bool daylightSaving = labelIndex != zoneNumber;
+    const double standardOffset = double(zoneNumber) + 4.0;  // hours behind UT
+
+    const double ra = rightAscensionCutHours(position);  // hours
+    const double dec = declinationDegrees(position);     // degrees
+    const double lat = latitude;
+
+    // Circumpolar or never above the horizon.  The two tests are one
+    // condition in exact arithmetic; both guard the arccosine below.
+    const double x = sinDeg(dec) / cosDeg(lat);
+    if (std::fabs(x) > 1.0) return {NO_EVENT, NO_EVENT};
+    const double t = tanDeg(lat) * tanDeg(dec);
+    if (std::fabs(t) > 1.0) return {NO_EVENT, NO_EVENT};
+
+    const double semiDiurnalArc = acosDeg(-t) / 15.0;  // hours
+    double risingLst = ra - semiDiurnalArc + 24.0;
+    if (risingLst > 24.0) risingLst -= 24.0;
+    double settingLst = ra + semiDiurnalArc;
+    if (settingLst > 24.0) settingLst -= 24.0;
+
+    // Both events are taken in the sidereal day that starts at 0h UT of the
+    // date, so the setting may come before the rising on the clock.
+    const auto clockOf = [&](double lst) {
+        double gst = lst + double(longitude) / 15.0;
+        if (gst > 24.0) gst -= 24.0;
+        if (gst < 0.0) gst += 24.0;
+        const double ut = greenwichSiderealToUt(gst, year, month, d);
+        double clock = ut - standardOffset;
+        if (clock > 24.0) clock -= 24.0;
+        if (clock < 0.0) clock += 24.0;
+        // The daylight hour comes after the range test: up to 25 here, which
+        // the clock text folds back past midnight.
+        if (daylightSaving) clock += 1.0;
+        return clockText(clock);
+    };
+    const std::string rising = clockOf(risingLst);
+    const std::string setting = clockOf(settingLst);
+    return {rising, setting};
+}
+
+}  // namespace sky

@@ -1,0 +1,98 @@
+#include "sky/sidereal.hpp"
+
+#include <cmath>
+
+#include "orbit/calendar.hpp"
+
+namespace sky {
+
+namespace {
+
+// Julian day of 0h UT of the date, brought onto the hundredth of a day so
+// that the day of the year comes out a whole number.
+double midnightJulianDay(double d, float month, float year) {
+    const double j = orbit::dateToJulianDay(d, month, year);
+    return floorInt((j + 0.005) * 100.0) / 100.0;
+}
+
+}  // namespace
+
+double rightAscensionCutHours(const RaDecParts& position) {
+    // The seconds come from the fraction of the minutes and are cut, not
+    // rounded: 34.3 minutes held in 32 bits are 34m 17s.
+    const double raMinutes = position.raMinutes;
+    const double wholeMinutes = floorInt(raMinutes);
+    return fromSexagesimal(position.raHours, wholeMinutes,
+                           floorInt((raMinutes - wholeMinutes) * 60.0));
+}
+
+double declinationDegrees(const RaDecParts& position) {
+    return fromSexagesimal(position.decDegrees, position.decMinutes, 0.0);
+}
+
+double siderealDayStart(float year, float month, double d) {
+    const double j = midnightJulianDay(d, month, year);
+    const double j0 = midnightJulianDay(0.0, 1.0f, year);  // January 0.0
+    const float dayOfYear = float(j - j0);
+    const double t = (j0 - 2415020.0) / 36525.0;
+    const double r = 6.6460656 + 2400.051262 * t + 0.00002581 * t * t;
+    const double b = 24.0 - r + 24.0 * (double(year) - 1900.0);
+    // Not reduced: the callers bring the sum with the time of day into range.
+    return 0.0657098 * double(dayOfYear) - b;
+}
+
+double utToGreenwichSidereal(double ut, float year, float month, double d) {
+    double gst = 1.002738 * ut + siderealDayStart(year, month, d);
+    if (gst < 0.0) gst += 24.0;
+    if (gst > 24.0) gst -= 24.0;
+    return gst;
+}
+
+double greenwichSiderealToUt(double gst, float year, float month, double d) {
+    double t0 = siderealDayStart(year, month, d);
+    if (t0 < 0.0) t0 += 24.0;
+    double sinceMidnight = gst - t0;  // sidereal hours since 0h UT
+    if (sinceMidnight < 0.0) sinceMidnight += 24.0;
+    // The earlier occurrence when a sidereal time comes twice in one UT day.
+    return 0.99727 * sinceMidnight;
+}
+
+std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
+                                                 float longitude, double day, float month,
+                                                 float year) {
+    const double d = floorInt(day);
+    const double ut = 24.0 * (day - d);
+
+    const double gst = utToGreenwichSidereal(ut, year, month, d);
+    double lst = gst - double(longitude) / 15.0;  // longitude west positive
+    if (lst < 0.0) lst += 24.0;
+    if (lst > 24.0) lst -= 24.0;
+
+    const double ra = rightAscensionCutHours(position);
+
+    double hourAngle = lst - ra;
+    if (hourAngle < 0.0) hourAngle += 24.0;
+    const Sexagesimal hourAngleParts = toSexagesimal(hourAngle);  // to the whole second
+    hourAngle = fromSexagesimal(hourAngleParts.whole, hourAngleParts.minutes,
+                                hourAngleParts.seconds);
+    const double hourAngleDeg = 15.0 * hourAngle;
+
+    const double dec = declinationDegrees(position);
+    const double lat = latitude;
+
+    const double sinAlt =
+        sinDeg(dec) * sinDeg(lat) + cosDeg(dec) * cosDeg(lat) * cosDeg(hourAngleDeg);
+    const std::optional<double> alt = asinDeg(sinAlt);
+    if (!alt) return std::nullopt;  // within rounding of the zenith or the nadir
+
+    const double cosAz = (sinDeg(dec) - sinDeg(lat) * sinDeg(*alt)) / (cosDeg(lat) * cosDeg(*alt));
+    double az = acosDeg(cosAz);
+    // West of the meridian the azimuth runs on past 180.  At H = 12h exactly
+    // the sine of 180 degrees is a tiny positive number, so a body below the
+    // pole is reported at 360, not 0.
+    if (sinDeg(hourAngleDeg) > 0.0) az = 360.0 - az;
+
+    return HorizonPosition{float(*alt), float(az)};
+}
+
+}  // namespace sky

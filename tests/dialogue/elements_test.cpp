@@ -1,0 +1,250 @@
+#include "dialogue/elements.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/screen.hpp"
+#include "dialogue/run_state.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using dialogue::RunState;
+using dialogue_test::fileBytes;
+using dialogue_test::writeBytes;
+
+const std::string EXAMPLE_FILE =
+    "Example\r\n"
+    " 2000.0000000\r\n"
+    "1992\r\n"
+    " 4\r\n"
+    " 1.25000\r\n"
+    " 0.5000000\r\n"
+    "0.7500000\r\n"
+    " 90.00000\r\n"
+    "180.00000\r\n"
+    " 60.00000\r\n";
+
+// The example's elements typed after the name and the equinox answer.
+const std::string EXAMPLE_NUMBERS = "1992,4,1.25\n0.5\n0.75\n90\n180\n60\n";
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class ElementsDialogue : public dialogue_test::InTempDir {
+protected:
+    std::string run(const std::string& answers) {
+        console::useTestConsole(answers);
+        dialogue::runElementsDialogue(state);
+        return console::takeTestOutput();
+    }
+    RunState state;
+};
+
+TEST_F(ElementsDialogue, SavedExampleIsTheTenLineFile) {
+    const std::string screen = run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nexample.txt\n");
+    EXPECT_EQ(fileBytes("example.txt"), EXAMPLE_FILE) << screen;
+    EXPECT_EQ(screen.find("File already exists"), std::string::npos);
+}
+
+void expectElements(const orbit::CometElements& got, const orbit::CometElements& want) {
+    EXPECT_EQ(got.cometName, want.cometName);
+    EXPECT_EQ(got.elementEquinox, want.elementEquinox);
+    EXPECT_EQ(got.periYear, want.periYear);
+    EXPECT_EQ(got.periMonth, want.periMonth);
+    EXPECT_EQ(got.periDay, want.periDay);
+    EXPECT_EQ(got.periDistance, want.periDistance);
+    EXPECT_EQ(got.eccentricity, want.eccentricity);
+    EXPECT_EQ(got.periArgument, want.periArgument);
+    EXPECT_EQ(got.ascNode, want.ascNode);
+    EXPECT_EQ(got.inclination, want.inclination);
+}
+
+// The example file, a real comet's file (2P/Encke, 1990 return, from a
+// published worked example) and a hand-made one on a single line.
+TEST_F(ElementsDialogue, ElementFilesRead) {
+    const struct {
+        std::string bytes;
+        orbit::CometElements elements;
+    } cases[] = {
+        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60}},
+        {"2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
+         "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n",
+         {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 0.3308859, 0.8502196, 186.23352, 334.75006,
+          11.94524}},
+        {"Hand-made, 1950, 1986,2 ,9.43867,.5870992,.9672725,111.84658,58.14397,162.23932",
+         {"Hand-made", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397,
+          162.23932}},
+    };
+    for (const auto& c : cases) {
+        writeBytes("comet.txt", c.bytes);
+        state = RunState{};
+        const std::string screen = run("F\ncomet.txt\n");
+        EXPECT_EQ(screen,
+                  "Comet elements to be input from file or keyboard (F/K)? F\n"
+                  "File name? comet.txt\n");
+        expectElements(state.elements, c.elements);
+        EXPECT_EQ(state.fileErrorFlag, 0);
+    }
+}
+
+// Saving rounds each value to its picture, and reading gives the rounded value.
+TEST_F(ElementsDialogue, SavedValuesAreRoundedAndReadBackSo) {
+    run("K\nHalley\n1950\n1986,2,9.438671\n0.58709923\n0.96727254\n111.846584\n58.143966\n"
+        "162.239324\ny\nhalley.txt\n");
+    EXPECT_EQ(fileBytes("halley.txt"),
+              "Halley\r\n 1950.0000000\r\n1986\r\n 2\r\n 9.43867\r\n 0.5870992\r\n0.9672725\r\n"
+              "111.84658\r\n 58.14397\r\n162.23932\r\n");
+    state = RunState{};
+    run("F\nhalley.txt\n");
+    expectElements(state.elements, {"Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725,
+                                    111.84658, 58.14397, 162.23932});
+}
+
+TEST_F(ElementsDialogue, TooWideValueIsWrittenBehindPercent) {
+    run("K\nFar\n\n2020,1,1\n123.4\n1\n0\n0\n0\nY\nfar.txt\n");
+    EXPECT_EQ(fileBytes("far.txt"),
+              "Far\r\n 2000.0000000\r\n2020\r\n 1\r\n 1.00000\r\n%123.4000000\r\n1.0000000\r\n"
+              "  0.00000\r\n  0.00000\r\n  0.00000\r\n");
+}
+
+TEST_F(ElementsDialogue, EquinoxAnswers) {
+    const struct {
+        const char* answer;
+        float equinox;
+    } cases[] = {{"", 2000.0f}, {"   ", 2000.0f}, {"1950", 1950.0f}, {"B1950", 0.0f},
+                 {"2000.5", 2000.5f}};
+    for (const auto& c : cases) {
+        run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
+        EXPECT_EQ(state.elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
+    }
+}
+
+// Only the first 28 characters of a typed name are kept; a character is
+// never split.  A name from a file is taken whole.
+TEST_F(ElementsDialogue, NameCutAtTheKeyboardOnly) {
+    const struct {
+        std::string typed, kept;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"},
+        {"Short", "Short"},
+        {std::string(27, 'a') + "\xC3\xA9" + "b", std::string(27, 'a') + "\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        run("K\n" + c.typed + "\n\n" + EXAMPLE_NUMBERS + "N\n");
+        EXPECT_EQ(state.elements.cometName, c.kept);
+    }
+    const std::string longName = "A hand-made name well beyond twenty-eight characters";
+    writeBytes("hand.txt", longName + ",2000,1992,4,1.25,0.5,0.75,90,180,60\r\n");
+    run("F\nhand.txt\n");
+    EXPECT_EQ(state.elements.cometName, longName);
+    EXPECT_EQ(state.elements.inclination, 60.0);
+}
+
+// A name with a comma, or no name at all, is saved in quotes so that it
+// reads back as one item; any other name stands as it is.
+TEST_F(ElementsDialogue, NamesSurviveTheFile) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* line1;
+    } cases[] = {
+        {"\"C/1995 O1, Hale-Bopp\"", "C/1995 O1, Hale-Bopp", "\"C/1995 O1, Hale-Bopp\""},
+        {"", "", "\"\""},
+        {"C/2020 F3 (NEOWISE)", "C/2020 F3 (NEOWISE)", "C/2020 F3 (NEOWISE)"},
+    };
+    for (const auto& c : cases) {
+        run(std::string("K\n") + c.typed + "\n\n" + EXAMPLE_NUMBERS + "Y\nname.txt\ny\n");
+        EXPECT_EQ(state.elements.cometName, c.stored);
+        const std::string bytes = fileBytes("name.txt");
+        EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), c.line1);
+        state = RunState{};
+        run("F\nname.txt\n");
+        EXPECT_EQ(state.elements.cometName, c.stored);
+        EXPECT_EQ(state.elements.inclination, 60.0) << c.typed;
+    }
+}
+
+// Every failed read gives "File not found", the bell and the question again,
+// with no empty line in between.
+TEST_F(ElementsDialogue, UnreadableFilesAskAgain) {
+    writeBytes("short.txt", "Example\r\n 2000.0000000\r\n1992\r\n 4\r\n");
+    writeBytes("text.txt", "Example\r\nyear two thousand\r\n1992\r\n4\r\n1.25\r\n.5\r\n.75\r\n"
+                           "90\r\n180\r\n60\r\n");
+    const std::string screen =
+        run("F\nnone1\nF\nshort.txt\nF\ntext.txt\nk\nTyped\n\n" + EXAMPLE_NUMBERS + "N\n");
+    const std::string question = "Comet elements to be input from file or keyboard (F/K)? ";
+    EXPECT_EQ(count(screen, "File not found\n"), 3u) << screen;
+    EXPECT_EQ(count(screen, question), 4u);
+    for (auto at = screen.find("File not found\n"); at != std::string::npos;
+         at = screen.find("File not found\n", at + 1)) {
+        std::size_t next = at + 15;
+        if (screen[next] == '\a') ++next;  // the bell, where the screen shows it
+        EXPECT_EQ(screen.compare(next, question.size(), question), 0) << screen.substr(at);
+    }
+    EXPECT_EQ(state.elements.cometName, "Typed");
+    EXPECT_EQ(state.fileErrorFlag, 0);
+}
+
+// An existing file is overwritten only after Y or y; otherwise another name.
+TEST_F(ElementsDialogue, ExistingFileAsksBeforeOverwriting) {
+    writeBytes("old.txt", "keep me\r\n");
+    const std::string screen =
+        run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nold.txt\nN\nold.txt\nyes\nnew.txt\n");
+    EXPECT_EQ(count(screen, "File already exists. Overwrite (Y/N)? "), 2u) << screen;
+    EXPECT_EQ(fileBytes("old.txt"), "keep me\r\n");
+    EXPECT_EQ(fileBytes("new.txt"), EXAMPLE_FILE);
+
+    run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nold.txt\ny\n");
+    EXPECT_EQ(fileBytes("old.txt"), EXAMPLE_FILE);
+}
+
+// A name that cannot be written is reported on one line and asked again:
+// the typed elements are not lost.
+TEST_F(ElementsDialogue, UnwritableSaveNameAsksAgain) {
+    const std::string screen =
+        run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nno-such-dir/x.txt\nsaved.txt\n");
+    const auto first = screen.find("File name? no-such-dir/x.txt\n");
+    ASSERT_NE(first, std::string::npos) << screen;
+    const auto messageEnd = screen.find('\n', first + 29);
+    ASSERT_NE(messageEnd, std::string::npos);
+    const std::string message = screen.substr(first + 29, messageEnd - first - 29);
+    EXPECT_NE(message.find("no-such-dir/x.txt"), std::string::npos) << message;
+    EXPECT_EQ(screen.compare(messageEnd + 1, 11, "File name? "), 0) << screen;
+    EXPECT_EQ(fileBytes("saved.txt"), EXAMPLE_FILE);
+}
+
+// The probe leaves "Y" for a new file and asks for an existing one.
+TEST_F(ElementsDialogue, FileExistsCheck) {
+    writeBytes("there.txt", "x");
+    const struct {
+        const char* name;
+        const char* answers;
+        const char* result;
+        bool asked;
+    } cases[] = {
+        {"missing.txt", "", "Y", false},
+        {"no-such-dir/missing.txt", "", "Y", false},
+        {"there.txt", "n\n", "n", true},
+        {"there.txt", "Y\n", "Y", true},
+    };
+    for (const auto& c : cases) {
+        console::useTestConsole(c.answers);
+        state.probeChannel = 4;
+        dialogue::fileExistsCheck(state, c.name);
+        const std::string screen = console::takeTestOutput();
+        EXPECT_EQ(state.overwriteAnswer, c.result) << c.name;
+        EXPECT_EQ(screen.find("File already exists. Overwrite (Y/N)? ") != std::string::npos,
+                  c.asked)
+            << c.name;
+        EXPECT_EQ(state.fileErrorFlag, 0);
+    }
+    EXPECT_EQ(fileBytes("there.txt"), "x");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Whole runs of the program as a user runs it: answers piped in, in an
+// empty directory, the screen transcript and the files compared.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dialogue/run_driver.hpp"
+#include "site_examples.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using dialogue_test::fileBytes;
+using dialogue_test::writeBytes;
+using dialogue_test::HILLTOP_ANSWERS;
+using dialogue_test::HILLTOP_DISPLAY;
+using dialogue_test::HILLTOP_RECORD;
+
+const std::string KEYBOARD_ELEMENTS = "K\nExample\n\n1992,4,1.25\n0.5\n0.75\n90\n180\n60\nN\n";
+const std::string REPORT_TO_FILE = "\nF\nreport.txt\n1992,3,15\n1\n";
+
+class WholeRun : public dialogue_test::InTempDir {
+protected:
+    // Runs the program with the answers on standard input; returns its exit
+    // status and leaves the screen in `screen`.
+    int run(const std::string& answers) {
+        writeBytes("answers.txt", answers);
+        const std::string command = std::string("'") + COMETEPH_BINARY +
+                                    "' < answers.txt > screen.txt 2>&1";
+        const int status = std::system(command.c_str());
+        screen = fileBytes("screen.txt");
+        std::filesystem::remove("answers.txt");
+        std::filesystem::remove("screen.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string screen;
+    const std::string banner = std::string("   ") + dialogue::BANNER + "\n\n";
+};
+
+TEST_F(WholeRun, FirstRunThenStoredSite) {
+    ASSERT_EQ(run(HILLTOP_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 0) << screen;
+    EXPECT_EQ(screen.rfind(banner + "Location? Hilltop\n", 0), 0u) << screen;
+    EXPECT_EQ(fileBytes("NOCTAVIR.DAT"), HILLTOP_RECORD);
+    // "End of program." on a row of its own, with no line end after it.
+    const std::string end = "\nEnd of program.";
+    ASSERT_GE(screen.size(), end.size());
+    EXPECT_EQ(screen.substr(screen.size() - end.size()), end) << screen;
+
+    // The report of the first run is kept only with the user's consent.
+    ASSERT_EQ(run("N\n" + KEYBOARD_ELEMENTS + "\nF\nreport.txt\ny\n1992,3,15\n1\n"), 0) << screen;
+    EXPECT_EQ(screen.rfind(banner + HILLTOP_DISPLAY + "N\n\n" +
+                               "Comet elements to be input from file or keyboard (F/K)? K\n",
+                           0),
+              0u)
+        << screen;
+    EXPECT_EQ(fileBytes("NOCTAVIR.DAT"), HILLTOP_RECORD);
+    // The report file starts with the header, banner first.
+    const std::string report = fileBytes("report.txt");
+    EXPECT_EQ(report.rfind(std::string("   ") + dialogue::BANNER + "\r\n\r\n   Comet Example ", 0),
+              0u)
+        << report;
+}
+
+TEST_F(WholeRun, EndOfInputLeavesTheSiteFileAsItWas) {
+    writeBytes("NOCTAVIR.DAT", HILLTOP_RECORD);
+    EXPECT_NE(run("Y\nValley\nE\n2,21,0\nS\n"), 0);
+    EXPECT_EQ(fileBytes("NOCTAVIR.DAT"), HILLTOP_RECORD);
+    EXPECT_EQ(screen.find("End of program."), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename(), "NOCTAVIR.DAT");  // nothing left behind
+}
+
+// Only the first elements question follows an empty line.
+TEST_F(WholeRun, MissingElementFilesThreeTimes) {
+    writeBytes("NOCTAVIR.DAT", HILLTOP_RECORD);
+    ASSERT_EQ(run("N\nF\nnone1\nF\nnone2\nF\nnone3\n" + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 0)
+        << screen;
+    const std::string question = "Comet elements to be input from file or keyboard (F/K)? ";
+    EXPECT_NE(screen.find("(Y/N)? N\n\n" + question + "F\nFile name? none1\nFile not found\n" +
+                          question + "F\nFile name? none2\nFile not found\n" + question +
+                          "F\nFile name? none3\nFile not found\n" + question + "K\n"),
+              std::string::npos)
+        << screen;
+}
+
+// A name that cannot be created for the report is named and the
+// destination asked again; the typed elements are still there.
+TEST_F(WholeRun, UnwritableReportFileAsksForTheDestinationAgain) {
+    writeBytes("NOCTAVIR.DAT", HILLTOP_RECORD);
+    ASSERT_EQ(run("N\n" + KEYBOARD_ELEMENTS + "\nF\nno-such-dir/report.txt\n" + "F\nreport.txt\n" +
+                  "1992,3,15\n1\n"),
+              0)
+        << screen;
+    EXPECT_NE(screen.find("File name? no-such-dir/report.txt\n"), std::string::npos);
+    EXPECT_NE(fileBytes("report.txt").find("   Comet Example "), std::string::npos);
+}
+
+}  // namespace

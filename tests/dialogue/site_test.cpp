@@ -1,0 +1,254 @@
+#include "dialogue/site.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/screen.hpp"
+#include "dialogue/run_state.hpp"
+#include "site_examples.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using dialogue::RunState;
+using dialogue_test::fileBytes;
+using dialogue_test::writeBytes;
+using dialogue_test::HILLTOP_ANSWERS;
+using dialogue_test::HILLTOP_DISPLAY;
+using dialogue_test::HILLTOP_RECORD;
+
+// Zone numbers against the names and UT offsets of the zone table.
+TEST(ZoneName, NamedZonesAndEverythingElse) {
+    const struct {
+        float zone;
+        const char* name;
+    } cases[] = {
+        {0, "Atlantic"}, {1, "Eastern"}, {2, "Central"}, {3, "Mountain"}, {4, "Pacific"},
+        {5, "Alaska"},   {6, "Hawaii"},  {-0.0f, "Atlantic"}, {-5, "Other"}, {-0.5f, "Other"},
+        {7, "Other"},    {1.5f, "Other"}, {-4, "Other"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dialogue::zoneNameOf(c.zone), c.name) << c.zone;
+}
+
+// The nearest 15-degree meridian, minus the four hours of the Atlantic zone.
+TEST(ZoneGuess, NearestMeridian) {
+    const struct {
+        float longitude;
+        float zone;
+    } cases[] = {
+        {75.0f, 1},    // on the Eastern meridian
+        {67.5f, 1},    // 67.5/15 + 0.5 = 5 exactly: rounds up
+        {52.5f, 0},    // 52.5/15 + 0.5 = 4
+        {-2.35f, -4},  // Paris, east of Greenwich
+        {73.5f, 1},
+        {157.8f, 7},   // beyond Hawaii
+    };
+    for (const auto& c : cases) EXPECT_EQ(dialogue::guessedZoneNumber(c.longitude), c.zone) << c.longitude;
+}
+
+// Floor at every step on the 32-bit value: 71.2 is held as 71.19999695.
+TEST(DisplayParts, FloorOfTheStoredValue) {
+    const struct {
+        float angle;
+        float deg, min, sec;
+    } cases[] = {
+        {71.2f, 71, 11, 59},
+        {73.5f, 73, 30, 0},
+        {45.5f, 45, 30, 0},
+        {-2.35f, -2, 20, 59},  // 2.34999990: the sign on the degrees only
+        {-33.75f, -33, 45, 0},
+    };
+    for (const auto& c : cases) {
+        const auto parts = dialogue::displayPartsOf(c.angle);
+        EXPECT_EQ(parts.degrees, c.deg) << c.angle;
+        EXPECT_EQ(parts.minutes, c.min) << c.angle;
+        EXPECT_EQ(parts.seconds, c.sec) << c.angle;
+    }
+}
+
+class SiteStep : public dialogue_test::InTempDir {
+protected:
+    std::string run(const std::string& answers) {
+        console::useTestConsole(answers);
+        dialogue::runSiteStep(state);
+        return console::takeTestOutput();
+    }
+    RunState state;
+};
+
+TEST_F(SiteStep, FirstRunAsksForTheSiteAndWritesTheRecord) {
+    const std::string screen = run(HILLTOP_ANSWERS);
+    EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << screen;
+    EXPECT_EQ(screen.find("Modify"), std::string::npos);
+    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_FALSE(std::filesystem::exists(dialogue::SITE_FILE_TEMP_NAME));
+    EXPECT_EQ(state.fileErrorFlag, 0);
+}
+
+TEST_F(SiteStep, EntryScreenShowsBothSameLinePrompts) {
+    const std::string screen = run("Hilltop\nW\n73,34,5\nN\n45,30,0\nY\nY\n");
+    EXPECT_EQ(screen,
+              "Location? Hilltop\n"
+              "Longitude: W or E? W      (ddd,mm,ss)? 73,34,5\n"
+              "Latitude : N or S? N      (dd,mm,ss) ? 45,30,0\n"
+              "Calculated time zone: Eastern\n"
+              "Is this your time zone (Y/N)? Y\n"
+              "Daylight saving time in summer (Y/N)? Y\n");
+    // The typed parts are kept for the header as typed.
+    EXPECT_EQ(state.site.lonDeg, 73);
+    EXPECT_EQ(state.site.lonMin, 34);
+    EXPECT_EQ(state.site.lonSec, 5);
+    EXPECT_FLOAT_EQ(state.site.longitude, float(73 + 34 / 60.0 + 5 / 3600.0));
+}
+
+TEST_F(SiteStep, StoredSiteIsShownAndKeptUntouched) {
+    writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
+    const auto before = std::filesystem::last_write_time(dialogue::SITE_FILE_NAME);
+    const std::string screen = run("N\n");
+    EXPECT_EQ(screen, HILLTOP_DISPLAY + "N\n");
+    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_EQ(std::filesystem::last_write_time(dialogue::SITE_FILE_NAME), before);
+    EXPECT_EQ(state.site.locationName, "Hilltop");
+    EXPECT_EQ(state.site.zoneNumber, 1);
+}
+
+// Anything but Y or y keeps the stored site; Y or y brings the entry dialogue.
+TEST_F(SiteStep, ModifyAnswers) {
+    const struct {
+        const char* answer;
+        bool entry;
+    } cases[] = {{"", false}, {"n", false}, {"yes", false}, {"Y.", false}, {"y", true}, {"Y", true}};
+    for (const auto& c : cases) {
+        writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
+        const std::string tail = c.entry ? "Valley\nE\n2,21,0\nN\n48,51,0\nY\n-1\nN\n" : "";
+        run(std::string(c.answer) + "\n" + tail);
+        EXPECT_EQ(state.site.locationName, c.entry ? "Valley" : "Hilltop") << c.answer;
+        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME),
+                  c.entry ? "-2.35,48.85,-3,\"Valley\",0\r\n" : HILLTOP_RECORD)
+            << c.answer;
+    }
+}
+
+// Missing, empty, short or damaged files lead to the entry dialogue without a word.
+TEST_F(SiteStep, UnreadableFileRunsTheEntryDialogue) {
+    const char* contents[] = {
+        nullptr,  // no file at all
+        "",
+        "73.5,45.5,1,\"Hilltop\"\r\n",
+        "73.5,45.5,Eastern,\"Hilltop\",1\r\n",
+        "73.5,45.5,1e999,\"Hilltop\",1\r\n",
+    };
+    for (const char* content : contents) {
+        std::filesystem::remove(dialogue::SITE_FILE_NAME);
+        if (content) writeBytes(dialogue::SITE_FILE_NAME, content);
+        const std::string screen = run(HILLTOP_ANSWERS);
+        EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << (content ? content : "(none)") << screen;
+        EXPECT_EQ(state.fileErrorFlag, 0);
+        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
+    }
+}
+
+// The reader takes the five items one by one, wherever the line ends fall.
+TEST_F(SiteStep, ItemsOnSeparateLinesAndWithBlanks) {
+    writeBytes(dialogue::SITE_FILE_NAME, "-151.5\r\n-33.25\n 2, \"Far, far away\",0\r\n");
+    const std::string screen = run("\n");
+    EXPECT_NE(screen.find("Location :  Far, far away\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Longitude: E 151d 30m  0s\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Latitude : S  33d 15m  0s\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Time zone: Central\n"), std::string::npos);
+    EXPECT_NE(screen.find("No daylight saving time in summer\n"), std::string::npos);
+    EXPECT_EQ(state.site.lonDeg, -151);
+    EXPECT_EQ(state.site.latDeg, -33);
+}
+
+TEST_F(SiteStep, AnyNonZeroDaylightFlagMeansDaylightSaving) {
+    writeBytes(dialogue::SITE_FILE_NAME, "73.5,45.5,1,\"Hilltop\",2\r\n");
+    EXPECT_NE(run("N\n").find("\nDaylight saving time in summer\n"), std::string::npos);
+}
+
+// West and north unless E/e or S/s; the sign of the typed degrees acts on them only.
+TEST_F(SiteStep, HemisphereLettersAndSigns) {
+    const struct {
+        const char* ew;
+        const char* lon;
+        const char* ns;
+        const char* lat;
+        double longitude, latitude;
+    } cases[] = {
+        {"W", "73,34,5", "N", "45,30,0", 73 + 34 / 60.0 + 5 / 3600.0, 45.5},
+        {"w", "10,0,0", "n", "10,0,0", 10, 10},
+        {"", "10,0,0", "", "10,0,0", 10, 10},
+        {"X", "10,0,0", "Q", "10,0,0", 10, 10},
+        {"E", "2,21,0", "S", "33,52,12", -(2 + 21 / 60.0), -(33 + 52 / 60.0 + 12 / 3600.0)},
+        {"e", "2,21,0", "s", "0,30,0", -(2 + 21 / 60.0), -0.5},
+        {"W", "-73,34,5", "N", "-1,30,0", 34 / 60.0 - 73 + 5 / 3600.0, 30 / 60.0 - 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dialogue::SITE_FILE_NAME);
+        run(std::string("Here\n") + c.ew + "\n" + c.lon + "\n" + c.ns + "\n" + c.lat +
+            "\nN\n-5\nN\n");
+        EXPECT_FLOAT_EQ(state.site.longitude, float(c.longitude)) << c.ew << " " << c.lon;
+        EXPECT_FLOAT_EQ(state.site.latitude, float(c.latitude)) << c.ns << " " << c.lat;
+    }
+}
+
+// The UT difference u gives zone -(u + 4); a guess outside 0..6 is never kept.
+TEST_F(SiteStep, ZoneConfirmationAndDifferenceWithUT) {
+    const struct {
+        const char* lon;
+        const char* answers;  // to "Is this your time zone" and, when asked, the difference
+        bool asked;
+        float zone;
+    } cases[] = {
+        {"W\n75,0,0", "Y", false, 1},
+        {"W\n75,0,0", "N\n-5", true, 1},
+        {"W\n75,0,0", "n\n+1", true, -5},
+        {"W\n75,0,0", "N\n-3.5", true, -0.5f},
+        {"E\n2,21,0", "Y\n+1", true, -5},  // guess -4: asked even after Y
+        {"W\n52,30,0", "y", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dialogue::SITE_FILE_NAME);
+        const std::string screen =
+            run(std::string("Here\n") + c.lon + "\nN\n45,0,0\n" + c.answers + "\nN\n");
+        EXPECT_EQ(screen.find("Difference with UT (EASTERN US: -5 )? ") != std::string::npos,
+                  c.asked)
+            << c.lon << " / " << c.answers;
+        EXPECT_EQ(state.site.zoneNumber, c.zone) << c.lon << " / " << c.answers;
+    }
+}
+
+// A zone of -5 (UT+1) read back shows as "Other".
+TEST_F(SiteStep, OtherZoneReadsBackAsOther) {
+    run("Here\nE\n2,21,0\nN\n48,51,0\nN\n+1\nY\n");
+    const std::string screen = run("N\n");
+    EXPECT_NE(screen.find("Time zone: Other\n"), std::string::npos) << screen;
+}
+
+// A double quote cannot live inside the quoted record item: it becomes an
+// apostrophe, and the file reads back.
+TEST_F(SiteStep, QuoteInLocationNameStillReadsBack) {
+    run("Bob\"s hill\nW\n73,30,0\nN\n45,30,0\nY\nY\n");
+    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), "73.5,45.5,1,\"Bob's hill\",1\r\n");
+    const std::string screen = run("N\n");
+    EXPECT_EQ(screen.rfind("Location :  Bob's hill\n", 0), 0u) << screen;
+}
+
+// End of input in the middle of the entry dialogue: the run ends and the
+// stored site is exactly as it was.
+TEST_F(SiteStep, EndOfInputInsideEntryKeepsTheOldFile) {
+    writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
+    EXPECT_EXIT(
+        {
+            console::useTestConsole("Y\nValley\nE\n2,21,0\n");
+            RunState s;
+            dialogue::runSiteStep(s);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_FALSE(std::filesystem::exists(dialogue::SITE_FILE_TEMP_NAME));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The program at a real terminal (tmux, 80 x 25): what the screen shows,
+// where the cursor stands, and the terminal's mode afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "run_helpers.hpp"
+
+namespace {
+
+using e2e::ScratchDir;
+using e2e::Terminal;
+
+bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// Runs the program between two snapshots of the terminal's settings.
+std::string wrapped() {
+    return "stty -g > stty.before; " + e2e::programPath() + "; echo \"status $?\" > status; stty -g > stty.after";
+}
+
+class AtTheTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    }
+    ScratchDir dir;
+};
+
+TEST_F(AtTheTerminal, FirstRunToTheScreenWithPaging) {
+    Terminal term(dir.path(), wrapped());
+    ASSERT_TRUE(term.waitFor("Location? "));
+    auto rows = term.rows();
+    EXPECT_EQ(rows[0], "   COMETEPH  -  comet ephemeris for the amateur observer");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(rows[2], "Location?");
+    term.line("Hilltop");
+    ASSERT_TRUE(term.waitFor("Longitude: W or E? "));
+    term.line("W");
+    // The second prompt continues the line of the letter answer.
+    ASSERT_TRUE(term.waitFor("Longitude: W or E? W      (ddd,mm,ss)? "));
+    EXPECT_EQ(term.cursor(), std::make_pair(4, 41));
+    term.line("73,34,5");
+    ASSERT_TRUE(term.waitFor("Latitude : N or S? "));
+    term.line("N");
+    ASSERT_TRUE(term.waitFor("Latitude : N or S? N      (dd,mm,ss) ? "));
+    term.line("45,30,0");
+    ASSERT_TRUE(term.waitFor("Is this your time zone (Y/N)? "));
+    term.line("Y");
+    ASSERT_TRUE(term.waitFor("Daylight saving time in summer (Y/N)? "));
+    term.line("Y");
+    ASSERT_TRUE(term.waitFor("Comet elements to be input from file or keyboard (F/K)? "));
+    rows = term.rows();
+    EXPECT_EQ(rows[3], "Longitude: W or E? W      (ddd,mm,ss)? 73,34,5");
+    EXPECT_EQ(rows[4], "Latitude : N or S? N      (dd,mm,ss) ? 45,30,0");
+    EXPECT_EQ(rows[5], "Calculated time zone: Eastern");
+    EXPECT_EQ(rows[6], "Is this your time zone (Y/N)? Y");
+    EXPECT_EQ(rows[7], "Daylight saving time in summer (Y/N)? Y");
+    EXPECT_EQ(rows[8], "");
+    term.line("F");
+    ASSERT_TRUE(term.waitFor("File name? "));
+    term.line(e2e::sourcePath("examples/encke_1990.txt"));
+    ASSERT_TRUE(term.waitFor("Equinox of output coordinates (CR = 2000.0)? "));
+    term.enter();
+    ASSERT_TRUE(term.waitFor("Output to Screen, File or Printer (S/F/P)? "));
+    term.line("S");
+    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
+    term.line("1990,10,1");
+    ASSERT_TRUE(term.waitFor("How many days? "));
+    term.line("8");
+
+    // The header on a cleared screen, then the pager's prompt at row 24.
+    ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
+    rows = term.rows();
+    EXPECT_EQ(rows[0], "   COMETEPH  -  comet ephemeris for the amateur observer");
+    EXPECT_EQ(rows[2].rfind("   Comet 2P/Encke 1990", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[10].rfind("   Hilltop   Longitude: W  73d34m 5s", 0), 0u) << rows[10];
+    EXPECT_EQ(term.cursor(), std::make_pair(24, 26));
+
+    // Seven blocks a screen, each key clearing it.
+    term.type("x");
+    ASSERT_TRUE(term.waitFor("   901007"));
+    ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
+    rows = term.rows();
+    EXPECT_EQ(rows[0], "   DATE   DAY TZ   RA      DEC     C-EA  C-SN  CTRIS CTSET  MNRIS MNSET PHA");
+    EXPECT_EQ(rows[1], "          DAWN  ALT  AZI   NA-D  ALT  AZI   NA-T  ALT  AZI   TWIL  ALT  AZI");
+    EXPECT_EQ(rows[2], "");
+    EXPECT_EQ(rows[3].rfind("   901001 Mon EDT", 0), 0u) << rows[3];
+    EXPECT_EQ(rows[21].rfind("   901007 Sun EDT", 0), 0u) << rows[21];
+    term.type(" ");
+    ASSERT_TRUE(term.waitForRow(24, "End of program."));
+    rows = term.rows();
+    EXPECT_EQ(rows[3].rfind("   901008 Mon EDT", 0), 0u) << rows[3];
+    EXPECT_EQ(rows[5], "");
+    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    // The cursor stays right after the closing words.
+    EXPECT_EQ(term.rows()[23], "End of program.");
+    EXPECT_EQ(term.cursor(), std::make_pair(24, 16));
+    EXPECT_EQ(dir.read("status"), "status 0\n");
+    EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
+TEST_F(AtTheTerminal, InterruptAtTheSiteQuestionsKeepsTheSiteFile) {
+    const std::string site = e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1);
+    dir.write("NOCTAVIR.DAT", site);
+    Terminal term(dir.path(), wrapped());
+    ASSERT_TRUE(term.waitFor("Modify these coordinates (Y/N)? "));
+    auto rows = term.rows();
+    EXPECT_EQ(rows[2], "Location :  Hilltop");
+    EXPECT_EQ(rows[3], "Longitude: W  73d 30m  0s");
+    EXPECT_EQ(rows[4], "Latitude : N  45d 30m  0s");
+    EXPECT_EQ(rows[5], "Time zone: Eastern");
+    EXPECT_EQ(rows[6], "Daylight saving time in summer");
+    term.line("Y");
+    ASSERT_TRUE(term.waitFor("Location? "));
+    term.line("Elsewhere");
+    ASSERT_TRUE(term.waitFor("Longitude: W or E? "));
+    term.line("E");
+    ASSERT_TRUE(term.waitFor("(ddd,mm,ss)? "));
+    term.type("\x03");  // Ctrl-C
+    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    EXPECT_EQ(dir.read("NOCTAVIR.DAT"), site);
+    EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
+TEST_F(AtTheTerminal, InterruptAtThePagerRestoresTheTerminal) {
+    dir.write("NOCTAVIR.DAT", e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1));
+    Terminal term(dir.path(), wrapped());
+    ASSERT_TRUE(term.waitFor("Modify these coordinates (Y/N)? "));
+    term.line("N");
+    ASSERT_TRUE(term.waitFor("(F/K)? "));
+    term.line("F");
+    ASSERT_TRUE(term.waitFor("File name? "));
+    term.line(e2e::sourcePath("examples/encke_1990.txt"));
+    ASSERT_TRUE(term.waitFor("(CR = 2000.0)? "));
+    term.enter();
+    ASSERT_TRUE(term.waitFor("(S/F/P)? "));
+    term.enter();
+    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
+    term.line("1990,10,1");
+    ASSERT_TRUE(term.waitFor("How many days? "));
+    term.line("30");
+    ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
+    term.type("x");
+    ASSERT_TRUE(term.waitFor("   901001"));
+    ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
+    term.type("\x03");  // Ctrl-C while the pager waits for a key, in raw mode
+    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    ASSERT_TRUE(dir.exists("stty.after"));
+    EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
+TEST_F(AtTheTerminal, EndOfInputAtAQuestionEndsTheRun) {
+    Terminal term(dir.path(), wrapped());
+    ASSERT_TRUE(term.waitFor("Location? "));
+    term.type("\x04");  // Ctrl-D
+    ASSERT_TRUE(term.waitFor("Input ended"));
+    for (int i = 0; i < 100 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    EXPECT_EQ(dir.read("status"), "status 1\n");
+    EXPECT_FALSE(dir.exists("NOCTAVIR.DAT"));
+}
+
+}  // namespace
