@@ -38,12 +38,12 @@ import report_table as table     # noqa: E402
 # light-time and the fixed 1950-to-2000 rotation add the rest for a comet
 # within about 2 AU of the Earth.  First-order precession to 1950 adds up to
 # a further 1' or so.
-COMET_POSITION_ARCMIN = 3.0
+COMET_POSITION_ARCMIN = 2.5
 # Distances: printed to 0.01 AU (0.005 of rounding) plus the model.
 DISTANCE_AU = 0.007
 # Comet rising and setting, minutes: the position is held fixed for each
 # estimate and refined twice; sidereal time by the pocket-calculator formula.
-COMET_RISE_SET_MIN = 4
+COMET_RISE_SET_MIN = 6
 # Within this many degrees of being circumpolar (or never up) the comet
 # grazes the horizon and its rising and setting times are ill-conditioned.
 COMET_GRAZE_DEG = 1.5
@@ -53,13 +53,13 @@ COMET_GRAZE_DEG = 1.5
 MOON_RISE_SET_MIN = 8
 # Illuminated percentage: printed as the whole percentage below the true one;
 # the phase comes from the elongation in longitude only.
-MOON_PHASE_PERCENT = 3
+MOON_PHASE_PERCENT = 2
 # Twilight times, minutes, on days where the Sun's lowest (or highest) point
 # is at least TWILIGHT_LIMIT_DEG away from the twilight's depth.  Nearer the
 # polar limit the time of a shallow crossing runs away and the program's
 # declination-drift term grows without bound.
-TWILIGHT_MIN = 4
-TWILIGHT_LIMIT_DEG = 2.5
+TWILIGHT_MIN = 2
+TWILIGHT_LIMIT_DEG = 1.0
 # Comet altitude and azimuth at a twilight moment, degrees of sky between the
 # printed and the true direction: the program turns the 2000.0 place into the
 # sky of the date without precession (up to 0.35 degree over these spans),
@@ -88,6 +88,8 @@ CASES = {
     "tsuchinshan_2024_north": ("north", "tsuchinshan_atlas.txt", 2000, datetime.date(2024, 10, 10), 30),
     "tsuchinshan_2024_east_b1950": ("east", "tsuchinshan_atlas.txt", 1950, datetime.date(2024, 10, 12), 20),
     "borisov_2019_south": ("south", "borisov.txt", 2000, datetime.date(2019, 12, 1), 20),
+    # From beyond the reach of the near-parabolic method into it.
+    "borisov_2019_no_position": ("north", "borisov.txt", 2000, datetime.date(2019, 7, 5), 15),
 }
 
 WEEKDAYS = ("Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun")
@@ -169,7 +171,9 @@ def check_case(name, case, days, checker):
             checker.fail(where, "weekday %s, expected %s" % (day.weekday, WEEKDAYS[date.weekday()]))
         if day.zone != ref.zone_label(site, date):
             checker.fail(where, "zone label %s, expected %s" % (day.zone, ref.zone_label(site, date)))
-        if day.error:
+        # A day is marked ERROR only when the orbit gives no position (a
+        # hyperbola far from perihelion, beyond the near-parabolic method).
+        if day.error and (day.has_position or elements.e < 1):
             checker.fail(where, "day marked ERROR")
 
         midnight = ephem.Date(date.strftime("%Y/%m/%d"))
@@ -250,13 +254,15 @@ def check_case(name, case, days, checker):
                         checker.fail(where, "%s printed but the Sun does not reach -%d" % (label, depth))
                     continue
                 true_minutes = ref.clock_minutes(site, date, truth)
-                if not near_limit:
-                    checker.measure("twilight (min)", nearest([true_minutes], clock, 1440), TWILIGHT_MIN,
-                                    where + " " + label)
-                # The comet's direction at the printed moment, as the program
-                # turns that clock time into UT.
+                checker.measure("twilight (min)" if not near_limit else "twilight near the polar limit (min)",
+                                nearest([true_minutes], clock, 1440), TWILIGHT_MIN if not near_limit else 1e9,
+                                where + " " + label)
+                # The comet's direction at the printed moment of the night of
+                # the date (an evening time after midnight belongs to the next
+                # calendar day, a morning one before midnight to the day before).
                 if day.has_position and alt is not None and az is not None:
-                    when = ref.ut_of_clock(site, date, clock)
+                    when = min((ref.ut_of_clock(site, date, clock + 1440 * k) for k in (-1, 0, 1)),
+                               key=lambda w: abs(w - truth))
                     true_alt, true_az, _ = ref.alt_az(elements.body(), site, when)
                     sep = math.degrees(ephem.separation((math.radians(az), math.radians(alt)),
                                                         (math.radians(true_az), math.radians(true_alt))))

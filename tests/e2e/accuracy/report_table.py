@@ -11,6 +11,8 @@ import re
 FIRST_HEADER = "   DATE   DAY TZ   RA      DEC     C-EA  C-SN  CTRIS CTSET  MNRIS MNSET PHA"
 SECOND_HEADER = "          DAWN  ALT  AZI   NA-D  ALT  AZI   NA-T  ALT  AZI   TWIL  ALT  AZI"
 NO_EVENT = "--:--"
+# The comet's rising or setting on a day the orbit gives no position.
+NO_POSITION_CLOCK = "-----"
 
 _FIRST = re.compile(r"^   (\d\d)(\d\d)(\d\d) (Sun|Mon|Tue|Wed|Thu|Fri|Sat) ")
 _CLOCK = re.compile(r"^([ \d]\d):(\d\d)$")
@@ -70,7 +72,12 @@ def parse_day(first, second):
         raise TableError("a day without a comet position still prints numbers: %r" % first)
     if a[42] != " " or a[48] != " " or a[54:56] != "  " or a[61] != " " or a[67] != " " or a[71] != "%":
         raise TableError("separators out of place: %r" % first)
-    d.comet_rise, d.comet_set = clock_minutes(a[43:48]), clock_minutes(a[49:54])
+    if d.has_position:
+        d.comet_rise, d.comet_set = clock_minutes(a[43:48]), clock_minutes(a[49:54])
+    elif a[43:48] != NO_POSITION_CLOCK or a[49:54] != NO_POSITION_CLOCK:
+        raise TableError("comet rise and set on a day without a position: %r" % first)
+    else:
+        d.comet_rise = d.comet_set = None
     d.comet_rise_text, d.comet_set_text = a[43:48], a[49:54]
     d.moon_rise, d.moon_set = clock_minutes(a[56:61]), clock_minutes(a[62:67])
     d.phase = int(_number(a[68:71], "phase"))
