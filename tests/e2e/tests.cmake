@@ -14,6 +14,5 @@ foreach(case
     borisov_2019_south borisov_2019_no_position)
   add_test(NAME accuracy.${case}
            COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_accuracy.py $<TARGET_FILE:cometeph> ${case})
-  # Skips (does not pass) while the program writes no daily table.
-  set_tests_properties(accuracy.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
 endforeach()

@@ -2,7 +2,7 @@
 """Runs the program as an observer would (answers piped in, report to a
 file) and compares every column of the daily table with PyEphem.
 
-    check_accuracy.py PROGRAM CASE      one case; exit 0 pass, 1 fail, 77 skip
+    check_accuracy.py PROGRAM CASE      one case; exit 0 pass, 1 fail
     check_accuracy.py PROGRAM --measure every case; prints the largest
                                         differences found, column by column
 
@@ -296,10 +296,8 @@ def main(argv):
             checker.fail(name, "report table: %s" % e)
             continue
         if days is None:
-            # The program does not write a daily table yet.
-            print("SKIP %s: no daily table in the report (exit %d)" % (name, done.returncode))
-            if len(names) == 1:
-                return 77
+            checker.fail(name, "no daily table in the report (exit %d): %s"
+                         % (done.returncode, done.stderr.decode(errors="replace")[-400:]))
     for column, (value, where) in sorted(checker.worst.items()):
         print("largest %-28s %8.3f  at %s" % (column, value, where))
     for f in checker.failures:
