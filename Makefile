@@ -59,7 +59,7 @@ fuzz-check: fuzz-build
 # Ten years of one comet written by the program against the same columns from
 # PyEphem, timed in one run.
 compare-pyephem: deps-bench build
-	@python3 bench/compare_pyephem.py $(BUILD)/cometeph
+	@/usr/bin/python3 bench/compare_pyephem.py $(BUILD)/cometeph
 
 clean:
 	rm -rf $(BUILD) build-bench build-asan build-fuzz

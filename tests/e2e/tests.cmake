@@ -16,3 +16,9 @@ foreach(case
            COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_accuracy.py $<TARGET_FILE:cometeph> ${case})
   set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
 endforeach()
+
+# Writes that fail and input that ends: the run names the failure, exits 1
+# and leaves every stored file whole.
+add_test(NAME faults.write_failures_and_end_of_input
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>)
+set_tests_properties(faults.write_failures_and_end_of_input PROPERTIES TIMEOUT 300)
