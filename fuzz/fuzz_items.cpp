@@ -1,0 +1,115 @@
+// Site files and element files as they may be found on disk: whatever the
+// bytes, reading the five site items and the ten element items in their
+// types ends, gives values of the type asked for (finite numbers), and never
+// reads past the file.  A site written in record form reads back as itself.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "checks.hpp"
+#include "console/channels.hpp"
+
+using console::Mode;
+using console::Value;
+using console::ValueType;
+
+namespace {
+
+const ValueType SITE_ITEMS[] = {ValueType::Single, ValueType::Single, ValueType::Single,
+                                ValueType::Text, ValueType::Single};
+const ValueType ELEMENT_ITEMS[] = {ValueType::Text,   ValueType::Single, ValueType::Single,
+                                   ValueType::Single, ValueType::Double, ValueType::Double,
+                                   ValueType::Double, ValueType::Double, ValueType::Double,
+                                   ValueType::Double};
+
+std::string scratchFile() {
+    static const std::string name = [] {
+        char path[] = "/tmp/cometeph-fuzz-items-XXXXXX";
+        const int fd = ::mkstemp(path);
+        if (fd >= 0) ::close(fd);
+        return std::string(path);
+    }();
+    return name;
+}
+
+void putFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+std::size_t indexOf(ValueType type) {
+    return type == ValueType::Text ? 0 : type == ValueType::Single ? 1 : 2;
+}
+
+// Every item read as a separate step, as the site file is; a failed read
+// leaves the rest to go on.
+std::vector<std::optional<Value>> readAll(int channel, const std::string& path, const ValueType* types,
+                                          std::size_t count, std::size_t fileSize) {
+    std::vector<std::optional<Value>> values;
+    if (!console::openChannel(channel, path, Mode::Read)) fuzzcheck::fail("scratch file did not open", path);
+    std::size_t textBytes = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::optional<Value> v = console::readItem(channel, types[k]);
+        if (v) {
+            if (v->index() != indexOf(types[k])) fuzzcheck::fail("item of the wrong type", "");
+            if (const auto* s = std::get_if<float>(&*v); s && !std::isfinite(*s))
+                fuzzcheck::fail("non-finite 32-bit item", "");
+            if (const auto* d = std::get_if<double>(&*v); d && !std::isfinite(*d))
+                fuzzcheck::fail("non-finite 64-bit item", "");
+            if (const auto* t = std::get_if<std::string>(&*v)) textBytes += t->size();
+        }
+        values.push_back(std::move(v));
+    }
+    if (textBytes > fileSize) fuzzcheck::fail("texts longer than the file", "");
+    console::closeChannel(channel);
+    return values;
+}
+
+// The record the site step writes, from values taken out of the input.
+void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string& path) {
+    if (size < 12) return;
+    float numbers[3];
+    std::memcpy(numbers, data, 12);
+    for (float& n : numbers)
+        if (!std::isfinite(n)) n = 0;
+    std::string name(reinterpret_cast<const char*>(data + 12), size - 12);
+    // A name as the entry dialogue can give it: one line, no double quote
+    // (the record form has no way to write one).
+    for (char& c : name)
+        if (c == '"' || c == '\r' || c == '\n') c = '_';
+    const float dst = float(data[0] & 1);
+    if (!console::openChannel(1, path, Mode::Write)) fuzzcheck::fail("scratch file not writable", path);
+    if (!console::writeRecord(1, {Value(numbers[0]), Value(numbers[1]), Value(numbers[2]), Value(name), Value(dst)}))
+        fuzzcheck::fail("record not written", path);
+    if (!console::closeChannel(1)) fuzzcheck::fail("record not closed", path);
+    const auto back = readAll(1, path, SITE_ITEMS, 5, size + 64);
+    for (int k = 0; k < 3; ++k) {
+        if (!back[std::size_t(k)]) fuzzcheck::fail("site number did not read back", name);
+        const float got = std::get<float>(*back[std::size_t(k)]);
+        // The record keeps 7 significant digits.
+        const double allowed = std::fabs(double(numbers[k])) * 1e-6 + 1e-44;
+        if (std::fabs(double(got) - double(numbers[k])) > allowed)
+            fuzzcheck::fail("site number changed in the file", console::plainNumberText(numbers[k]));
+    }
+    if (!back[3] || std::get<std::string>(*back[3]) != name) fuzzcheck::fail("location name changed in the file", name);
+    if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = scratchFile();
+    putFile(path, data, size);
+    readAll(1, path, SITE_ITEMS, 5, size);
+    readAll(5, path, ELEMENT_ITEMS, 10, size);
+    siteRoundTrip(data, size, path);
+    return 0;
+}

@@ -1,0 +1,24 @@
+# Whole runs of the program, checked from outside: accuracy against PyEphem.
+# The reference is Debian's python3-ephem, installed for the system Python.
+find_program(COMETEPH_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT COMETEPH_PYTHON)
+  find_program(COMETEPH_PYTHON NAMES python3)
+endif()
+
+set(COMETEPH_ACCURACY_DIR ${CMAKE_CURRENT_LIST_DIR}/accuracy)
+add_test(NAME accuracy.reference_against_published_values
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_reference.py)
+foreach(case
+    encke_1990_north halley_1986_south_b1950 hale_bopp_1997_sixty neowise_2020_sixty
+    neowise_2020_north stonehouse_1998_east tsuchinshan_2024_north tsuchinshan_2024_east_b1950
+    borisov_2019_south borisov_2019_no_position)
+  add_test(NAME accuracy.${case}
+           COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_accuracy.py $<TARGET_FILE:cometeph> ${case})
+  set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
+endforeach()
+
+# Writes that fail and input that ends: the run names the failure, exits 1
+# and leaves every stored file whole.
+add_test(NAME faults.write_failures_and_end_of_input
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>)
+set_tests_properties(faults.write_failures_and_end_of_input PROPERTIES TIMEOUT 300)
