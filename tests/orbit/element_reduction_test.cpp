@@ -72,6 +72,20 @@ TEST(ReduceElements, OrbitInTheOldEclipticHasItsNodeOnTheNewOne) {
     EXPECT_NEAR(backward.ascNode, 174.287, 0.001);
 }
 
+TEST(ReduceElements, NodeOnTheLineOfTheTwoEcliptics) {
+    // A node exactly on the line about which the ecliptic turns (Pi, at
+    // 174.985 degrees of 2000.0, formed here as the reduction forms it so
+    // that the sine of the node's offset is exactly 0): the orbit turns
+    // with the ecliptic, by the whole 23.53", and its node stays on the line,
+    // 174.287 degrees of 1950.0.  A sine form alone would be 0 / 0 here.
+    const double t0 = (2000.0 - 1900.0) / 1000.0, t = (1950.0 - 1900.0) / 1000.0 - t0;
+    const double lineDeg =
+        (626222.9988 + 32869.0 * t0 + 56.0 * t0 * t0 - (8694.0 + 55.0 * t0) * t + 3.0 * t * t) / 3600.0;
+    const auto got = reduceElements(30.0, 100.0, lineDeg, 2000.0f, 1950.0f);
+    EXPECT_NEAR((got.inclination - 30.0) * 3600.0, 23.53, 0.01);
+    EXPECT_NEAR(got.ascNode, 174.287, 0.001);
+}
+
 TEST(ReduceElements, OrbitAtRightAnglesStaysDefined) {
     // Near 90 degrees the arcsine meets the end of its domain.
     for (double node : {0.0, 84.3, 174.2866, 200.0, 264.2866, 359.0}) {

@@ -83,6 +83,32 @@ TEST(SunRectangular1950, MatchesTheWorkedSunOf1992October13) {
     EXPECT_NEAR(-sun.y * std::sin(eps) + sun.z * std::cos(eps), 0.0, 2e-5);
 }
 
+TEST(SunRectangular1950, RunningSumsAreRoundedToSinglePrecisionAfterEachTerm) {
+    // Worked off-line term by term at the widths of the series: mean
+    // arguments and radians stored in 32 bits, each term formed in 64 bits
+    // and the running sum rounded to 32 bits after it.  On these instants a
+    // sum kept in 64 bits to the end lands one unit in the last place away
+    // (in y, y and x), enough to move the seventh decimal of a printed
+    // distance; the printed table must not depend on how a compiler
+    // schedules the sums.
+    struct Case {
+        float julianDayNumber, dayFraction;
+        float x, y, z;
+    };
+    const Case cases[] = {
+        {2447944.0f, 0.5f, 0x1.c16850p-1f, -0x1.ac83acp-2f, -0x1.73a36ap-3f},  // 1990 Feb 22.0
+        {2447969.0f, 0.5f, 0x1.fd3eeep-1f, -0x1.3e10e8p-5f, -0x1.134df4p-6f},  // 1990 Mar 19.0
+        {2448132.0f, 0.5f, -0x1.d40ffep-1f, 0x1.93463cp-2f, 0x1.5dd5bep-3f},   // 1990 Aug 29.0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.julianDayNumber);
+        const orbit::SunVector sun = orbit::sunRectangular1950(c.julianDayNumber, c.dayFraction);
+        EXPECT_EQ(sun.x, c.x);
+        EXPECT_EQ(sun.y, c.y);
+        EXPECT_EQ(sun.z, c.z);
+    }
+}
+
 TEST(SunRectangular1950, SouthernHalfChangesAtTheEquinoxes) {
     // 1990 equinoxes: March 20 21 h and September 23 7 h UT; in the frame of
     // 1950.0 the sign changes some 14 hours later.
