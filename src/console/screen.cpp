@@ -194,8 +194,10 @@ std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& ty
         flushScreen();
         std::string line;
         if (!readLine(line)) endRun("Input ended before the question was answered.", 1);
-        if (s.keyboard && !s.testMode) {
-            // The terminal echoed the answer and moved to the next row.
+        if (s.keyboard && s.ansi && !s.testMode) {
+            // The terminal echoed the answer on the screen and moved to the
+            // next row.  When the screen output goes elsewhere (a file), that
+            // echo is not in it and the branch below writes it there.
             s.column = 1;
             if (sameLine) {
                 const int column = answerColumn + int(line.size());

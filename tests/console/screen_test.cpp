@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "../e2e/run_helpers.hpp"
+
 namespace {
 
 using console::ValueType;
@@ -55,6 +59,29 @@ TEST(Screen, CursorMovesWriteNoControlSequencesOffTerminal) {
     console::print("End of program.");
     EXPECT_EQ(console::takeTestOutput(),
               "   Printing...\n" + std::string(39, ' ') + "1992\nEnd of program.");
+}
+
+// Typed at a terminal with the screen sent to a file: the terminal's own
+// echo never reaches the file, so the file must hold each answer as the
+// screen would have shown it, and no control sequence at all.
+TEST(Screen, KeyboardAnswersAreInATranscriptSentToAFile) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux here";
+    e2e::ScratchDir dir;
+    dir.write("NOCTAVIR.DAT", "73.5,45.5,1,\"Hilltop\",1\r\n");
+    e2e::Terminal term(dir.path(), e2e::programPath() + " > screen.txt; touch ended; read x");
+    for (const char* answer : {"Y", "Valley", "E", "2,21,0", "S", "33,52,0"}) term.line(answer);
+    term.type("\x04");  // Ctrl-D: input ends
+    for (int i = 0; i < 200 && !dir.exists("ended"); ++i) term.waitFor("\x01", 0.05);
+    ASSERT_TRUE(dir.exists("ended"));
+    const std::string screen = dir.read("screen.txt");
+    EXPECT_NE(screen.find("Modify these coordinates (Y/N)? Y\n"
+                          "Location? Valley\n"
+                          "Longitude: W or E? E      (ddd,mm,ss)? 2,21,0\n"
+                          "Latitude : N or S? S      (dd,mm,ss) ? 33,52,0\n"
+                          "Calculated time zone: Other\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos) << screen;
 }
 
 }  // namespace
