@@ -229,6 +229,15 @@ double askDouble(std::string_view prompt) {
     return std::get<double>(ask(prompt, {ValueType::Double})[0]);
 }
 
+float askSingleOrDefault(std::string_view prompt, float emptyValue) {
+    while (true) {
+        const std::string answer = askText(prompt);
+        if (answer.empty()) return emptyValue;
+        if (const auto value = singleValueOfText(answer)) return *value;
+        printLine("Redo from start");
+    }
+}
+
 void clearScreen() {
     initialise();
     if (state().ansi && !state().testMode) {

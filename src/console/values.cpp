@@ -233,6 +233,19 @@ double valueOfText(std::string_view text) {
     return std::get<double>(value);
 }
 
+std::optional<float> singleValueOfText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    text.remove_prefix(i);
+    const NumberScan scan = scanNumber(text);
+    if (!scan.digits) return 0.0f;
+    Value value;
+    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return std::nullopt;
+    const float single = float(std::get<double>(value));
+    if (std::isinf(single)) return std::nullopt;
+    return single;
+}
+
 std::string plainNumberText(float value) { return plainText(value, 7, 1e7); }
 std::string plainNumberText(double value) { return plainText(value, 16, 1e16); }
 std::string plainItem(float value) { return plainNumberText(value) + " "; }

@@ -41,8 +41,7 @@ bool readTenItems(orbit::CometElements& e) {
 void typeElements(orbit::CometElements& e) {
     using console::ValueType;
     e.cometName = firstCharacters(console::askText("Comet name"), COMET_NAME_LENGTH);
-    const std::string equinox = console::askText("Equinox of elements (CR = 2000.0)");
-    e.elementEquinox = equinox.empty() ? 2000.0f : float(console::valueOfText(equinox));
+    e.elementEquinox = console::askSingleOrDefault("Equinox of elements (CR = 2000.0)", 2000.0f);
     const auto date = console::ask("Perihelion date (YYYY,M,D)",
                                    {ValueType::Single, ValueType::Single, ValueType::Double});
     e.periYear = std::get<float>(date[0]);

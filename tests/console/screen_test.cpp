@@ -37,6 +37,27 @@ TEST(Questions, UnquotedCommaInANameIsRefused) {
               "Location? Hill, top\nRedo from start\nLocation? \"Hill, top\"\n");
 }
 
+// An empty answer is the default, text gives the number it begins with,
+// and a number too large for 32 bits is refused instead of becoming infinite.
+TEST(Questions, DefaultQuestionRefusesAnOverflow) {
+    const struct {
+        const char* answers;
+        float value;
+        const char* screen;
+    } cases[] = {
+        {"\n", 2000.0f, "Equinox? \n"},
+        {"1950\n", 1950.0f, "Equinox? 1950\n"},
+        {"B1950\n", 0.0f, "Equinox? B1950\n"},
+        {"1e40\n1950\n", 1950.0f, "Equinox? 1e40\nRedo from start\nEquinox? 1950\n"},
+        {"1e400\n\n", 2000.0f, "Equinox? 1e400\nRedo from start\nEquinox? \n"},
+    };
+    for (const auto& c : cases) {
+        console::useTestConsole(c.answers);
+        EXPECT_EQ(console::askSingleOrDefault("Equinox", 2000.0f), c.value) << c.answers;
+        EXPECT_EQ(console::takeTestOutput(), c.screen);
+    }
+}
+
 TEST(Questions, EndOfInputEndsTheRunWithStatusOne) {
     EXPECT_EXIT(
         {

@@ -117,7 +117,7 @@ TEST_F(ElementsDialogue, EquinoxAnswers) {
         const char* answer;
         float equinox;
     } cases[] = {{"", 2000.0f}, {"   ", 2000.0f}, {"1950", 1950.0f}, {"B1950", 0.0f},
-                 {"2000.5", 2000.5f}};
+                 {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
     for (const auto& c : cases) {
         run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
         EXPECT_EQ(state.elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
