@@ -152,6 +152,16 @@ int nextByte() {
     return static_cast<unsigned char>(s.inputBuffer[s.inputPos++]);
 }
 
+// Columns the text takes on the screen: one for each character, a UTF-8
+// sequence of several bytes being one character.
+int screenWidthOf(std::string_view text) {
+    int width = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    }
+    return width;
+}
+
 // One answer line without its line end; false at the end of input with
 // nothing typed.
 bool readLine(std::string& line) {
@@ -200,7 +210,7 @@ std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& ty
             // echo is not in it and the branch below writes it there.
             s.column = 1;
             if (sameLine) {
-                const int column = answerColumn + int(line.size());
+                const int column = answerColumn + screenWidthOf(line);
                 emitControl("\x1b[A\x1b[" + std::to_string(column) + "G");
                 s.column = column;
             }

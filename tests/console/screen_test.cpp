@@ -105,4 +105,19 @@ TEST(Screen, KeyboardAnswersAreInATranscriptSentToAFile) {
     EXPECT_EQ(screen.find('\x1b'), std::string::npos) << screen;
 }
 
+// At a terminal the prompt after a same-line answer follows the answer as
+// shown, whatever bytes its characters take.
+TEST(Screen, SameLineAnswerOfAnAccentedLetterAtATerminal) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux here";
+    e2e::ScratchDir dir;
+    e2e::Terminal term(dir.path(), e2e::programPath() + "; read x");
+    ASSERT_TRUE(term.waitFor("Location? "));
+    term.line("Hill");
+    term.line("\xC3\x89");  // E with an acute accent, two bytes in UTF-8
+    ASSERT_TRUE(term.waitFor("(ddd,mm,ss)? "));
+    const auto rows = term.rows();
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[3], "Longitude: W or E? \xC3\x89      (ddd,mm,ss)?");
+}
+
 }  // namespace
