@@ -145,12 +145,21 @@ bool openPrinter(Channel& ch, std::string_view name) {
     return true;
 }
 
+void waitOnReadsAndWrites(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 bool openFile(Channel& ch, std::string_view name, Mode mode) {
     if (name.empty()) return fail("open", name, "no file name");
     const std::string path(name);
+    // Opening never waits: a named pipe with nobody at its other end would
+    // hold the run for ever (reading it then finds its end at once; writing
+    // to it fails).  Reads and writes after the opening wait as usual.
     if (mode == Mode::Read) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return failErrno("open", name);
+        waitOnReadsAndWrites(fd);
         struct stat info;
         if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
             ::close(fd);
@@ -164,8 +173,9 @@ bool openFile(Channel& ch, std::string_view name, Mode mode) {
     const bool existed = ::stat(path.c_str(), &before) == 0;
     // An existing file is emptied only when the first line goes to it, so a
     // run that ends before then leaves it as it was.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return failErrno("create", name);
+    waitOnReadsAndWrites(fd);
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -230,11 +240,14 @@ bool openChannel(int number, std::string_view name, Mode mode) {
     reset(*ch);
     ch->mode = mode;
     ch->name = std::string(name);
-    if (name == "CONS:") {
+    // The devices live on their own channels only.  On the file channels a
+    // name typed by the user is always a file of that name, so typing
+    // "LPT1:" for a report file cannot start the spooler.
+    if (number == 3 && name == "CONS:") {
         ch->kind = Kind::Screen;
         return true;
     }
-    if (name == "LPT1:") {
+    if (number == 2 && name == "LPT1:") {
         if (mode != Mode::Write) return fail("open", name, "the printer cannot be read");
         if (!openPrinter(*ch, name)) return false;
         ch->kind = Kind::Printer;

@@ -152,6 +152,16 @@ int nextByte() {
     return static_cast<unsigned char>(s.inputBuffer[s.inputPos++]);
 }
 
+// Columns the text takes on the screen: one for each character, a UTF-8
+// sequence of several bytes being one character.
+int screenWidthOf(std::string_view text) {
+    int width = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    }
+    return width;
+}
+
 // One answer line without its line end; false at the end of input with
 // nothing typed.
 bool readLine(std::string& line) {
@@ -194,11 +204,13 @@ std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& ty
         flushScreen();
         std::string line;
         if (!readLine(line)) endRun("Input ended before the question was answered.", 1);
-        if (s.keyboard && !s.testMode) {
-            // The terminal echoed the answer and moved to the next row.
+        if (s.keyboard && s.ansi && !s.testMode) {
+            // The terminal echoed the answer on the screen and moved to the
+            // next row.  When the screen output goes elsewhere (a file), that
+            // echo is not in it and the branch below writes it there.
             s.column = 1;
             if (sameLine) {
-                const int column = answerColumn + int(line.size());
+                const int column = answerColumn + screenWidthOf(line);
                 emitControl("\x1b[A\x1b[" + std::to_string(column) + "G");
                 s.column = column;
             }
@@ -225,6 +237,15 @@ float askSingle(std::string_view prompt) {
 
 double askDouble(std::string_view prompt) {
     return std::get<double>(ask(prompt, {ValueType::Double})[0]);
+}
+
+float askSingleOrDefault(std::string_view prompt, float emptyValue) {
+    while (true) {
+        const std::string answer = askText(prompt);
+        if (answer.empty()) return emptyValue;
+        if (const auto value = singleValueOfText(answer)) return *value;
+        printLine("Redo from start");
+    }
 }
 
 void clearScreen() {

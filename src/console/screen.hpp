@@ -24,6 +24,11 @@ std::string askText(std::string_view prompt, bool sameLine = false);
 float askSingle(std::string_view prompt);
 double askDouble(std::string_view prompt);
 
+// One text answer standing for a 32-bit number: empty gives `emptyValue`,
+// any other answer the number it begins with (0 when none).  A number too
+// large for 32 bits is refused like any answer that does not fit.
+float askSingleOrDefault(std::string_view prompt, float emptyValue);
+
 // Straight to the screen, not through a channel.
 void print(std::string_view text);
 void printLine(std::string_view text = {});

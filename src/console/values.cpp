@@ -139,21 +139,62 @@ NumberScan scanNumber(std::string_view text) {
     return scan;
 }
 
-// Converts a scanned number text; false when it does not fit the width.
+// Whether a number text out of range of its width is too small rather than
+// too large: the decimal order of its first non-zero digit, plus the
+// exponent, is below zero ("0.05e-320", "1e-400").
+bool belowOne(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool seenPoint = false;
+    bool found = false;
+    long wholeDigits = 0;    // digits before the point from the first non-zero one
+    long leadingZeros = 0;   // zeros after the point before the first non-zero digit
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!seenPoint) {
+            if (found || c != '0') {
+                found = true;
+                ++wholeDigits;
+            }
+        } else if (!found) {
+            if (c == '0')
+                ++leadingZeros;
+            else
+                found = true;
+        }
+    }
+    if (!found) return true;  // all zeros
+    const long order = wholeDigits > 0 ? wholeDigits - 1 : -(leadingZeros + 1);
+    long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            // Exponents this long are far outside every width; stop counting.
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return order + exponent < 0;
+}
+
+// Converts a scanned number text; false when it is too large for the width.
+// A number too small for the width becomes zero.
 bool convertNumber(std::string_view text, ValueType type, Value& out) {
     // from_chars takes no leading '+'.
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    const bool negative = !text.empty() && text[0] == '-';
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (type == ValueType::Single) {
         float value = 0;
         const auto result = std::from_chars(first, last, value);
         if (result.ec == std::errc::result_out_of_range) {
-            // Too small becomes zero; too large is an overflow.
-            double wide = 0;
-            const auto wideResult = std::from_chars(first, last, wide);
-            if (wideResult.ec == std::errc::result_out_of_range || std::fabs(wide) > 1.0) return false;
-            value = 0;
+            if (!belowOne(text)) return false;
+            value = negative ? -0.0f : 0.0f;
         } else if (result.ec != std::errc() || std::isinf(value)) {
             return false;
         }
@@ -163,11 +204,8 @@ bool convertNumber(std::string_view text, ValueType type, Value& out) {
     double value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Decide between underflow and overflow from the decimal exponent.
-        const auto e = text.find_first_of("eE");
-        if (e == std::string_view::npos || text.substr(e + 1).find('-') == std::string_view::npos)
-            return false;
-        value = 0;
+        if (!belowOne(text)) return false;
+        value = negative ? -0.0 : 0.0;
     } else if (result.ec != std::errc() || std::isinf(value)) {
         return false;
     }
@@ -193,6 +231,19 @@ double valueOfText(std::string_view text) {
     Value value;
     if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return 0;
     return std::get<double>(value);
+}
+
+std::optional<float> singleValueOfText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    text.remove_prefix(i);
+    const NumberScan scan = scanNumber(text);
+    if (!scan.digits) return 0.0f;
+    Value value;
+    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return std::nullopt;
+    const float single = float(std::get<double>(value));
+    if (std::isinf(single)) return std::nullopt;
+    return single;
 }
 
 std::string plainNumberText(float value) { return plainText(value, 7, 1e7); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,9 @@ bool isLetter(std::string_view answer, char letter);
 
 // The number the text begins with (leading blanks skipped), 0 when none.
 double valueOfText(std::string_view text);
+
+// valueOfText held at 32 bits; nothing when the number is too large for them.
+std::optional<float> singleValueOfText(std::string_view text);
 
 // " 1992", "-5", " .5", "-.25": sign position, then at most 7 (32-bit) or
 // 16 (64-bit) significant digits, whole values without a point.

@@ -1,6 +1,7 @@
 #include "dialogue/elements.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -41,8 +42,7 @@ bool readTenItems(orbit::CometElements& e) {
 void typeElements(orbit::CometElements& e) {
     using console::ValueType;
     e.cometName = firstCharacters(console::askText("Comet name"), COMET_NAME_LENGTH);
-    const std::string equinox = console::askText("Equinox of elements (CR = 2000.0)");
-    e.elementEquinox = equinox.empty() ? 2000.0f : float(console::valueOfText(equinox));
+    e.elementEquinox = console::askSingleOrDefault("Equinox of elements (CR = 2000.0)", 2000.0f);
     const auto date = console::ask("Perihelion date (YYYY,M,D)",
                                    {ValueType::Single, ValueType::Single, ValueType::Double});
     e.periYear = std::get<float>(date[0]);
@@ -55,15 +55,23 @@ void typeElements(orbit::CometElements& e) {
     e.inclination = console::askDouble("Inclination");
 }
 
+// A file this save created and could not finish is removed again: a
+// truncated element file would be taken for a good one later.
 bool writeElementFile(const std::string& name, const orbit::CometElements& elements) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(name, ignored);
     if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write)) return false;
+    bool written = true;
     for (const std::string& line : elementFileLines(elements)) {
         if (!console::printItems(ELEMENT_CHANNEL, line, true)) {
-            console::closeChannel(ELEMENT_CHANNEL);
-            return false;
+            written = false;
+            break;
         }
     }
-    return console::closeChannel(ELEMENT_CHANNEL);
+    // Closing after a failed write keeps the write's reason for the message.
+    if (console::closeChannel(ELEMENT_CHANNEL) && written) return true;
+    if (!existed) std::filesystem::remove(name, ignored);
+    return false;
 }
 
 // Asks for a file name until one is new or may be overwritten and the

@@ -31,11 +31,6 @@ std::string absoluteParts(const char* picture, float degrees, float minutes, flo
                                             std::fabs(double(seconds))});
 }
 
-float equinoxAnswer(const char* prompt) {
-    const std::string answer = console::askText(prompt);
-    return answer.empty() ? 2000.0f : float(console::valueOfText(answer));
-}
-
 // Opens the report channel of the chosen destination.  A printer that cannot
 // be started or a file that cannot be created is reported and the question
 // asked again: elements typed at the keyboard must not be lost to it.
@@ -163,7 +158,8 @@ void runReportSetup(RunState& state) {
     }
 
     console::printLine();
-    settings.outputEquinox = equinoxAnswer("Equinox of output coordinates (CR = 2000.0)");
+    settings.outputEquinox =
+        console::askSingleOrDefault("Equinox of output coordinates (CR = 2000.0)", 2000.0f);
 
     chooseDestination(state);
 

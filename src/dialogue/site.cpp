@@ -1,5 +1,7 @@
 #include "dialogue/site.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -71,11 +73,23 @@ float askAngle(const char* letterPrompt, const char* partsPrompt, char negative,
     return float(double(minutes) / 60.0 + double(degrees) + double(seconds) / 3600.0);
 }
 
+// Before the first question: a site file that cannot be replaced (a
+// read-only file, a directory where nothing can be created) ends the run now,
+// not after the user has typed the whole site.  The new record goes to a
+// file of its own; a run broken off removes it and the old file stays.
+void beginSiteFile() {
+    if (::access(SITE_FILE_NAME, F_OK) == 0 && ::access(SITE_FILE_NAME, W_OK) != 0) {
+        console::endRun(
+            console::describeError({"write", SITE_FILE_NAME, std::strerror(errno)}), 1);
+    }
+    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_TEMP_NAME, console::Mode::Write))
+        endOnChannelFailure();
+}
+
 void writeSiteFile(const ObserverSite& site) {
     const std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber,
                                              site.locationName, site.dstInSummer};
-    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_TEMP_NAME, console::Mode::Write) ||
-        !console::writeRecord(SITE_CHANNEL, record) || !console::closeChannel(SITE_CHANNEL)) {
+    if (!console::writeRecord(SITE_CHANNEL, record) || !console::closeChannel(SITE_CHANNEL)) {
         endOnChannelFailure();
     }
     if (std::rename(SITE_FILE_TEMP_NAME, SITE_FILE_NAME) != 0) {
@@ -162,8 +176,9 @@ void showSite(RunState& state) {
 }
 
 void enterSite(RunState& state) {
-    // Every answer is collected before the file is touched: end of input or
-    // an interrupt anywhere in here leaves the stored site as it was.
+    // The stored site is replaced only once every answer is in: end of input
+    // or an interrupt anywhere in here leaves it as it was.
+    beginSiteFile();
     ObserverSite site = state.site;
     site.locationName = recordSafeName(console::askText("Location"));
 

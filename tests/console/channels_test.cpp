@@ -1,6 +1,7 @@
 #include "console/channels.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -121,6 +122,38 @@ TEST_F(ChannelFiles, PrinterMissingOrFailingAtOnceIsReported) {
     EXPECT_FALSE(console::openChannel(2, "LPT1:", Mode::Write));
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_NE(console::describeError(console::lastError()).find("printer"), std::string::npos);
+}
+
+// A named pipe with nobody at the other end: reading finds nothing and
+// writing fails, instead of the opening waiting for ever.
+TEST_F(ChannelFiles, NamedPipeWithoutAPartnerNeitherWaits) {
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    if (console::openChannel(5, "pipe", Mode::Read)) {
+        EXPECT_FALSE(console::readItem(5, ValueType::Text).has_value());
+        console::closeChannel(5);
+    }
+    EXPECT_FALSE(console::openChannel(4, "pipe", Mode::Write));
+}
+
+// Device names mean the devices only on the printer and screen channels; on
+// the file channels they are plain file names.
+TEST_F(ChannelFiles, DeviceNamesOnFileChannelsAreFiles) {
+    write("lp", "#!/bin/sh\ncat > \"$(dirname \"$0\")/printed.txt\"\n");
+    fs::permissions("lp", fs::perms::owner_all);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir_.string() + ":" + oldPath).c_str(), 1);
+    ASSERT_TRUE(console::openChannel(4, "LPT1:", Mode::Write));
+    ASSERT_TRUE(console::printItems(4, "report", true));
+    ASSERT_TRUE(console::closeChannel(4));
+    ASSERT_TRUE(console::openChannel(5, "CONS:", Mode::Write));
+    ASSERT_TRUE(console::printItems(5, "elements", true));
+    ASSERT_TRUE(console::closeChannel(5));
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(fs::exists("printed.txt"));
+    EXPECT_EQ(contents("LPT1:"), "report\r\n");
+    EXPECT_EQ(contents("CONS:"), "elements\r\n");
+    fs::remove("CONS:");
+    EXPECT_FALSE(console::openChannel(5, "CONS:", Mode::Read));  // no such file now
 }
 
 }  // namespace

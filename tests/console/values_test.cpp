@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"1e40", {S}, false},                 // too large for 32 bits
         ParseCase{"1e40", {D}, true},                  // fits 64 bits
         ParseCase{"1e400", {D}, false},                // too large for 64 bits
+        ParseCase{"1e-400", {S}, true},                // too small for either: zero
+        ParseCase{"1e-400", {D}, true},
+        ParseCase{"-1e-50", {S}, true},
+        ParseCase{"340282366920938463463374607431768211456000", {S}, false},  // 3.4e41
         ParseCase{"-5", {S}, true},
         ParseCase{" 73 , 34 , 5 ", {S, S, S}, true},
         ParseCase{"1,2,", {S, S}, false}));            // trailing comma: a third value
@@ -72,6 +76,19 @@ TEST(AnswerValues, FieldsAreTakenAsTheRulesSay) {
     v = parseAnswer("", {S}, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(std::get<float>(v[0]), 0.0f);
+
+    // Numbers too small for their width are zero, however they are written.
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    for (const std::string& text : {std::string("1e-400"), tiny, std::string("1e-50")}) {
+        v = parseAnswer(text, {S}, ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::get<float>(v[0]), 0.0f) << text;
+    }
+    for (const std::string& text : {std::string("1e-400"), tiny}) {
+        v = parseAnswer(text, {D}, ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::get<double>(v[0]), 0.0) << text;
+    }
 
     // A 32-bit answer is rounded once, from the decimal text.
     v = parseAnswer("71.2", {S}, ok);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <string>
 
 #include "console/screen.hpp"
@@ -117,7 +121,7 @@ TEST_F(ElementsDialogue, EquinoxAnswers) {
         const char* answer;
         float equinox;
     } cases[] = {{"", 2000.0f}, {"   ", 2000.0f}, {"1950", 1950.0f}, {"B1950", 0.0f},
-                 {"2000.5", 2000.5f}};
+                 {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
     for (const auto& c : cases) {
         run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
         EXPECT_EQ(state.elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
@@ -217,6 +221,21 @@ TEST_F(ElementsDialogue, UnwritableSaveNameAsksAgain) {
     EXPECT_NE(message.find("no-such-dir/x.txt"), std::string::npos) << message;
     EXPECT_EQ(screen.compare(messageEnd + 1, 11, "File name? "), 0) << screen;
     EXPECT_EQ(fileBytes("saved.txt"), EXAMPLE_FILE);
+}
+
+// A save that fails half-way (here: files may hold only 10 bytes) leaves no
+// truncated element file behind to be read as a good one later.
+TEST_F(ElementsDialogue, FailedSaveLeavesNoPartFile) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit tenBytes;
+            tenBytes.rlim_cur = tenBytes.rlim_max = 10;
+            setrlimit(RLIMIT_FSIZE, &tenBytes);
+            run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\npart.txt\n");
+        },
+        ::testing::ExitedWithCode(1), "");  // input ends at the second "File name"
+    EXPECT_FALSE(std::filesystem::exists("part.txt"));
 }
 
 // The probe leaves "Y" for a new file and asks for an existing one.

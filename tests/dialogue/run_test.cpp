@@ -2,12 +2,16 @@
 // empty directory, the screen transcript and the files compared.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "dialogue/run_driver.hpp"
+#include "dialogue/site.hpp"
 #include "site_examples.hpp"
 #include "temp_dir.hpp"
 
@@ -96,6 +100,35 @@ TEST_F(WholeRun, UnwritableReportFileAsksForTheDestinationAgain) {
         << screen;
     EXPECT_NE(screen.find("File name? no-such-dir/report.txt\n"), std::string::npos);
     EXPECT_NE(fileBytes("report.txt").find("   Comet Example "), std::string::npos);
+}
+
+// A site file that cannot be replaced ends the run with a line naming it
+// before the first site question, not after the whole site is typed; the
+// old file stays as it was.
+TEST_F(WholeRun, UnreplaceableSiteFileEndsTheRunBeforeTheQuestions) {
+    const struct {
+        const char* name;
+        bool readOnlyFile;  // else: nothing can be created under the new record's name
+    } cases[] = {{"read-only site file", true}, {"no room for the new record", false}};
+    for (const auto& c : cases) {
+        if (c.readOnlyFile && ::geteuid() == 0) continue;  // root writes any file
+        std::filesystem::remove_all(dialogue::SITE_FILE_TEMP_NAME);
+        writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
+        if (c.readOnlyFile)
+            ::chmod(dialogue::SITE_FILE_NAME, 0444);
+        else
+            std::filesystem::create_directory(dialogue::SITE_FILE_TEMP_NAME);
+        EXPECT_EQ(run("Y\n" + HILLTOP_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 1) << c.name;
+        const std::string modify = "Modify these coordinates (Y/N)? Y\n";
+        const auto at = screen.find(modify);
+        ASSERT_NE(at, std::string::npos) << c.name << screen;
+        const std::string rest = screen.substr(at + modify.size());
+        EXPECT_EQ(rest.find("Location?"), std::string::npos) << c.name << rest;
+        EXPECT_NE(rest.find("NOCTAVIR.DAT"), std::string::npos) << c.name << rest;
+        EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << c.name << rest;
+        ::chmod(dialogue::SITE_FILE_NAME, 0644);
+        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD) << c.name;
+    }
 }
 
 }  // namespace
