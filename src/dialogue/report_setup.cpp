@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t HEADER_NAME_LENGTH = 21;
 constexpr const char* CROSSING_PICTURE = "  ##### ## ##.### UT      ( ##h ##m UT )";
 
-bool isWhole(double x) { return std::floor(x) == x; }
 
 std::string crossingText(const orbit::CrossingDate& c) {
     return console::formatPicture(CROSSING_PICTURE, {double(c.year), double(c.month), c.day,
@@ -61,13 +60,6 @@ void chooseDestination(RunState& state) {
 }
 
 }  // namespace
-
-float februaryLength(float year) {
-    const double y = year;
-    float days = isWhole(y / 4.0) ? 29.0f : 28.0f;
-    if (isWhole(y / 100.0)) days = isWhole(y / 400.0) ? 29.0f : 28.0f;
-    return days;
-}
 
 void prepareSiteValues(RunState& state) {
     const ObserverSite& site = state.site;

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "dialogue/run_state.hpp"
+#include "report/day_calendar.hpp"
 
 namespace dialogue {
 
 inline constexpr const char* PRINTER_DEVICE = "LPT1:";
 inline constexpr const char* CONSOLE_DEVICE = "CONS:";
 
-// Days in February of the year by the Gregorian rule (29 or 28).
-float februaryLength(float year);
+// February by the Gregorian rule, as the daily loop sets it day by day.
+using report::februaryLength;
 
 // The site-derived values the driver prepares right after the site step:
 // zoneOffsetFromLongitude and every month length except February.
