@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t HEADER_NAME_LENGTH = 21;
 constexpr const char* CROSSING_PICTURE = "  ##### ## ##.### UT      ( ##h ##m UT )";
 
-
 std::string crossingText(const orbit::CrossingDate& c) {
     return console::formatPicture(CROSSING_PICTURE, {double(c.year), double(c.month), c.day,
                                                      double(c.hour), double(c.minute)});
