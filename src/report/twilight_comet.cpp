@@ -186,10 +186,10 @@ sky::RaDecParts printedPosition(const sky::RaDecParts& place2000, float outputEq
     const double arcminutes = std::floor(dec * 60.0 + 0.5);
     const double degrees = std::floor(arcminutes / 60.0);
     shown.decMinutes = float(arcminutes - 60.0 * degrees);
-    // South keeps its sign even below one degree (a negative zero); a value
-    // that rounds to 0d 0m is no longer south.
-    const bool south = std::signbit(p.decDegrees) && arcminutes > 0;
-    shown.decDegrees = south ? -float(degrees) : float(degrees);
+    // South keeps its sign even below one degree (a negative zero), also when
+    // it rounds to 0d 0m: the comet's own place prints a hair south of the
+    // equator as -0d 0m, and the precessed copy must read the same way.
+    shown.decDegrees = std::signbit(p.decDegrees) ? -float(degrees) : float(degrees);
     return shown;
 }
 
