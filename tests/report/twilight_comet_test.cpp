@@ -98,6 +98,21 @@ TEST(UtDayFraction, CarriesIntoTheNextMonthAndYear) {
     EXPECT_EQ(flag, 1);
 }
 
+TEST(NightShift, MovesOnlyMomentsOnTheOtherSideOfNoon) {
+    struct Case {
+        bool evening;
+        ClockReading clock;
+        double shift;
+    };
+    const Case cases[] = {
+        {true, {21, 30}, 0},  {true, {0, 40}, 1},   {true, {11, 59}, 1}, {true, {12, 0}, 0},
+        {false, {4, 10}, 0},  {false, {23, 50}, -1}, {false, {12, 1}, -1}, {false, {12, 0}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nightShift(c.evening, c.clock), c.shift)
+            << (c.evening ? "evening " : "morning ") << c.clock.hours << ":" << c.clock.minutes;
+}
+
 TEST(DeclinationDrift, HandValues) {
     SunOfDay equinox;  // spring equinox: longitude 0, declination 0
     // 0.00274 * (pi/2) * sin(0.40909499) * tan(45 deg)
