@@ -48,13 +48,8 @@ void cometAtMoment(const DayInputs& in, const CometSources& sources, float signe
     const float angle = eventClockAngle(signedHourAngle, in.sun.rightAscension, in.frame);
     const ClockTime time = clockTimeOf(angle, work.drift);
     if (!trap.keep(moment.clock, time.text)) return;
-    // The clock text belongs to the night of the date: an evening moment
-    // before noon is after midnight, a morning one after noon is the
-    // evening before.
-    double dayShift = 0;
-    if (evening && time.reading.hours < 12) dayShift = 1;
-    if (!evening && time.reading.hours >= 12) dayShift = -1;
-    const CometInstant at = utDayFraction(in, time.reading.hours, time.reading.minutes, dayShift, trap);
+    const CometInstant at =
+        utDayFraction(in, time.reading.hours, time.reading.minutes, nightShift(evening, time.reading), trap);
     const auto place = sources.position(at.year, at.month, at.day);
     if (!place) {
         moment.cometKnown = false;
@@ -139,6 +134,16 @@ void twilightPair(const DayInputs& in, const CometSources& sources, float sineOf
 
 }  // namespace
 
+double nightShift(bool evening, ClockReading clock) {
+    // The clock text belongs to the night of the date: an evening moment
+    // before 12:00 is after midnight, a morning one after 12:00 is the
+    // evening before.  12:00 itself stays on the date.
+    const double minuteOfDay = 60.0 * double(clock.hours) + double(clock.minutes);
+    if (evening && minuteOfDay < 720.0) return 1;
+    if (!evening && minuteOfDay > 720.0) return -1;
+    return 0;
+}
+
 CometInstant utDayFraction(const DayInputs& in, float hours, float minutes, double dayShift, DailyTrap& trap) {
     CometInstant at{in.year, in.month, 0};
     at.day = double(in.day) + dayShift +
@@ -186,10 +191,10 @@ sky::RaDecParts printedPosition(const sky::RaDecParts& place2000, float outputEq
     const double arcminutes = std::floor(dec * 60.0 + 0.5);
     const double degrees = std::floor(arcminutes / 60.0);
     shown.decMinutes = float(arcminutes - 60.0 * degrees);
-    // South keeps its sign even below one degree (a negative zero); a value
-    // that rounds to 0d 0m is no longer south.
-    const bool south = std::signbit(p.decDegrees) && arcminutes > 0;
-    shown.decDegrees = south ? -float(degrees) : float(degrees);
+    // South keeps its sign even below one degree (a negative zero), also when
+    // it rounds to 0d 0m: the comet's own place prints a hair south of the
+    // equator as -0d 0m, and the precessed copy must read the same way.
+    shown.decDegrees = std::signbit(p.decDegrees) ? -float(degrees) : float(degrees);
     return shown;
 }
 

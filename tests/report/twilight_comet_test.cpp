@@ -98,6 +98,21 @@ TEST(UtDayFraction, CarriesIntoTheNextMonthAndYear) {
     EXPECT_EQ(flag, 1);
 }
 
+TEST(NightShift, MovesOnlyMomentsOnTheOtherSideOfNoon) {
+    struct Case {
+        bool evening;
+        ClockReading clock;
+        double shift;
+    };
+    const Case cases[] = {
+        {true, {21, 30}, 0},  {true, {0, 40}, 1},   {true, {11, 59}, 1}, {true, {12, 0}, 0},
+        {false, {4, 10}, 0},  {false, {23, 50}, -1}, {false, {12, 1}, -1}, {false, {12, 0}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nightShift(c.evening, c.clock), c.shift)
+            << (c.evening ? "evening " : "morning ") << c.clock.hours << ":" << c.clock.minutes;
+}
+
 TEST(DeclinationDrift, HandValues) {
     SunOfDay equinox;  // spring equinox: longitude 0, declination 0
     // 0.00274 * (pi/2) * sin(0.40909499) * tan(45 deg)
@@ -114,7 +129,9 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         {{5, 59.97f, -46, 59.75f}, {6, 0.0f, -47, 0}},   // never "60.0" or "60"
         {{23, 59.98f, 10, 5.4f}, {0, 0.0f, 10, 5}},      // past 24h: back to 0h
         {{-0.0f, 1.5f, -0.0f, 10.2f}, {23, 58.5f, -0.0f, 10}},  // below 0h: the evening side of 24h
-        {{24, 0.5f, -0.0f, 0.2f}, {0, 0.5f, 0, 0}},      // a south declination that rounds to 0d 0m
+        {{24, 0.5f, -0.0f, 0.2f}, {0, 0.5f, -0.0f, 0}},  // a hair south of the equator stays south: -0d 0m
+        {{3, 10.0f, -0.0f, 59.6f}, {3, 10.0f, -1, 0}},   // and carries into the degree as -1d 0m
+        {{3, 10.0f, 0.0f, 0.2f}, {3, 10.0f, 0.0f, 0}},   // a hair north prints 0d 0m
         {{12, 30.04f, 0, 59.6f}, {12, 30.0f, 1, 0}},
     };
     RecordingSky skyStub;
