@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,10 @@ std::string scratchFile() {
         char path[] = "/tmp/cometeph-fuzz-items-XXXXXX";
         const int fd = ::mkstemp(path);
         if (fd >= 0) ::close(fd);
+        // The scratch file goes with the fuzzing process.
+        static std::string made;
+        made = path;
+        std::atexit([] { ::unlink(made.c_str()); });
         return std::string(path);
     }();
     return name;

@@ -8,8 +8,10 @@ every stored file as it was.
     check_faults.py PROGRAM
 """
 
+import atexit
 import os
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -54,8 +56,19 @@ def run(program, work, lines, file_size_limit=None, close_input=True):
                           stderr=subprocess.PIPE, timeout=60, preexec_fn=limit)
 
 
-def fresh_dir():
+# Every scratch folder of this run, removed when the checks end.
+work_dirs = []
+atexit.register(lambda: [shutil.rmtree(d, ignore_errors=True) for d in work_dirs])
+
+
+def scratch_dir():
     work = tempfile.mkdtemp(prefix="cometeph-faults-")
+    work_dirs.append(work)
+    return work
+
+
+def fresh_dir():
+    work = scratch_dir()
     with open(os.path.join(work, "NOCTAVIR.DAT"), "wb") as f:
         f.write(OLD_SITE)
     return work
@@ -121,7 +134,7 @@ def site_write_fails(program):
 def site_file_is_dev_full(program):
     # A site "file" that reads as endless zero bytes: no site is read from
     # it, the entry dialogue runs, and the new site replaces the link.
-    work = tempfile.mkdtemp(prefix="cometeph-faults-")
+    work = scratch_dir()
     os.symlink("/dev/full", os.path.join(work, "NOCTAVIR.DAT"))
     done = run(program, work, FULL_RUN[1:])
     path = os.path.join(work, "NOCTAVIR.DAT")
