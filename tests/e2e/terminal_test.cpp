@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "run_helpers.hpp"
 
@@ -154,6 +155,36 @@ TEST_F(AtTheTerminal, InterruptAtThePagerRestoresTheTerminal) {
     term.type("\x03");  // Ctrl-C while the pager waits for a key, in raw mode
     ASSERT_TRUE(programEnded(dir, term));
     EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
+TEST_F(AtTheTerminal, PrinterProgressStandsOnRowSixteen) {
+    ScratchDir bin;
+    bin.write("lp", "#!/bin/sh\ncat > '" + dir.file("printed.txt") + "'\n");
+    std::filesystem::permissions(bin.file("lp"), std::filesystem::perms::owner_all);
+    dir.write("NOCTAVIR.DAT", e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1));
+    Terminal term(dir.path(), "PATH=" + bin.path() + ":$PATH; " + wrapped());
+    ASSERT_TRUE(term.waitFor("Modify these coordinates (Y/N)? "));
+    term.line("N");
+    ASSERT_TRUE(term.waitFor("(F/K)? "));
+    term.line("F");
+    ASSERT_TRUE(term.waitFor("File name? "));
+    term.line(e2e::sourcePath("examples/encke_1990.txt"));
+    ASSERT_TRUE(term.waitFor("(CR = 2000.0)? "));
+    term.enter();
+    ASSERT_TRUE(term.waitFor("(S/F/P)? "));
+    term.line("P");
+    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
+    term.line("1990,10,1");
+    ASSERT_TRUE(term.waitFor("How many days? "));
+    term.line("3");
+    ASSERT_TRUE(programEnded(dir, term));
+    const auto rows = term.rows();
+    EXPECT_EQ(rows[0], "   COMETEPH  -  comet ephemeris for the amateur observer");
+    // The date written last stands at column 40 of the progress row.
+    EXPECT_EQ(rows[15], "   Printing..." + std::string(25, ' ') + " 1990  10  3");
+    EXPECT_EQ(rows[23], "End of program.");
+    EXPECT_EQ(dir.read("status"), "status 0\n");
+    EXPECT_NE(dir.read("printed.txt").find("   901003 Wed EDT"), std::string::npos);
 }
 
 TEST_F(AtTheTerminal, EndOfInputAtAQuestionEndsTheRun) {
