@@ -27,6 +27,25 @@ bool programEnded(const ScratchDir& dir, Terminal& term) {
     return dir.exists("stty.after");
 }
 
+// Keeps the stored site and asks for Encke from 1990 October 1, typed at
+// the prompts as they appear.
+bool answerWithStoredSite(Terminal& term, const std::string& destination, const std::string& days) {
+    const std::pair<const char*, std::string> steps[] = {
+        {"Modify these coordinates (Y/N)? ", "N"},
+        {"(F/K)? ", "F"},
+        {"File name? ", e2e::sourcePath("examples/encke_1990.txt")},
+        {"(CR = 2000.0)? ", ""},
+        {"(S/F/P)? ", destination},
+        {"First day (YYYY,M,D)? ", "1990,10,1"},
+        {"How many days? ", days},
+    };
+    for (const auto& [prompt, answer] : steps) {
+        if (!term.waitFor(prompt)) return false;
+        term.line(answer);
+    }
+    return true;
+}
+
 class AtTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,20 +153,7 @@ TEST_F(AtTheTerminal, InterruptAtTheSiteQuestionsKeepsTheSiteFile) {
 TEST_F(AtTheTerminal, InterruptAtThePagerRestoresTheTerminal) {
     dir.write("NOCTAVIR.DAT", e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1));
     Terminal term(dir.path(), wrapped());
-    ASSERT_TRUE(term.waitFor("Modify these coordinates (Y/N)? "));
-    term.line("N");
-    ASSERT_TRUE(term.waitFor("(F/K)? "));
-    term.line("F");
-    ASSERT_TRUE(term.waitFor("File name? "));
-    term.line(e2e::sourcePath("examples/encke_1990.txt"));
-    ASSERT_TRUE(term.waitFor("(CR = 2000.0)? "));
-    term.enter();
-    ASSERT_TRUE(term.waitFor("(S/F/P)? "));
-    term.enter();
-    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
-    term.line("1990,10,1");
-    ASSERT_TRUE(term.waitFor("How many days? "));
-    term.line("30");
+    ASSERT_TRUE(answerWithStoredSite(term, "", "30"));
     ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
     term.type("x");
     ASSERT_TRUE(term.waitFor("   901001"));
@@ -163,20 +169,7 @@ TEST_F(AtTheTerminal, PrinterProgressStandsOnRowSixteen) {
     std::filesystem::permissions(bin.file("lp"), std::filesystem::perms::owner_all);
     dir.write("NOCTAVIR.DAT", e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1));
     Terminal term(dir.path(), "PATH=" + bin.path() + ":$PATH; " + wrapped());
-    ASSERT_TRUE(term.waitFor("Modify these coordinates (Y/N)? "));
-    term.line("N");
-    ASSERT_TRUE(term.waitFor("(F/K)? "));
-    term.line("F");
-    ASSERT_TRUE(term.waitFor("File name? "));
-    term.line(e2e::sourcePath("examples/encke_1990.txt"));
-    ASSERT_TRUE(term.waitFor("(CR = 2000.0)? "));
-    term.enter();
-    ASSERT_TRUE(term.waitFor("(S/F/P)? "));
-    term.line("P");
-    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
-    term.line("1990,10,1");
-    ASSERT_TRUE(term.waitFor("How many days? "));
-    term.line("3");
+    ASSERT_TRUE(answerWithStoredSite(term, "P", "3"));
     ASSERT_TRUE(programEnded(dir, term));
     const auto rows = term.rows();
     EXPECT_EQ(rows[0], "   COMETEPH  -  comet ephemeris for the amateur observer");
