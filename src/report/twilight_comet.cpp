@@ -177,18 +177,19 @@ sky::RaDecParts printedPosition(const sky::RaDecParts& place2000, float outputEq
     if (outputEquinox == 2000.0f) return place2000;
     const sky::RaDecParts p = sources.precess(place2000, 2000.0f, outputEquinox);
     // Precession gives minutes with a fraction of seconds; rounded only in
-    // the picture, 59.97 minutes would print as 60.0.  Round here to the
-    // printed resolution and carry into the hour or degree.
-    double ra = std::fabs(double(p.raHours)) + double(p.raMinutes) / 60.0;
-    if (std::signbit(p.raHours)) ra = -ra;
-    double tenths = std::floor(ra * 600.0 + 0.5);  // tenths of a minute of time
+    // the picture, 59.97 minutes would print as 60.0.  Round here exactly as
+    // the pictures "##.#" and "##" round (to nearest, an exact binary half to
+    // even; a float times 10 is exact in a double), and carry a 60 into the
+    // hour or degree, so every other figure prints as the picture would.
+    const double tenthsOfMinute = std::nearbyint(double(p.raMinutes) * 10.0);
+    double tenths = std::fabs(double(p.raHours)) * 600.0 + tenthsOfMinute;
+    if (std::signbit(p.raHours)) tenths = -tenths;
     tenths -= 14400.0 * std::floor(tenths / 14400.0);  // within 0h to 24h
     sky::RaDecParts shown;
     shown.raHours = float(std::floor(tenths / 600.0));
     shown.raMinutes = float((tenths - 600.0 * double(shown.raHours)) / 10.0);
 
-    const double dec = std::fabs(double(p.decDegrees)) + double(p.decMinutes) / 60.0;
-    const double arcminutes = std::floor(dec * 60.0 + 0.5);
+    const double arcminutes = std::fabs(double(p.decDegrees)) * 60.0 + std::nearbyint(double(p.decMinutes));
     const double degrees = std::floor(arcminutes / 60.0);
     shown.decMinutes = float(arcminutes - 60.0 * degrees);
     // South keeps its sign even below one degree (a negative zero), also when

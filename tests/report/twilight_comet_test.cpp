@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/values.hpp"
+
 #include <cmath>
 #include <vector>
 
@@ -133,6 +135,11 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         {{3, 10.0f, -0.0f, 59.6f}, {3, 10.0f, -1, 0}},   // and carries into the degree as -1d 0m
         {{3, 10.0f, 0.0f, 0.2f}, {3, 10.0f, 0.0f, 0}},   // a hair north prints 0d 0m
         {{12, 30.04f, 0, 59.6f}, {12, 30.0f, 1, 0}},
+        // Whole seconds put many values on a half: they go as the pictures
+        // take them, an exact binary half to the even neighbour.
+        {{12, 44.25f, 20, 12.5f}, {12, 44.2f, 20, 12}},     // 44m 15s, 12' 30"
+        {{1, 1.75f, 20, 13.5f}, {1, 1.8f, 20, 14}},         // 1m 45s, 13' 30"
+        {{7, 10.05f, 5, 7.0f}, {7, 10.1f, 5, 7}},           // 10m 3s: 10.05 is a hair above in a float
     };
     RecordingSky skyStub;
     for (const auto& c : cases) {
@@ -144,6 +151,13 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         EXPECT_EQ(shown.decDegrees, c.shown.decDegrees);
         EXPECT_EQ(std::signbit(shown.decDegrees), std::signbit(c.shown.decDegrees)) << c.precessed.decMinutes;
         EXPECT_EQ(shown.decMinutes, c.shown.decMinutes);
+        // Apart from a carry, the figures are the ones the pictures print.
+        if (c.shown.raMinutes != 0.0f && c.shown.raHours == c.precessed.raHours)
+            EXPECT_EQ(console::formatPicture("##.#", {double(shown.raMinutes)}),
+                      console::formatPicture("##.#", {double(c.precessed.raMinutes)}));
+        if (c.shown.decMinutes != 0.0f)
+            EXPECT_EQ(console::formatPicture("##", {double(shown.decMinutes)}),
+                      console::formatPicture("##", {double(c.precessed.decMinutes)}));
     }
     // At the equinox of the orbit computation the comet's figures go through untouched.
     CometSources sources = skyStub.sources();
