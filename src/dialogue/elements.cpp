@@ -57,10 +57,12 @@ void typeElements(orbit::CometElements& e) {
 
 // A file this save created and could not finish is removed again: a
 // truncated element file would be taken for a good one later.
-bool writeElementFile(const std::string& name, const orbit::CometElements& elements) {
+enum class SaveResult { Written, CannotOpen, WriteFailed };
+
+SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements) {
     std::error_code ignored;
     const bool existed = std::filesystem::exists(name, ignored);
-    if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write)) return false;
+    if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write)) return SaveResult::CannotOpen;
     bool written = true;
     for (const std::string& line : elementFileLines(elements)) {
         if (!console::printItems(ELEMENT_CHANNEL, line, true)) {
@@ -69,14 +71,17 @@ bool writeElementFile(const std::string& name, const orbit::CometElements& eleme
         }
     }
     // Closing after a failed write keeps the write's reason for the message.
-    if (console::closeChannel(ELEMENT_CHANNEL) && written) return true;
+    if (console::closeChannel(ELEMENT_CHANNEL) && written) return SaveResult::Written;
     if (!existed) std::filesystem::remove(name, ignored);
-    return false;
+    return SaveResult::WriteFailed;
 }
 
 // Asks for a file name until one is new or may be overwritten and the
-// elements are written to it.  A name that cannot be written is reported and
-// asked again, so elements typed at length are not lost.
+// elements are written to it.  A name that cannot be opened for writing (a
+// missing folder, no permission) is reported and asked again, so elements
+// typed at length are not lost for a mistyped name.  A file that opens but
+// cannot be written whole (a full disk) ends the run with the reason, and
+// no half-written file of this run is left behind.
 void saveElements(RunState& state) {
     for (;;) {
         std::string name;
@@ -85,8 +90,15 @@ void saveElements(RunState& state) {
             state.probeChannel = ELEMENT_CHANNEL;
             fileExistsCheck(state, name);
         } while (!console::isLetter(state.overwriteAnswer, 'Y'));
-        if (writeElementFile(name, state.elements)) return;
-        console::printLine(console::describeError(console::lastError()));
+        switch (writeElementFile(name, state.elements)) {
+            case SaveResult::Written:
+                return;
+            case SaveResult::CannotOpen:
+                console::printLine(console::describeError(console::lastError()));
+                break;
+            case SaveResult::WriteFailed:
+                endOnChannelFailure();
+        }
     }
 }
 

@@ -223,19 +223,21 @@ TEST_F(ElementsDialogue, UnwritableSaveNameAsksAgain) {
     EXPECT_EQ(fileBytes("saved.txt"), EXAMPLE_FILE);
 }
 
-// A save that fails half-way (here: files may hold only 10 bytes) leaves no
-// truncated element file behind to be read as a good one later.
-TEST_F(ElementsDialogue, FailedSaveLeavesNoPartFile) {
+// A save that fails half-way (here: files may hold only 10 bytes) ends the
+// run with one line naming the file, and leaves no truncated element file
+// behind to be read as a good one later.
+TEST_F(ElementsDialogue, FailedSaveEndsTheRunAndLeavesNoPartFile) {
     EXPECT_EXIT(
         {
             std::signal(SIGXFSZ, SIG_IGN);
             struct rlimit tenBytes;
             tenBytes.rlim_cur = tenBytes.rlim_max = 10;
             setrlimit(RLIMIT_FSIZE, &tenBytes);
-            run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\npart.txt\n");
+            run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\npart.txt\nsaved.txt\n");
         },
-        ::testing::ExitedWithCode(1), "");  // input ends at the second "File name"
+        ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(std::filesystem::exists("part.txt"));
+    EXPECT_FALSE(std::filesystem::exists("saved.txt"));  // no second name is asked
 }
 
 // The probe leaves "Y" for a new file and asks for an existing one.

@@ -102,19 +102,16 @@ def report_to_dev_full(program):
 
 
 def elements_to_dev_full(program):
-    # The typed elements cannot be saved: the failure is named, and whether
-    # the run ends there or offers another file name, it never goes on as if
-    # they were saved.  Input ends right after the overwrite answer.
+    # The typed elements cannot be saved: the run ends with one line naming
+    # the file and status 1, and never goes on as if they were saved.  The
+    # answers go on as they would after a good save.
     work = fresh_dir()
-    lines = ["N"] + FULL_RUN[8:17] + ["Y", "/dev/full", "Y"]
+    lines = ["N"] + FULL_RUN[8:17] + ["Y", "/dev/full", "Y"] + FULL_RUN[19:]
     done = run(program, work, lines)
+    expect_write_failure("element file to /dev/full", done, "/dev/full")
     output = (done.stdout + done.stderr).decode(errors="replace")
-    if 'Cannot write "/dev/full"' not in output:
-        failures.append("element file to /dev/full: no line names the failed write: %r" % output[-300:])
     if "Equinox of output coordinates" in output:
         failures.append("element file to /dev/full: the run went on as if the elements were saved")
-    if done.returncode != 1:
-        failures.append("element file to /dev/full: exit status %d" % done.returncode)
     if snapshot(work) != {"NOCTAVIR.DAT": OLD_SITE}:
         failures.append("element file to /dev/full: files changed: %s" % sorted(snapshot(work)))
 
