@@ -68,7 +68,7 @@ DayNumberWithFraction dayNumberWithFraction(float year, float month, float day) 
     float n = float(-floorInt(7.0 * (double(year) + double(marchYears)) / 4.0));
 
     const float monthOffset = float(double(month) - 9.0);
-    const float offsetSign = monthOffset > 0.0f ? 1.0f : (monthOffset < 0.0f ? -1.0f : 0.0f);
+    const float offsetSign = float(sky::signOf(double(monthOffset)));
     const float sevenths = float(floorInt(std::fabs(double(monthOffset)) / 7.0));
     const float centuryYear = float(floorInt(double(year) + double(offsetSign) * double(sevenths)));
     const float centuries = float(floorInt(double(centuryYear) / 100.0));

@@ -9,6 +9,8 @@ namespace orbit {
 
 namespace {
 
+using sky::signOf;
+
 constexpr float PI32 = 3.1415927f;
 constexpr float GAUSS_K = 0.0172021f;  // Gaussian gravitational constant, radians per day
 constexpr float CUBE_ROOT_POWER = 0.33333334f;
@@ -21,8 +23,6 @@ constexpr std::array<float, 8> nearParabolicB = {
     1.0f, 0.0f, -0.017142856f, -0.003809524f, -0.001104267f, -0.000367358f, -0.000131675f, -0.000049577f};
 constexpr std::array<float, 8> nearParabolicC = {
     1.0f, -0.8f, 0.04571429f, 0.0152381f, 0.0056282f, 0.00218783f, 0.00087905f, 0.00036155f};
-
-double signOf(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // Sum of coefficient[j] * x^j with exact integer powers (x^0 = 1 also at x = 0).
 double powerSeries(const std::array<float, 8>& coefficient, float x) {

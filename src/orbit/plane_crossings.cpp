@@ -12,6 +12,7 @@ namespace orbit {
 namespace {
 
 using sky::floorInt;
+using sky::signOf;
 
 constexpr double HALF_YEAR_DAYS = 182.625;
 constexpr double LONGITUDE_TOLERANCE_DEG = 0.001;
@@ -26,8 +27,6 @@ double differenceOnCircle(double target, double longitude) {
     if (d < -180.0) d += 360.0;
     return d;
 }
-
-double sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 }  // namespace
 
@@ -62,7 +61,7 @@ CrossingDates orbitalPlaneCrossings(double refDay, float refMonth, float refYear
                                double(refYearFraction)) *
                               365.25);
     if (std::fabs(startOffset) > HALF_YEAR_DAYS)
-        startOffset = float(double(startOffset) - 360.0 * sign(double(startOffset)));
+        startOffset = float(double(startOffset) - 360.0 * signOf(double(startOffset)));
     double julianDay = refJulianDay + double(startOffset);
 
     CrossingDates crossings;

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-namespace report {
+#include "sky/degree_trig.hpp"
 
-namespace {
-double sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
-}  // namespace
+namespace report {
 
 float dayNumber(float year, float month, float day) {
     const double y = year, m = month, d = day;
     return float(367.0 * (y - 1980.0) - std::floor(7.0 * (y + std::floor((m + 9.0) / 12.0)) / 4.0) -
-                 std::floor(3.0 * (std::floor((y + sgn(m - 9.0) * std::floor(std::fabs(m - 9.0) / 7.0)) / 100.0) + 1.0) / 4.0) +
+                 std::floor(3.0 * (std::floor((y + sky::signOf(m - 9.0) * std::floor(std::fabs(m - 9.0) / 7.0)) / 100.0) + 1.0) / 4.0) +
                  std::floor(275.0 * m / 9.0) + d - 0.5);
 }
 

@@ -1,4 +1,4 @@
-// Trigonometry in degrees, whole-part helpers and the sexagesimal split.
+// Trigonometry in degrees, whole-part and sign helpers and the sexagesimal split.
 #pragma once
 
 #include <cmath>
@@ -14,6 +14,9 @@ inline float floorInt(float x) { return std::floor(x); }
 inline double floorInt(double x) { return std::floor(x); }
 inline float truncInt(float x) { return std::trunc(x); }
 inline double truncInt(double x) { return std::trunc(x); }
+
+// +1, -1, or 0 for a zero (of either sign) and for a NaN.
+inline double signOf(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // A right ascension and declination as they travel between the comet
 // position, the daily loop and the horizon computations.
