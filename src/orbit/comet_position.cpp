@@ -5,12 +5,14 @@
 #include "orbit/calendar.hpp"
 #include "orbit/orbit_solver.hpp"
 #include "orbit/sun_rectangular.hpp"
+#include "sky/degree_trig.hpp"
 
 namespace orbit {
 
 namespace {
 
-constexpr float PI32 = 3.1415927f;
+using sky::DEG_TO_RAD32;
+
 constexpr float OBLIQUITY_1950_DEG = 23.4457889f;
 // Mean equator and equinox of 1950.0 to those of 2000.0, new = R * old.
 constexpr float R[3][3] = {
@@ -38,11 +40,10 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
     const DayNumberWithFraction perihelion =
         dayNumberWithFraction(elements.periYear, elements.periMonth, float(elements.periDay));
 
-    const float degToRad = float(double(PI32) / 180.0);
-    const float w = float(double(periArgumentDeg) * double(degToRad));
-    const float node = float(double(ascNodeDeg) * double(degToRad));
-    const float incl = float(double(inclinationDeg) * double(degToRad));
-    const float eps = float(double(OBLIQUITY_1950_DEG) * double(degToRad));
+    const float w = float(double(periArgumentDeg) * double(DEG_TO_RAD32));
+    const float node = float(double(ascNodeDeg) * double(DEG_TO_RAD32));
+    const float incl = float(double(inclinationDeg) * double(DEG_TO_RAD32));
+    const float eps = float(double(OBLIQUITY_1950_DEG) * double(DEG_TO_RAD32));
 
     const double sw = sinF(w), cw = cosF(w);
     const double sn = sinF(node), cn = cosF(node);
@@ -89,15 +90,15 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
 
     const float delta = float(std::sqrt(gx * gx + gy * gy + gz * gz));
 
-    const double hourToRad = 15.0 * double(degToRad);
+    const double hourToRad = 15.0 * double(DEG_TO_RAD32);
     float ra = gx != 0.0 ? float(std::atan(gy / gx) / hourToRad)
                          : float(std::atan2(gy, 0.0) / hourToRad);  // on the y axis: 6 h or 18 h
     if (gx < 0.0) ra = float(double(ra) + 12.0);
     if (ra < 0.0f) ra = float(double(ra) + 24.0);
 
     const double equatorial = std::sqrt(gx * gx + gy * gy);
-    const float dec = equatorial != 0.0 ? float(std::atan(gz / equatorial) / double(degToRad))
-                                        : float(std::atan2(gz, 0.0) / double(degToRad));
+    const float dec = equatorial != 0.0 ? float(std::atan(gz / equatorial) / double(DEG_TO_RAD32))
+                                        : float(std::atan2(gz, 0.0) / double(DEG_TO_RAD32));
 
     CometPlace place;
     // Right ascension to the nearest tenth of a minute: a value just short

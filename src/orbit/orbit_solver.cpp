@@ -9,9 +9,9 @@ namespace orbit {
 
 namespace {
 
+using sky::PI32;
 using sky::signOf;
 
-constexpr float PI32 = 3.1415927f;
 constexpr float GAUSS_K = 0.0172021f;  // Gaussian gravitational constant, radians per day
 constexpr float CUBE_ROOT_POWER = 0.33333334f;
 // Near perihelion the loop settles in a few passes; this only guards

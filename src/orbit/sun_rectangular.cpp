@@ -8,7 +8,8 @@ namespace orbit {
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
+using sky::DEG_TO_RAD32;
+static_assert(DEG_TO_RAD32 == 0.017453292f);
 
 // Fraction of n revolutions per century, in degrees.
 float revolutions(double n, float t) {
@@ -16,7 +17,7 @@ float revolutions(double n, float t) {
     return float(360.0 * (turns - sky::floorInt(turns)));
 }
 
-float toRadians(float degrees) { return float(double(degrees) * double(DEG_TO_RAD)); }
+float toRadians(float degrees) { return float(double(degrees) * double(DEG_TO_RAD32)); }
 
 // One term of a series: the running sum is kept at single precision, and
 // the small terms come first so that they are not lost against the large ones.

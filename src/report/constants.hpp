@@ -1,12 +1,14 @@
 // The 32-bit constants of the daily Sun, Moon and horizon computations.
 #pragma once
 
+#include "sky/degree_trig.hpp"
+
 namespace report {
 
 // The daily report works in radians with pi held in 32 bits.
-inline constexpr float PI32 = 3.1415927f;
+using sky::DEG_TO_RAD32;
+using sky::PI32;
 inline constexpr float TWO_PI32 = 2.0f * PI32;  // exact: doubling keeps every bit
-inline constexpr float DEG_TO_RAD32 = PI32 / 180.0f;
 
 inline constexpr float OBLIQUITY = 0.40909499f;
 inline constexpr float SUN_ANOMALY_AT_EPOCH = 6.2347121f;

@@ -9,6 +9,11 @@ namespace sky {
 // The pi of the run: 4 * arctangent(1) in 64 bits.
 inline const double PI = 4.0 * std::atan(1.0);
 
+// The pi of the single-precision computations (comet, Sun, Moon, twilight),
+// and the degree held in radians at that width.
+inline constexpr float PI32 = 3.1415927f;
+inline constexpr float DEG_TO_RAD32 = PI32 / 180.0f;
+
 // The two whole-part operations; each caller says which one it means.
 inline float floorInt(float x) { return std::floor(x); }
 inline double floorInt(double x) { return std::floor(x); }
