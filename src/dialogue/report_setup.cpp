@@ -11,6 +11,8 @@
 #include "dialogue/text_cut.hpp"
 #include "orbit/element_reduction.hpp"
 #include "orbit/plane_crossings.hpp"
+#include "report/constants.hpp"
+#include "report/zone_labels.hpp"
 
 namespace dialogue {
 
@@ -71,14 +73,14 @@ void prepareSiteValues(RunState& state) {
 void fillDailyContext(RunState& state) {
     report::DailyContext& d = state.daily;
     const ObserverSite& site = state.site;
-    d.pi32 = 3.1415927f;
-    d.obliquity = 0.40909499f;
-    d.sunLongAtEpoch = 4.8837662f;
-    d.sunLongRate = 0.017202791f;
-    d.sunAnomalyAtEpoch = 6.2347121f;
-    d.sunAnomalyRate = 0.017201969f;
-    d.earthOrbitEccentricity = 0.016728f;
-    d.halfMinuteAngle = 0.00218f;
+    d.pi32 = report::PI32;
+    d.obliquity = report::OBLIQUITY;
+    d.sunLongAtEpoch = report::SUN_LONG_AT_EPOCH;
+    d.sunLongRate = report::SUN_LONG_RATE;
+    d.sunAnomalyAtEpoch = report::SUN_ANOMALY_AT_EPOCH;
+    d.sunAnomalyRate = report::SUN_ANOMALY_RATE;
+    d.earthOrbitEccentricity = report::EARTH_ECCENTRICITY;
+    d.halfMinuteAngle = report::HALF_MINUTE_ANGLE;
     d.degToRad = float(double(d.pi32) / 180.0);
     d.twoPi = float(2.0 * double(d.pi32));
     // The meridian is held in degrees first, then turned into radians.
@@ -87,8 +89,8 @@ void fillDailyContext(RunState& state) {
     d.zoneMeridian = float(double(d.zoneMeridian) * double(d.degToRad));
     d.longitudeRad = float(double(site.longitude) * double(d.degToRad));
     d.latitudeRad = float(double(site.latitude) * double(d.degToRad));
-    d.weekdayNames = std::string("Sun      Mon      Tue      Wed      ") + "Thu      Fri      Sat      ";
-    d.zoneLabels = "ASTESTCSTMSTPSTASTHSTADTEDTCDTMDTPDTADTHDT";
+    d.weekdayNames = std::string(report::WEEKDAY_NAMES);
+    d.zoneLabels = std::string(report::ZONE_LABELS);
     d.noonOffset = float(double(d.longitudeRad) / double(d.twoPi) + 0.5);
 }
 

@@ -16,9 +16,6 @@ namespace report {
 
 namespace {
 
-constexpr std::string_view WEEKDAY_NAMES =
-    "Sun      Mon      Tue      Wed      Thu      Fri      Sat      ";
-
 // Two digits of a month or day: the number's text without its sign place.
 std::string twoDigits(float value) {
     std::string text = console::plainNumberText(value);

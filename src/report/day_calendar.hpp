@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace report {
 
@@ -11,6 +12,10 @@ float dayNumber(float year, float month, float day);
 
 // 0 for Sunday up to 6 for Saturday, from a day number.
 float weekdayOf(float dayNumberOfDate);
+
+// The weekday names in that order, 3 letters at the start of each 9-character cell.
+inline constexpr std::string_view WEEKDAY_NAMES =
+    "Sun      Mon      Tue      Wed      Thu      Fri      Sat      ";
 
 // 29 or 28 by the Gregorian rule.
 float februaryLength(float year);
