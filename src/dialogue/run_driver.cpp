@@ -1,7 +1,5 @@
 #include "dialogue/run_driver.hpp"
 
-#include <cmath>
-
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
@@ -10,6 +8,7 @@
 #include "dialogue/run_state.hpp"
 #include "dialogue/site.hpp"
 #include "report/daily_table.hpp"
+#include "sky/degree_trig.hpp"
 
 namespace dialogue {
 
@@ -22,7 +21,7 @@ void endOnChannelFailure() {
 int runProgram() {
     // One run state for the whole run; the daily table ends the run with it.
     RunState state;
-    state.pi = 4.0 * std::atan(1.0);
+    state.pi = sky::PI;
 
     console::clearScreen();
     console::printLine(console::tabTo(4) + BANNER);

@@ -17,7 +17,7 @@ double sunTrueLongitude(double julianDay) {
     constexpr float CENTRE_3 = 0.000293f;
     constexpr float ANOMALY_T2 = 0.00015f;
 
-    const double degreesPerRadian = 180.0 / (4.0 * std::atan(1.0));
+    const double degreesPerRadian = 180.0 / sky::PI;
     const double t = (julianDay - 2415020.0) / 36525.0;  // Julian centuries from 1900 January 0.5
     const double meanLongitude = 279.69668 + 36000.76892 * t + 0.0003025 * t * t;
     const double meanAnomaly =
