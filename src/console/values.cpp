@@ -181,36 +181,28 @@ bool belowOne(std::string_view text) {
     return order + exponent < 0;
 }
 
-// Converts a scanned number text; false when it is too large for the width.
-// A number too small for the width becomes zero.
-bool convertNumber(std::string_view text, ValueType type, Value& out) {
+// Converts a scanned number text at the width of T (float or double); false
+// when it is too large for the width.  A number too small for the width
+// becomes a zero of its sign.
+template <typename T>
+bool convertAt(std::string_view text, Value& out) {
     // from_chars takes no leading '+'.
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     const bool negative = !text.empty() && text[0] == '-';
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (type == ValueType::Single) {
-        float value = 0;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec == std::errc::result_out_of_range) {
-            if (!belowOne(text)) return false;
-            value = negative ? -0.0f : 0.0f;
-        } else if (result.ec != std::errc() || std::isinf(value)) {
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    double value = 0;
-    const auto result = std::from_chars(first, last, value);
+    T value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         if (!belowOne(text)) return false;
-        value = negative ? -0.0 : 0.0;
+        value = negative ? -T(0) : T(0);
     } else if (result.ec != std::errc() || std::isinf(value)) {
         return false;
     }
     out = value;
     return true;
+}
+
+bool convertNumber(std::string_view text, ValueType type, Value& out) {
+    return type == ValueType::Single ? convertAt<float>(text, out) : convertAt<double>(text, out);
 }
 
 }  // namespace
