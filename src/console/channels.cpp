@@ -145,27 +145,31 @@ bool openPrinter(Channel& ch, std::string_view name) {
     return true;
 }
 
-void waitOnReadsAndWrites(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+// Opening never waits: a named pipe with nobody at its other end would hold
+// the run for ever (reading it then finds its end at once; writing to it
+// fails).  Reads and writes after the opening wait as usual.  A directory
+// opens for reading but is no file: it is refused as such.  -1 with errno
+// set on failure; `info` describes what was opened.
+int openWithoutWaiting(const std::string& path, int flags, struct stat& info) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
 }
 
 bool openFile(Channel& ch, std::string_view name, Mode mode) {
     if (name.empty()) return fail("open", name, "no file name");
     const std::string path(name);
-    // Opening never waits: a named pipe with nobody at its other end would
-    // hold the run for ever (reading it then finds its end at once; writing
-    // to it fails).  Reads and writes after the opening wait as usual.
+    struct stat info {};
     if (mode == Mode::Read) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = openWithoutWaiting(path, O_RDONLY, info);
         if (fd < 0) return failErrno("open", name);
-        waitOnReadsAndWrites(fd);
-        struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            errno = EISDIR;
-            return failErrno("open", name);
-        }
         ch.fd = fd;
         return true;
     }
@@ -173,15 +177,8 @@ bool openFile(Channel& ch, std::string_view name, Mode mode) {
     const bool existed = ::stat(path.c_str(), &before) == 0;
     // An existing file is emptied only when the first line goes to it, so a
     // run that ends before then leaves it as it was.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int fd = openWithoutWaiting(path, O_WRONLY | O_CREAT, info);
     if (fd < 0) return failErrno("create", name);
-    waitOnReadsAndWrites(fd);
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return failErrno("create", name);
-    }
     ch.fd = fd;
     ch.truncatePending = S_ISREG(info.st_mode);
     ch.createdHere = !existed;
