@@ -8,6 +8,7 @@
 #include "console/values.hpp"
 #include "dialogue/elements.hpp"
 #include "dialogue/run_driver.hpp"
+#include "dialogue/site.hpp"
 #include "dialogue/text_cut.hpp"
 #include "orbit/element_reduction.hpp"
 #include "orbit/plane_crossings.hpp"
@@ -24,11 +25,6 @@ constexpr const char* CROSSING_PICTURE = "  ##### ## ##.### UT      ( ##h ##m UT
 std::string crossingText(const orbit::CrossingDate& c) {
     return console::formatPicture(CROSSING_PICTURE, {double(c.year), double(c.month), c.day,
                                                      double(c.hour), double(c.minute)});
-}
-
-std::string absoluteParts(const char* picture, float degrees, float minutes, float seconds) {
-    return console::formatPicture(picture, {std::fabs(double(degrees)), std::fabs(double(minutes)),
-                                            std::fabs(double(seconds))});
 }
 
 // Opens the report channel of the chosen destination.  A printer that cannot
@@ -120,9 +116,9 @@ std::array<std::string, 12> headerLines(const RunState& state) {
         "",
         tab + firstCharacters(site.locationName, HEADER_NAME_LENGTH) + "   " + "Longitude:" +
             (site.longitude >= 0 ? " W" : " E") +
-            absoluteParts("####d##m##s", site.lonDeg, site.lonMin, site.lonSec) +
+            partsPicture("####d##m##s", {site.lonDeg, site.lonMin, site.lonSec}) +
             "   Latitude:" + (site.latitude >= 0 ? " N" : " S") +
-            absoluteParts("###d##m##s", site.latDeg, site.latMin, site.latSec),
+            partsPicture("###d##m##s", {site.latDeg, site.latMin, site.latSec}),
         "",
     };
 }

@@ -47,12 +47,6 @@ std::string recordSafeName(std::string name) {
     return name;
 }
 
-std::string partsPicture(const char* picture, const DisplayParts& parts) {
-    return console::formatPicture(picture, {std::fabs(double(parts.degrees)),
-                                            std::fabs(double(parts.minutes)),
-                                            std::fabs(double(parts.seconds))});
-}
-
 // A hemisphere letter, then degrees, minutes and seconds on the same line.
 // The sign of the typed degrees acts on the degrees alone; the letter
 // `negative` (either case) turns the degrees round, any other answer keeps
@@ -109,6 +103,12 @@ std::string zoneNameOf(float zoneNumber) {
         if (zoneNumber == float(zone)) return NAMES[zone];
     }
     return "Other";
+}
+
+std::string partsPicture(const char* picture, const DisplayParts& parts) {
+    return console::formatPicture(picture, {std::fabs(double(parts.degrees)),
+                                            std::fabs(double(parts.minutes)),
+                                            std::fabs(double(parts.seconds))});
 }
 
 DisplayParts displayPartsOf(float angleDeg) {

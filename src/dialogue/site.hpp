@@ -24,6 +24,10 @@ struct DisplayParts {
 };
 DisplayParts displayPartsOf(float angleDeg);
 
+// The three parts in the fields of the picture, without their signs: the
+// hemisphere letter in front of them tells the side.
+std::string partsPicture(const char* picture, const DisplayParts& parts);
+
 // The zone guessed from the longitude: the nearest 15-degree meridian,
 // as a zone number (may lie outside 0 to 6).
 float guessedZoneNumber(float longitudeDeg);
