@@ -37,14 +37,14 @@ struct CometInstant {
     double day = 0;
 };
 
-// The UT instant of a clock time of the date.  dayShift moves it to the
-// calendar day the moment belongs to (+1 for an evening moment after
-// midnight, -1 for a morning one before it).  A day beyond the month's
-// length plus one is carried into the next month.
 // The day shift of a twilight moment's clock reading: +1 for an evening
 // moment before 12:00, -1 for a morning one after 12:00, else 0.
 double nightShift(bool evening, ClockReading clock);
 
+// The UT instant of a clock time of the date.  dayShift moves it to the
+// calendar day the moment belongs to (+1 for an evening moment after
+// midnight, -1 for a morning one before it).  A day beyond the month's
+// length plus one is carried into the next month.
 CometInstant utDayFraction(const DayInputs& in, float hours, float minutes, double dayShift, DailyTrap& trap);
 
 // g: the time correction for the Sun's change in declination between noon
