@@ -38,7 +38,7 @@ void chooseDestination(RunState& state) {
         bool opened = true;
         if (console::isLetter(answer, 'P')) {
             settings.outputChannel = PRINTER_CHANNEL;
-            opened = console::openChannel(2, PRINTER_DEVICE, console::Mode::Write);
+            opened = console::openChannel(int(PRINTER_CHANNEL), PRINTER_DEVICE, console::Mode::Write);
         } else if (console::isLetter(answer, 'F')) {
             settings.outputChannel = FILE_CHANNEL;
             state.probeChannel = FILE_CHANNEL;
@@ -46,14 +46,14 @@ void chooseDestination(RunState& state) {
                 settings.reportFileName = console::askText("File name");
                 fileExistsCheck(state, settings.reportFileName);
             } while (!console::isLetter(state.overwriteAnswer, 'Y'));
-            opened = console::openChannel(4, settings.reportFileName, console::Mode::Write);
+            opened = console::openChannel(int(FILE_CHANNEL), settings.reportFileName, console::Mode::Write);
         } else {
             settings.outputChannel = SCREEN_CHANNEL;
         }
         if (opened) break;
         console::printLine(console::describeError(console::lastError()));
     }
-    if (!console::openChannel(3, CONSOLE_DEVICE, console::Mode::Write)) endOnChannelFailure();
+    if (!console::openChannel(int(SCREEN_CHANNEL), CONSOLE_DEVICE, console::Mode::Write)) endOnChannelFailure();
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ void runReportSetup(RunState& state) {
         }
     }
     console::clearScreen();
-    if (!printHeader(state, 3)) endOnChannelFailure();
+    if (!printHeader(state, int(SCREEN_CHANNEL))) endOnChannelFailure();
     if (destination != SCREEN_CHANNEL && !printHeader(state, destination)) endOnChannelFailure();
 
     if (destination == PRINTER_CHANNEL) {
