@@ -12,8 +12,6 @@
 
 namespace report {
 
-inline const std::string NO_CLOCK = "--:--";
-
 // A twilight moment and the comet seen then.
 struct TwilightMoment {
     std::string clock = NO_CLOCK;

@@ -41,7 +41,7 @@ float wrapHour(float hours) {
 }
 
 std::optional<std::string> formatClock(float hours, float minutes) {
-    if (hours == NO_EVENT) return std::string("--:--");
+    if (hours == NO_EVENT) return NO_CLOCK;
     // Whole values of modest size only; anything else is no clock reading.
     if (!(std::fabs(hours) < 1e6f) || !(std::fabs(minutes) < 1e6f)) return std::nullopt;
     char hourText[16], minuteText[16];

@@ -37,7 +37,10 @@ ClockReading angleToClock(float clockAngle);
 // Hours into 0 to 23; NO_EVENT stays as it is.
 float wrapHour(float hours);
 
-// " 5:07", "17:45"; "--:--" for NO_EVENT.  Empty when the values give no text.
+// The clock text of an event that does not occur.
+inline const std::string NO_CLOCK = "--:--";
+
+// " 5:07", "17:45"; NO_CLOCK for NO_EVENT.  Empty when the values give no text.
 std::optional<std::string> formatClock(float hours, float minutes);
 
 // The clock text of an angle as every event caller forms it: the
