@@ -10,13 +10,13 @@
 
 #include "console/screen.hpp"
 #include "dialogue/run_state.hpp"
-#include "temp_dir.hpp"
+#include "../temp_dir.hpp"
 
 namespace {
 
 using dialogue::RunState;
-using dialogue_test::fileBytes;
-using dialogue_test::writeBytes;
+using test_files::fileBytes;
+using test_files::writeBytes;
 
 const std::string EXAMPLE_FILE =
     "Example\r\n"
@@ -39,7 +39,7 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class ElementsDialogue : public dialogue_test::InTempDir {
+class ElementsDialogue : public test_files::InTempDir {
 protected:
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);

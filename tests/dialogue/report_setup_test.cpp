@@ -12,13 +12,13 @@
 #include "console/screen.hpp"
 #include "dialogue/run_driver.hpp"
 #include "dialogue/run_state.hpp"
-#include "temp_dir.hpp"
+#include "../temp_dir.hpp"
 
 namespace {
 
 using dialogue::RunState;
-using dialogue_test::fileBytes;
-using dialogue_test::writeBytes;
+using test_files::fileBytes;
+using test_files::writeBytes;
 
 TEST(February, GregorianRule) {
     const struct {
@@ -142,7 +142,7 @@ TEST(DailyContext, SiteValues) {
     EXPECT_EQ(s.daily.zoneLabels.substr(33, 3), "PDT");
 }
 
-class ReportSetup : public dialogue_test::InTempDir {
+class ReportSetup : public test_files::InTempDir {
 protected:
     void SetUp() override {
         InTempDir::SetUp();

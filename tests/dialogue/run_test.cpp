@@ -13,12 +13,12 @@
 #include "dialogue/run_driver.hpp"
 #include "dialogue/site.hpp"
 #include "site_examples.hpp"
-#include "temp_dir.hpp"
+#include "../temp_dir.hpp"
 
 namespace {
 
-using dialogue_test::fileBytes;
-using dialogue_test::writeBytes;
+using test_files::fileBytes;
+using test_files::writeBytes;
 using dialogue_test::HILLTOP_ANSWERS;
 using dialogue_test::HILLTOP_DISPLAY;
 using dialogue_test::HILLTOP_RECORD;
@@ -26,7 +26,7 @@ using dialogue_test::HILLTOP_RECORD;
 const std::string KEYBOARD_ELEMENTS = "K\nExample\n\n1992,4,1.25\n0.5\n0.75\n90\n180\n60\nN\n";
 const std::string REPORT_TO_FILE = "\nF\nreport.txt\n1992,3,15\n1\n";
 
-class WholeRun : public dialogue_test::InTempDir {
+class WholeRun : public test_files::InTempDir {
 protected:
     // Runs the program with the answers on standard input; returns its exit
     // status and leaves the screen in `screen`.

@@ -8,13 +8,13 @@
 #include "console/screen.hpp"
 #include "dialogue/run_state.hpp"
 #include "site_examples.hpp"
-#include "temp_dir.hpp"
+#include "../temp_dir.hpp"
 
 namespace {
 
 using dialogue::RunState;
-using dialogue_test::fileBytes;
-using dialogue_test::writeBytes;
+using test_files::fileBytes;
+using test_files::writeBytes;
 using dialogue_test::HILLTOP_ANSWERS;
 using dialogue_test::HILLTOP_DISPLAY;
 using dialogue_test::HILLTOP_RECORD;
@@ -68,7 +68,7 @@ TEST(DisplayParts, FloorOfTheStoredValue) {
     }
 }
 
-class SiteStep : public dialogue_test::InTempDir {
+class SiteStep : public test_files::InTempDir {
 protected:
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);

@@ -1,5 +1,6 @@
-// Each file test runs in a fresh empty directory of its own, so the site
-// file and element files of one test never meet another's.
+// Each file test runs in a fresh empty directory of its own, so the files
+// of one test (site, elements, reports, a stand-in spooler) never meet
+// another's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace dialogue_test {
+namespace test_files {
 
 class InTempDir : public ::testing::Test {
 protected:
@@ -18,7 +19,7 @@ protected:
         previous_ = std::filesystem::current_path();
         std::random_device seed;
         dir_ = std::filesystem::temp_directory_path() /
-               ("cometeph-dialogue-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+               ("cometeph-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
     }
@@ -44,4 +45,4 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     out << bytes;
 }
 
-}  // namespace dialogue_test
+}  // namespace test_files
