@@ -152,12 +152,14 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         EXPECT_EQ(std::signbit(shown.decDegrees), std::signbit(c.shown.decDegrees)) << c.precessed.decMinutes;
         EXPECT_EQ(shown.decMinutes, c.shown.decMinutes);
         // Apart from a carry, the figures are the ones the pictures print.
-        if (c.shown.raMinutes != 0.0f && c.shown.raHours == c.precessed.raHours)
+        if (c.shown.raMinutes != 0.0f && c.shown.raHours == c.precessed.raHours) {
             EXPECT_EQ(console::formatPicture("##.#", {double(shown.raMinutes)}),
                       console::formatPicture("##.#", {double(c.precessed.raMinutes)}));
-        if (c.shown.decMinutes != 0.0f)
+        }
+        if (c.shown.decMinutes != 0.0f) {
             EXPECT_EQ(console::formatPicture("##", {double(shown.decMinutes)}),
                       console::formatPicture("##", {double(c.precessed.decMinutes)}));
+        }
     }
     // At the equinox of the orbit computation the comet's figures go through untouched.
     CometSources sources = skyStub.sources();
