@@ -47,7 +47,9 @@ std::string plainText(double value, int significant, double wholeLimit) {
     if (std::isnan(value)) return " NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
     const bool negative = value < 0;
-    return (negative ? "-" : " ") + unsignedDigits(std::fabs(value), significant, wholeLimit);
+    std::string text = unsignedDigits(std::fabs(value), significant, wholeLimit);
+    text.insert(text.begin(), negative ? '-' : ' ');
+    return text;
 }
 
 // One numeric field of a picture: digits before and after the point.

@@ -43,7 +43,7 @@ BlockLines blockLines(const DayBlock& b, bool marked) {
         one += " " + b.cometRise + " " + b.cometSet;
     } else {
         one += dashes("##h##.#") + dashes("####d##m") + dashes("###.##") + dashes("###.##");
-        one += " " + dashes("#####") + " " + dashes("#####");
+        one += std::string(" ") + dashes("#####") + " " + dashes("#####");
     }
     one += "  " + b.moonRise + " " + b.moonSet + " " + b.phase + "%";
 
