@@ -216,26 +216,29 @@ bool isLetter(std::string_view answer, char letter) {
     return answer[0] == upper || answer[0] == lower;
 }
 
-double valueOfText(std::string_view text) {
+namespace {
+
+// The number the text begins with, leading blanks skipped: 0 when it begins
+// with none, empty when it is too large for 64 bits.
+std::optional<double> leadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     text.remove_prefix(i);
     const NumberScan scan = scanNumber(text);
-    if (!scan.digits) return 0;
+    if (!scan.digits) return 0.0;
     Value value;
-    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return 0;
+    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return std::nullopt;
     return std::get<double>(value);
 }
 
+}  // namespace
+
+double valueOfText(std::string_view text) { return leadingNumber(text).value_or(0.0); }
+
 std::optional<float> singleValueOfText(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    text.remove_prefix(i);
-    const NumberScan scan = scanNumber(text);
-    if (!scan.digits) return 0.0f;
-    Value value;
-    if (!convertNumber(text.substr(0, scan.length), ValueType::Double, value)) return std::nullopt;
-    const float single = float(std::get<double>(value));
+    const std::optional<double> wide = leadingNumber(text);
+    if (!wide) return std::nullopt;
+    const float single = float(*wide);
     if (std::isinf(single)) return std::nullopt;
     return single;
 }
