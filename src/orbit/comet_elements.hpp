@@ -1,6 +1,7 @@
 // The comet's osculating orbital elements.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orbit {
@@ -16,6 +17,10 @@ struct CometElements {
     double periArgument = 0;   // degrees
     double ascNode = 0;        // degrees
     double inclination = 0;    // degrees
+    // The total magnitude's parameters, m1 = H + 5 log10(delta) + 2.5 k log10(r);
+    // absent when the source of the elements does not give them.
+    std::optional<double> absoluteMagnitude;  // H
+    std::optional<double> slopeParameter;     // k
 };
 
 }  // namespace orbit
