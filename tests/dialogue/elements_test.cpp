@@ -75,7 +75,7 @@ TEST_F(ElementsDialogue, ElementFilesRead) {
         std::string bytes;
         orbit::CometElements elements;
     } cases[] = {
-        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60}},
+        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60, {}, {}}},
         {"2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
          "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n",
          {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 0.3308859, 0.8502196, 186.23352, 334.75006,
