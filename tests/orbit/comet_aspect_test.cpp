@@ -54,8 +54,8 @@ double angleDifferenceDeg(double a, double b) {
     return std::min(d, 360.0 - d);
 }
 
-// Tolerances against PyEphem over the table (30 days of 7 comets, 0.1 to
-// 5 AU from the Sun); the largest difference measured is given with each.
+// Tolerances against PyEphem over the table (30 days of 7 comets, 0.3 to
+// 4.2 AU from the Sun); the largest difference measured is given with each.
 // PyEphem corrects for light-time and holds a magnitude to 0.01; the
 // program's position is the closed-form two-body one with a short solar
 // theory, in single precision.
