@@ -9,6 +9,7 @@
 #include <string>
 
 #include "checks.hpp"
+#include "orbit/comet_aspect.hpp"
 #include "orbit/comet_position.hpp"
 #include "sky/rise_set.hpp"
 #include "sky/sidereal.hpp"
@@ -40,6 +41,23 @@ void checkClockText(const std::string& text) {
     const int hours = (text[0] == ' ' ? 0 : text[0] - '0') * 10 + (text[1] - '0');
     const int minutes = (text[3] - '0') * 10 + (text[4] - '0');
     if (hours > 24 || minutes > 59) fuzzcheck::fail("clock text out of range", text);
+}
+
+// Whatever the position, its aspect is either absent or made of angles in
+// their ranges, a magnitude that is a number, and a constellation.
+void checkAspect(orbit::CometElements e, const orbit::CometPlace& place) {
+    e.absoluteMagnitude = 5.0;
+    e.slopeParameter = 4.0;
+    const auto aspect = orbit::cometAspect(e, place);
+    if (!aspect) return;
+    if (!(aspect->elongationDeg >= 0 && aspect->elongationDeg <= 180 && aspect->phaseAngleDeg >= 0 &&
+          aspect->phaseAngleDeg <= 180))
+        fuzzcheck::fail("elongation or phase angle out of range", std::to_string(aspect->elongationDeg));
+    if (aspect->tailPositionAngleDeg && !(*aspect->tailPositionAngleDeg >= 0 && *aspect->tailPositionAngleDeg < 360))
+        fuzzcheck::fail("tail position angle out of range", std::to_string(*aspect->tailPositionAngleDeg));
+    if (aspect->magnitude && !std::isfinite(*aspect->magnitude)) fuzzcheck::fail("magnitude not a number", "");
+    if (!aspect->constellation || aspect->constellation->size() != 3)
+        fuzzcheck::fail("no constellation for a finite direction", "");
 }
 
 }  // namespace
@@ -82,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(place->earthDistance >= 0 && place->sunDistance > 0))
             fuzzcheck::fail("negative distance", "");
     }
+    checkAspect(e, *place);
     if (!std::isfinite(p.raHours) || !std::isfinite(p.raMinutes) || !std::isfinite(p.decDegrees) ||
         !std::isfinite(p.decMinutes))
         return 0;

@@ -26,6 +26,16 @@ constexpr float HALF_MINUTE_DEGREES = 0.008333334f;
 float sinF(float angle) { return float(std::sin(double(angle))); }
 float cosF(float angle) { return float(std::cos(double(angle))); }
 
+// One row of the 1950.0-to-2000.0 rotation applied to a vector, stored at
+// single precision.
+float rotateRow(const float (&row)[3], float x, float y, float z) {
+    return float(double(row[0]) * double(x) + double(row[1]) * double(y) + double(row[2]) * double(z));
+}
+
+Vector3 rotateTo2000(float x, float y, float z) {
+    return {rotateRow(R[0], x, y, z), rotateRow(R[1], x, y, z), rotateRow(R[2], x, y, z)};
+}
+
 }  // namespace
 
 std::optional<CometPlace> cometPosition(const CometElements& elements, float obsYear, float obsMonth,
@@ -80,13 +90,9 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
     const float geoX1950 = float(double(sun.x) + double(x));
     const float geoY1950 = float(double(sun.y) + double(y));
     const float geoZ1950 = float(double(sun.z) + double(z));
-    const auto rotate = [&](const float (&row)[3]) {
-        return float(double(row[0]) * double(geoX1950) + double(row[1]) * double(geoY1950) +
-                     double(row[2]) * double(geoZ1950));
-    };
-    const double gx = rotate(R[0]);
-    const double gy = rotate(R[1]);
-    const double gz = rotate(R[2]);
+    const double gx = rotateRow(R[0], geoX1950, geoY1950, geoZ1950);
+    const double gy = rotateRow(R[1], geoX1950, geoY1950, geoZ1950);
+    const double gz = rotateRow(R[2], geoX1950, geoY1950, geoZ1950);
 
     const float delta = float(std::sqrt(gx * gx + gy * gy + gz * gz));
 
@@ -117,6 +123,9 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
 
     place.earthDistance = delta;
     place.sunDistance = r;
+    place.geometry.heliocentric = rotateTo2000(x, y, z);
+    place.geometry.geocentric = {gx, gy, gz};
+    place.geometry.sun = rotateTo2000(sun.x, sun.y, sun.z);
     return place;
 }
 

@@ -1,6 +1,7 @@
 // The comet's geocentric position for one instant.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "orbit/comet_elements.hpp"
@@ -8,10 +9,24 @@
 
 namespace orbit {
 
+// Rectangular equatorial coordinates, AU, mean equator and equinox 2000.0.
+using Vector3 = std::array<double, 3>;
+
+// The triangle Sun, Earth, comet behind one position, for the comet's aspect
+// (brightness, elongation, tail direction) and its constellation.  Each
+// vector holds the single-precision values of the position, turned from
+// 1950.0 to 2000.0 by the same rotation as the geocentric one.
+struct CometGeometry {
+    Vector3 heliocentric{};  // Sun to comet
+    Vector3 geocentric{};    // Earth to comet: the rotated vector behind RA, Dec and Delta
+    Vector3 sun{};           // Earth to Sun
+};
+
 struct CometPlace {
     sky::RaDecParts position;  // equinox 2000.0
     float earthDistance = 0;   // AU
     float sunDistance = 0;     // AU
+    CometGeometry geometry;
 };
 
 // The angles of the elements must be referred to the equinox 1950.0.
