@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <exception>
+#include <fstream>
+#include <iterator>
 
 namespace tz {
 
@@ -32,6 +34,23 @@ bool looksLikeZoneName(std::string_view name) {
     return parts >= 2;
 }
 
+// Where the database's zone files are; the library reads the same folder.
+constexpr const char* ZONEINFO = "/usr/share/zoneinfo/";
+
+// The rule at the end of the zone's file.  Only called with a name the
+// database knows, which the name check keeps inside the folder.
+std::optional<LaterRule> readLaterRule(const std::string& name) {
+    constexpr std::size_t LARGEST = 1 << 20;  // zone files are a few kilobytes
+    std::ifstream in(std::string(ZONEINFO) + name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() <= LARGEST && in.read(buffer, sizeof buffer).gcount() > 0)
+        bytes.append(buffer, std::size_t(in.gcount()));
+    if (bytes.size() > LARGEST) return std::nullopt;
+    return parseLaterRule(laterRuleText(bytes));
+}
+
 }  // namespace
 
 ZoneLookup findZone(std::string_view name) {
@@ -43,7 +62,7 @@ ZoneLookup findZone(std::string_view name) {
     }
     try {
         const date::time_zone* zone = date::locate_zone(text);
-        result.zone = NamedZone{text, zone};
+        result.zone = NamedZone{text, zone, readLaterRule(text)};
     } catch (const std::exception&) {
         // The database could not be read at all, or it has no such zone.
         try {
@@ -67,6 +86,13 @@ std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month,
         // noon that it passes twice the first time.
         const auto instant = zone.zone->to_sys(noon, date::choose::earliest);
         const date::sys_info info = zone.zone->get_info(instant);
+        // The files list changes up to 2037; the database then keeps the
+        // last clock for ever, where the file's own rule goes on changing.
+        const bool pastLastChange = info.end >= date::sys_days{date::year::max() / date::January / 1};
+        if (pastLastChange && zone.laterRule) {
+            const LaterClock later = laterClockAtNoon(*zone.laterRule, year, unsigned(month), unsigned(day));
+            return ZoneAtNoon{double(later.offsetSeconds) / 3600.0, later.daylightSaving, later.abbreviation};
+        }
         ZoneAtNoon clock;
         clock.utOffsetHours = double(info.offset.count()) / 3600.0;
         clock.daylightSaving = info.save != std::chrono::minutes{0};

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tz/later_rule.hpp"
+
 namespace date {
 class time_zone;
 }
@@ -17,6 +19,7 @@ namespace tz {
 struct NamedZone {
     std::string name;
     const date::time_zone* zone = nullptr;
+    std::optional<LaterRule> laterRule;  // for dates after the last change the database lists
 };
 
 // The zone, or why there is none (a line the user can be shown).
