@@ -17,6 +17,11 @@ double firstSundayFrom(float year, float month, float day) {
     return double(d) - double(d1) + 1.0 + std::fmod(7.0 - w, 7.0);
 }
 
+// Day of the year of the last Sunday of a month (1 to 11).
+double lastSundayOf(float year, float month) {
+    return firstSundayFrom(year, float(double(month) + 1.0), 1) - 7.0;
+}
+
 }  // namespace
 
 bool daylightSavingInForce(float dstFlag, float year, float dayOfYear, float weekday) {
@@ -24,8 +29,21 @@ bool daylightSavingInForce(float dstFlag, float year, float dayOfYear, float wee
     // calls every value but 0 "in summer", so the clock follows it.
     if (dstFlag == 0) return false;
     // The Sunday that begins the date's week: whole weeks switch together,
-    // and the switch falls on a Sunday.
+    // and the switch falls on a Sunday.  In the first days of January it is
+    // a Sunday of the year before (day 0 or less).
     const double s = double(dayOfYear) - double(weekday);
+    if (year >= 1967 && year <= 1986) {
+        // Last Sunday of April to the last Sunday of October; the energy
+        // crisis moved the start to January 6 in 1974 and February 23 in
+        // 1975 (both Sundays).
+        double start = lastSundayOf(year, 4);
+        if (year == 1974) start = 6;
+        if (year == 1975) start = 54;
+        return s >= start && s < lastSundayOf(year, 10);
+    }
+    // 1987 to 2006 (first Sunday of April to the last Sunday of October,
+    // by day numbers of a common year), and before 1967, when there was no
+    // one rule for the whole country.
     if (year < 2007) return s > 90 && s < 298;
     // Since 2007: from the second Sunday of March to the first Sunday of November.
     const double start = firstSundayFrom(year, 3, 1) + 7.0;

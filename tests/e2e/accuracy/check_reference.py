@@ -52,6 +52,12 @@ labels = [
     (datetime.date(2024, 3, 9), "EST"), (datetime.date(2024, 3, 10), "EDT"),
     (datetime.date(2024, 11, 2), "EDT"), (datetime.date(2024, 11, 3), "EST"),
     (datetime.date(2007, 3, 10), "EST"), (datetime.date(2007, 3, 11), "EDT"),
+    # 1967 to 1986: last Sunday of April to the last Sunday of October, but
+    # 1974 from January 6 and 1975 from February 23.
+    (datetime.date(1976, 4, 24), "EST"), (datetime.date(1976, 4, 25), "EDT"),
+    (datetime.date(1976, 10, 30), "EDT"), (datetime.date(1976, 10, 31), "EST"),
+    (datetime.date(1974, 1, 5), "EST"), (datetime.date(1974, 1, 6), "EDT"),
+    (datetime.date(1975, 2, 22), "EST"), (datetime.date(1975, 2, 23), "EDT"),
 ]
 for date, label in labels:
     if ref.zone_label(eastern, date) != label:

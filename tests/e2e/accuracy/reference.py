@@ -66,18 +66,30 @@ def week_sunday(date):
     return date - datetime.timedelta(days=(date.weekday() + 1) % 7)
 
 
+def _last_sunday(year, month):
+    """The last Sunday of a month (1 to 11)."""
+    first_of_next = datetime.date(year, month + 1, 1)
+    return first_of_next - datetime.timedelta(days=(first_of_next.weekday() + 1) % 7 or 7)
+
+
 def dst_in_force(site, date):
     """The program's daylight-saving rule, whole calendar days, by the Sunday
     that begins the date's week.  From 2007 on: from the second Sunday of
-    March up to the Saturday before the first Sunday of November.  Before
-    2007: the day of the year of that Sunday greater than 90 and less than 298
-    (first Sunday of April to the Saturday before the last Sunday of October
-    in a common year)."""
+    March up to the Saturday before the first Sunday of November.  1967 to
+    1986: from the last Sunday of April (1974 January 6, 1975 February 23) up
+    to the Saturday before the last Sunday of October.  Otherwise: the day of
+    the year of that Sunday greater than 90 and less than 298 (first Sunday of
+    April to the Saturday before the last Sunday of October in a common
+    year)."""
     if not site.dst:
         return False
     sunday = week_sunday(date)
     if date.year >= 2007:
         return _nth_sunday(date.year, 3, 2) <= sunday < _nth_sunday(date.year, 11, 1)
+    if 1967 <= date.year <= 1986:
+        start = {1974: datetime.date(1974, 1, 6), 1975: datetime.date(1975, 2, 23)}.get(
+            date.year, _last_sunday(date.year, 4))
+        return start <= sunday < _last_sunday(date.year, 10)
     day_of_year = (date - datetime.date(date.year, 1, 1)).days + 1
     weekday = (date.weekday() + 1) % 7       # 0 Sunday
     s = day_of_year - weekday

@@ -1,0 +1,112 @@
+#include "tz/named_zone.hpp"
+
+#include <date/tz.h>
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+namespace tz {
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// AREA/CITY[/MORE]: parts of letters, digits, '_', '-' and '+', each starting
+// with a letter, so that no part is "." or ".." and the name is never an
+// absolute path.
+bool looksLikeZoneName(std::string_view name) {
+    constexpr std::size_t LONGEST = 64;  // the longest name in the database has 32 characters
+    if (name.empty() || name.size() > LONGEST) return false;
+    std::size_t parts = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || !isAsciiLetter(part.front())) return false;
+        for (char c : part)
+            if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '_' && c != '-' && c != '+') return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts >= 2;
+}
+
+// Where the database's zone files are; the library reads the same folder.
+constexpr const char* ZONEINFO = "/usr/share/zoneinfo/";
+
+// The rule at the end of the zone's file.  Only called with a name the
+// database knows, which the name check keeps inside the folder.
+std::optional<LaterRule> readLaterRule(const std::string& name) {
+    constexpr std::size_t LARGEST = 1 << 20;  // zone files are a few kilobytes
+    std::ifstream in(std::string(ZONEINFO) + name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() <= LARGEST && in.read(buffer, sizeof buffer).gcount() > 0)
+        bytes.append(buffer, std::size_t(in.gcount()));
+    if (bytes.size() > LARGEST) return std::nullopt;
+    return parseLaterRule(laterRuleText(bytes));
+}
+
+}  // namespace
+
+ZoneLookup findZone(std::string_view name) {
+    ZoneLookup result;
+    const std::string text(name);
+    if (!looksLikeZoneName(name)) {
+        result.reason = "\"" + text + "\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)";
+        return result;
+    }
+    try {
+        const date::time_zone* zone = date::locate_zone(text);
+        result.zone = NamedZone{text, zone, readLaterRule(text)};
+    } catch (const std::exception&) {
+        // The database could not be read at all, or it has no such zone.
+        try {
+            (void)date::get_tzdb();
+            result.reason = "unknown time zone \"" + text + "\"";
+        } catch (const std::exception&) {
+            result.reason = "the time zone database (/usr/share/zoneinfo) cannot be read";
+        }
+    }
+    return result;
+}
+
+std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month, int day) {
+    if (zone.zone == nullptr || year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const date::year_month_day date{date::year{year}, date::month{unsigned(month)}, date::day{unsigned(day)}};
+    if (!date.ok()) return std::nullopt;
+    try {
+        const auto noon = date::local_days{date} + std::chrono::hours{12};
+        // A noon that the clock skips is taken just after the change, a
+        // noon that it passes twice the first time.
+        const auto instant = zone.zone->to_sys(noon, date::choose::earliest);
+        const date::sys_info info = zone.zone->get_info(instant);
+        // The files list changes up to 2037; the database then keeps the
+        // last clock for ever, where the file's own rule goes on changing.
+        const bool pastLastChange = info.end >= date::sys_days{date::year::max() / date::January / 1};
+        if (pastLastChange && zone.laterRule) {
+            const LaterClock later = laterClockAtNoon(*zone.laterRule, year, unsigned(month), unsigned(day));
+            return ZoneAtNoon{double(later.offsetSeconds) / 3600.0, later.daylightSaving, later.abbreviation};
+        }
+        ZoneAtNoon clock;
+        clock.utOffsetHours = double(info.offset.count()) / 3600.0;
+        clock.daylightSaving = info.save != std::chrono::minutes{0};
+        clock.abbreviation = info.abbrev;
+        return clock;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string columnLabel(const ZoneAtNoon& clock) {
+    const std::string& a = clock.abbreviation;
+    if (a.size() == 3 && isAsciiLetter(a[0]) && isAsciiLetter(a[1]) && isAsciiLetter(a[2])) return a;
+    return clock.daylightSaving ? "-DT" : "-ST";
+}
+
+}  // namespace tz

@@ -1,0 +1,51 @@
+// Zones of the system's time-zone database, looked up by name, and their
+// clock on a calendar date.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tz/later_rule.hpp"
+
+namespace date {
+class time_zone;
+}
+
+namespace tz {
+
+// A zone of the database.  The zone itself belongs to the database, which
+// lives as long as the program.
+struct NamedZone {
+    std::string name;
+    const date::time_zone* zone = nullptr;
+    std::optional<LaterRule> laterRule;  // for dates after the last change the database lists
+};
+
+// The zone, or why there is none (a line the user can be shown).
+struct ZoneLookup {
+    std::optional<NamedZone> zone;
+    std::string reason;
+};
+
+// Looks up an AREA/CITY name such as Europe/Paris or America/Argentina/Salta.
+// Names that could reach outside the database (an absolute path, "..") are
+// refused before the database is asked.
+ZoneLookup findZone(std::string_view name);
+
+// The zone's clock as it stands at 12:00 local time of a date.
+struct ZoneAtNoon {
+    double utOffsetHours = 0;  // local = UT + utOffsetHours
+    bool daylightSaving = false;
+    std::string abbreviation;  // as the database has it: CET, AEDT, -03
+};
+
+// Empty for a date the calendar does not have (February 30) or outside the
+// years -32767 to 32767.
+std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month, int day);
+
+// The 3-character TZ column text: the abbreviation when it is three letters,
+// else "-DT" under daylight saving and "-ST" otherwise.
+std::string columnLabel(const ZoneAtNoon& clock);
+
+}  // namespace tz
