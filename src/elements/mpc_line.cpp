@@ -96,7 +96,7 @@ public:
         return refuseWith(fieldTitle(f), std::move(reason), found);
     }
     bool refuseWith(std::string field, std::string reason, std::string_view found) {
-        if (!failed_) fault_ = {std::move(field), std::move(reason), printable(found)};
+        if (!failed_) fault_ = {std::move(field), std::move(reason), printable(trimmed(found))};
         failed_ = true;
         return false;
     }
@@ -274,7 +274,7 @@ std::optional<EpochDate> epochOf(LineFields& fields) {
 std::optional<LineFault> bodyFault(std::string_view line) {
     if (line.size() > MAX_LINE_LENGTH)
         return LineFault{"line", "is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters",
-                         printable(line)};
+                         printable(trimmed(line))};
     for (std::size_t k = 0; k < line.size(); ++k) {
         const auto c = static_cast<unsigned char>(line[k]);
         if (c < 0x20 || c == 0x7f)
@@ -285,7 +285,7 @@ std::optional<LineFault> bodyFault(std::string_view line) {
     for (const Field& gap : GAPS) {
         const std::string_view text = cut(line, gap.first, gap.last);
         if (!isBlank(text))
-            return LineFault{columnsText(gap.first, gap.last), "should be blank", printable(text)};
+            return LineFault{columnsText(gap.first, gap.last), "should be blank", printable(trimmed(text))};
     }
     return std::nullopt;
 }
