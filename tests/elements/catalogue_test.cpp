@@ -111,7 +111,7 @@ TEST(Catalogue, HugeLinesAreOneMalformedLine) {
         EXPECT_EQ(c.counts.lines, 2u);
         EXPECT_EQ(c.counts.malformed, 1u);
         EXPECT_EQ(c.counts.firstMalformedLine, 1u);
-        EXPECT_LE(c.counts.firstFault.found.size(), 24u * 4 + 3);  // 24 bytes shown, each at most "\\xNN"
+        EXPECT_LE(c.counts.firstFault.found.size(), 24u * 4 + 3);  // 24 bytes shown, each at most "\xNN"
         ASSERT_EQ(designations(c), (std::vector<std::string>{"C/1995 O1"}));
     }
 }
