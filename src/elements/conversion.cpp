@@ -22,16 +22,18 @@ std::string elementFileText(const orbit::CometElements& elements) {
     std::string text;
     for (const std::string& line : dialogue::elementFileLines(elements)) text += line + LINE_END;
     if (elements.absoluteMagnitude && elements.slopeParameter)
-        text += console::formatPicture("###.##,###.##", {*elements.absoluteMagnitude, *elements.slopeParameter}) +
+        text += console::formatPicture("###.##,###.##",
+                                       {*elements.absoluteMagnitude, *elements.slopeParameter}) +
                 LINE_END;
     return text;
 }
 
 std::string listLine(const CatalogueComet& comet) {
     const orbit::CometElements& e = comet.entry.elements;
-    std::string line = padded(comet.entry.designation, DESIGNATION_WIDTH) + padded(e.cometName, NAME_WIDTH) +
-                       console::formatPicture("#### ## ##.#####", {double(e.periYear), double(e.periMonth), e.periDay}) +
-                       "  q " + console::formatPicture("##.#######", {e.periDistance});
+    std::string line =
+        padded(comet.entry.designation, DESIGNATION_WIDTH) + padded(e.cometName, NAME_WIDTH) +
+        console::formatPicture("#### ## ##.#####", {double(e.periYear), double(e.periMonth), e.periDay}) +
+        "  q " + console::formatPicture("##.#######", {e.periDistance});
     if (comet.solutions > 1)
         line += "  (" + std::to_string(comet.solutions) + " solutions in the file, the last one kept)";
     return line;

@@ -225,7 +225,7 @@ std::optional<std::string> designationOf(LineFields& fields) {
         // at the right of the provisional columns.
         const std::string_view fragment = trimmed(p.substr(5));
         const bool fragmentOk = isBlank(p.substr(0, 5)) && (p[5] == ' ' || isLower(p[5])) &&
-                          (isLower(p[6]) || isBlank(p.substr(5)));
+                                (isLower(p[6]) || isBlank(p.substr(5)));
         if (!fragmentOk) {
             fields.refuse(PROVISIONAL, "is not blank or a fragment", p);
             return std::nullopt;
