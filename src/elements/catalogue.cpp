@@ -1,0 +1,146 @@
+#include "elements/catalogue.hpp"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+namespace elements {
+
+namespace {
+
+// Lines of a stream, each cut to just past MAX_LINE_LENGTH characters
+// (enough for the line reader to refuse it), read in large blocks.
+class CappedLines {
+public:
+    explicit CappedLines(std::istream& in) : in_(in), block_(BLOCK_SIZE) {}
+
+    // The next line without its LF; false at the end of the stream.
+    bool next(std::string& line) {
+        constexpr std::size_t KEEP = MAX_LINE_LENGTH + 2;  // room for a CR and one too many
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (pos_ == end_ && !refill()) return any;
+            any = true;
+            const char* start = block_.data() + pos_;
+            const auto* lf = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+            const std::size_t n = lf ? std::size_t(lf - start) : end_ - pos_;
+            if (line.size() < KEEP) line.append(start, std::min(n, KEEP - line.size()));
+            pos_ += n;
+            if (lf) {
+                ++pos_;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t BLOCK_SIZE = 1 << 16;
+
+    bool refill() {
+        std::streambuf* buf = in_.rdbuf();
+        const std::streamsize got = buf ? buf->sgetn(block_.data(), std::streamsize(block_.size())) : 0;
+        pos_ = 0;
+        end_ = got > 0 ? std::size_t(got) : 0;
+        return end_ > 0;
+    }
+
+    std::istream& in_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+};
+
+bool isBlankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+// A file saved by an editor that marks UTF-8 may begin with the mark.
+std::string_view withoutByteOrderMark(std::string_view line) {
+    constexpr std::string_view MARK = "\xEF\xBB\xBF";
+    return line.substr(0, MARK.size()) == MARK ? line.substr(MARK.size()) : line;
+}
+
+// A regular file opened for reading; nothing for a directory, a device or a pipe,
+// which could block or never end.
+std::optional<std::ifstream> openRegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return in;
+}
+
+}  // namespace
+
+CatalogueCounts forEachCometLine(std::istream& in,
+                                 const std::function<bool(CatalogueEntry&&, std::size_t)>& onComet) {
+    CatalogueCounts counts;
+    CappedLines lines(in);
+    std::string line;
+    while (lines.next(line)) {
+        ++counts.lines;
+        const std::string_view text = counts.lines == 1 ? withoutByteOrderMark(line) : line;
+        if (isBlankLine(text)) continue;
+        LineReading reading = readCometLine(text);
+        if (!reading.entry) {
+            if (counts.malformed++ == 0) {
+                counts.firstMalformedLine = counts.lines;
+                counts.firstFault = std::move(reading.fault);
+            }
+            continue;
+        }
+        ++counts.cometLines;
+        if (!onComet(std::move(*reading.entry), counts.lines)) break;
+    }
+    return counts;
+}
+
+Catalogue readCatalogue(std::istream& in) {
+    Catalogue catalogue;
+    std::unordered_map<std::string, std::size_t> byDesignation;
+    catalogue.counts = forEachCometLine(in, [&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        const auto [at, isNew] = byDesignation.try_emplace(entry.designation, catalogue.comets.size());
+        if (isNew) {
+            catalogue.comets.push_back({std::move(entry), lineNumber, 1});
+        } else {
+            CatalogueComet& comet = catalogue.comets[at->second];
+            comet.entry = std::move(entry);
+            comet.lineNumber = lineNumber;
+            ++comet.solutions;
+        }
+        return true;
+    });
+    return catalogue;
+}
+
+std::optional<Catalogue> readCatalogueFile(const std::string& path) {
+    auto in = openRegularFile(path);
+    if (!in) return std::nullopt;
+    return readCatalogue(*in);
+}
+
+bool holdsCometLines(const std::string& path) {
+    auto in = openRegularFile(path);
+    if (!in) return false;
+    bool found = false;
+    forEachCometLine(*in, [&](CatalogueEntry&&, std::size_t) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+std::string malformedSummary(const CatalogueCounts& counts) {
+    if (counts.malformed == 0) return {};
+    const std::string where = "line " + std::to_string(counts.firstMalformedLine) + ": " +
+                              faultText(counts.firstFault);
+    if (counts.malformed == 1) return "1 line is not a comet line, " + where;
+    return std::to_string(counts.malformed) + " lines are not comet lines; the first, " + where;
+}
+
+}  // namespace elements

@@ -1,0 +1,59 @@
+// Whole files of one-line comet elements, read line by line: malformed
+// lines are skipped and counted, several solutions for one comet give the
+// last one.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "elements/mpc_line.hpp"
+
+namespace elements {
+
+struct CatalogueCounts {
+    std::size_t lines = 0;               // all lines, blank ones included
+    std::size_t cometLines = 0;          // lines read as comets
+    std::size_t malformed = 0;           // lines skipped as no comet line
+    std::size_t firstMalformedLine = 0;  // its number from 1; 0 when none
+    LineFault firstFault;                // why that line was skipped
+};
+
+// Reads the stream to its end (or until onComet returns false), holding
+// one line at a time, so memory stays flat whatever the size of the file;
+// a line is stored up to just past MAX_LINE_LENGTH and the rest of it
+// skipped.  Blank lines are ignored.  Every comet line is given in file
+// order with its line number, solutions for the same comet included.
+CatalogueCounts forEachCometLine(std::istream& in,
+                                 const std::function<bool(CatalogueEntry&&, std::size_t)>& onComet);
+
+struct CatalogueComet {
+    CatalogueEntry entry;        // from the last line of its designation
+    std::size_t lineNumber = 0;  // of that line
+    std::size_t solutions = 1;   // lines of the file with this designation
+};
+
+struct Catalogue {
+    // In the order the designations first appear.
+    std::vector<CatalogueComet> comets;
+    CatalogueCounts counts;
+};
+
+Catalogue readCatalogue(std::istream& in);
+
+// Empty when the file cannot be opened for reading or is not a regular
+// file (a directory, a device, a pipe).
+std::optional<Catalogue> readCatalogueFile(const std::string& path);
+
+// Whether the file holds at least one comet line; reading stops at the
+// first.  False for a file that cannot be opened.
+bool holdsCometLines(const std::string& path);
+
+// "3 lines are not comet lines; the first, line 7: perihelion day ... is not a number".
+// Empty when no line was skipped.
+std::string malformedSummary(const CatalogueCounts& counts);
+
+}  // namespace elements

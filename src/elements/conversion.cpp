@@ -1,0 +1,42 @@
+#include "elements/conversion.hpp"
+
+#include "console/values.hpp"
+#include "dialogue/elements.hpp"
+
+namespace elements {
+
+namespace {
+
+constexpr const char* LINE_END = "\r\n";
+constexpr std::size_t DESIGNATION_WIDTH = 12;
+constexpr std::size_t NAME_WIDTH = 44;
+
+// The text followed by blanks to `width`, and at least one blank.
+std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
+}
+
+}  // namespace
+
+std::string elementFileText(const orbit::CometElements& elements) {
+    std::string text;
+    for (const std::string& line : dialogue::elementFileLines(elements)) text += line + LINE_END;
+    if (elements.absoluteMagnitude && elements.slopeParameter)
+        text += console::formatPicture("###.##,###.##",
+                                       {*elements.absoluteMagnitude, *elements.slopeParameter}) +
+                LINE_END;
+    return text;
+}
+
+std::string listLine(const CatalogueComet& comet) {
+    const orbit::CometElements& e = comet.entry.elements;
+    std::string line =
+        padded(comet.entry.designation, DESIGNATION_WIDTH) + padded(e.cometName, NAME_WIDTH) +
+        console::formatPicture("#### ## ##.#####", {double(e.periYear), double(e.periMonth), e.periDay}) +
+        "  q " + console::formatPicture("##.#######", {e.periDistance});
+    if (comet.solutions > 1)
+        line += "  (" + std::to_string(comet.solutions) + " solutions in the file, the last one kept)";
+    return line;
+}
+
+}  // namespace elements

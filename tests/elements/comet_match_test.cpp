@@ -1,0 +1,60 @@
+#include "elements/comet_match.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "excerpt.hpp"
+
+namespace {
+
+// Queries against the excerpt and the designations they find, in file order.
+TEST(CometMatch, QueriesAgainstTheExcerpt) {
+    std::istringstream in(excerpt::fileText());
+    const elements::Catalogue catalogue = elements::readCatalogue(in);
+    const struct {
+        const char* query;
+        std::vector<std::string> found;
+    } cases[] = {
+        // Whole designations and names, in any letter case and spacing.
+        {"2P", {"2P"}},
+        {"2p", {"2P"}},
+        {" c/2023   a3 ", {"C/2023 A3"}},
+        {"12P/Pons-Brooks", {"12P"}},
+        {"C/1995 O1 (Hale-Bopp)", {"C/1995 O1"}},
+        {"73P", {"73P"}},
+        {"73p-bt", {"73P-BT"}},
+        {"141P", {"141P"}},
+        {"A/2019 T1", {"A/2019 T1"}},
+        {"2I", {"2I"}},
+        // A number does not match inside a longer one.
+        {"22P", {}},
+        {"3P", {}},
+        // Words and word beginnings of the name.
+        {"encke", {"2P"}},
+        {"Pons", {"12P"}},
+        {"brooks", {"12P"}},
+        {"Hale-Bopp", {"C/1995 O1"}},
+        {"schwassmann", {"29P", "73P", "73P-BT"}},
+        {"Machholz", {"141P", "141P-A", "141P-D", "141P-H", "141P-I"}},
+        {"atlas", {"C/2023 A3", "C/2024 G3", "3I"}},
+        {"PANSTARRS", {"C/2017 K2", "P/2024 R3", "C/2025 R3"}},
+        {"3D", {"3D-A"}},
+        {"2023 A3", {"C/2023 A3"}},
+        {"tsuch", {"C/2023 A3"}},
+        // Not the start of a word, nothing like the file, nothing at all.
+        {"ncke", {}},
+        {"Wirtanen", {}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        for (std::size_t k : elements::matchComets(catalogue.comets, c.query))
+            got.push_back(catalogue.comets[k].entry.designation);
+        EXPECT_EQ(got, c.found) << "query \"" << c.query << "\"";
+    }
+}
+
+}  // namespace
