@@ -3,7 +3,7 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS   := cmake g++ make libhowardhinnant-date-dev tzdata
+RUN_PKGS   := cmake g++ make libcli11-dev libhowardhinnant-date-dev tzdata
 TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
 FUZZ_PKGS  := cmake make clang libclang-rt-14-dev libhowardhinnant-date-dev tzdata

@@ -1,3 +1,9 @@
+#include "cli/command_line.hpp"
 #include "dialogue/run_driver.hpp"
 
-int main() { return dialogue::runProgram(); }
+// Without arguments the program asks its questions; with a command it runs
+// without them.
+int main(int argc, char** argv) {
+    if (argc <= 1) return dialogue::runProgram();
+    return cli::runCommandLine(argc, argv);
+}

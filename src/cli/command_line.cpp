@@ -1,0 +1,54 @@
+#include "cli/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/commands.hpp"
+
+#ifndef COMETEPH_VERSION
+#define COMETEPH_VERSION "unknown"
+#endif
+
+namespace cli {
+
+int usageError(std::string_view option, std::string_view reason) {
+    std::fprintf(stderr, "cometeph: %.*s: %.*s\n", int(option.size()), option.data(), int(reason.size()),
+                 reason.data());
+    return 2;
+}
+
+int runFailure(std::string_view message) {
+    std::fprintf(stderr, "cometeph: %.*s\n", int(message.size()), message.data());
+    return 1;
+}
+
+int runCommandLine(int argc, const char* const* argv) {
+    CLI::App app{"Comet ephemerides for the amateur observer. Without arguments the program asks its\n"
+                 "questions one by one; with a command it runs without questions.",
+                 "cometeph"};
+    app.set_version_flag("--version", std::string("cometeph ") + COMETEPH_VERSION, "Print the version and exit");
+    app.require_subcommand(1, 1);
+    app.footer("Run 'cometeph COMMAND --help' for the options of a command.");
+
+    const std::vector<Command> commands = {addReportCommand(app)};
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version: on standard output
+        std::string message = e.what();
+        for (char& c : message) {
+            if (c == '\n') c = ' ';
+        }
+        std::fprintf(stderr, "cometeph: %s (see 'cometeph --help')\n", message.c_str());
+        return 2;
+    }
+    for (const Command& command : commands) {
+        if (command.app->parsed()) return command.run();
+    }
+    return 2;
+}
+
+}  // namespace cli

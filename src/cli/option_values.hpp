@@ -1,0 +1,50 @@
+// Checked readings of command-line option values: each gives the value or
+// the reason it was refused, worded for one line on standard error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli {
+
+// A refused value: what was expected, for "<option>: <reason>".
+struct Refusal {
+    std::string reason;
+};
+
+template <typename T>
+using Checked = std::variant<T, Refusal>;
+
+template <typename T>
+const Refusal* refusalOf(const Checked<T>& checked) {
+    return std::get_if<Refusal>(&checked);
+}
+
+// A calendar date of the Gregorian calendar.
+struct IsoDate {
+    int year = 0;   // 1 to 9999
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to the month's length
+};
+
+// YYYY-MM-DD with a real month and day (2021-02-30 is refused).
+Checked<IsoDate> isoDateOf(std::string_view text);
+
+// A decimal number within [low, high] (no trailing text, no locale).
+Checked<double> numberIn(std::string_view text, double low, double high);
+
+// A whole number within [low, high].
+Checked<long long> wholeNumberIn(std::string_view text, long long low, long long high);
+
+// "yes" or "no" (any case).
+Checked<bool> yesNo(std::string_view text);
+
+// One of the given words (any case); the word as listed.
+Checked<std::string> oneOf(std::string_view text, std::initializer_list<std::string_view> words);
+
+// Days in the month of a Gregorian year.
+int monthLength(int year, int month);
+
+}  // namespace cli
