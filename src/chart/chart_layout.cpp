@@ -195,7 +195,7 @@ void dateAxis(Panel& panel, const ChartData& data) {
     }
     if (perNight >= 3)
         for (std::size_t i = 0; i < n; ++i) panel.minorX.push_back({double(i), panel.x.scale.at(double(i)), {}});
-    panel.x.title = textCentred("Date (the report's row)", AXIS_TITLE_SIZE, false,
+    panel.x.title = textCentred("Date of the report's row (its morning, then its evening)", AXIS_TITLE_SIZE, false,
                                 panel.plot.x + panel.plot.w / 2, panel.plot.bottom() + 28);
 }
 
@@ -205,7 +205,7 @@ double panelHeader(Panel& panel, const char* heading, const std::vector<std::pai
                    double left, double width, double top) {
     double baseline = top + ASCENT * HEADING_SIZE;
     panel.heading = textAt(heading, HEADING_SIZE, true, left, baseline);
-    baseline += 13;
+    if (!legend.empty()) baseline += 13;
     double x = left;
     constexpr double SWATCH = 18, AFTER_SWATCH = 4, BETWEEN = 12;
     for (const auto& [series, text] : legend) {
@@ -317,30 +317,47 @@ void layoutBrightness(ChartLayout& c, const ChartData& data, double left, double
     cursor = p.plot.bottom() + PANEL_FOOT;
 }
 
-// Places a label near (px, py) where it overlaps no placed label and covers
-// no point of the track, or, failing that, overlaps no placed label.
+// Whether a box covers any part of the track's polyline (within `pad`).
+bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<double>& ys, double pad) {
+    const Box grown{b.x - pad, b.y - pad, b.w + 2 * pad, b.h + 2 * pad};
+    const auto inside = [&](double x, double y) {
+        return x >= grown.x && x <= grown.right() && y >= grown.y && y <= grown.bottom();
+    };
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (inside(xs[i], ys[i])) return true;
+        if (i == 0) continue;
+        // Sampled every point or so: boxes are several points across.
+        const double len = std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
+        const int steps = int(std::min(1000.0, std::ceil(len)));
+        for (int k = 1; k < steps; ++k) {
+            const double f = double(k) / steps;
+            if (inside(xs[i - 1] + f * (xs[i] - xs[i - 1]), ys[i - 1] + f * (ys[i] - ys[i - 1]))) return true;
+        }
+    }
+    return false;
+}
+
+// Places a label near (px, py), inside `inside`, where it overlaps no placed
+// label and covers no part of the track; nearer spots first. A label that
+// finds no such spot is left out.
 std::optional<TextItem> placeNear(const std::string& text, double size, bool bold, double px, double py,
                                   const Box& inside, const std::vector<Box>& taken,
                                   const std::vector<double>& xs, const std::vector<double>& ys) {
     const double w = textWidth(text, size, bold);
-    const double up = py - 4, down = py + 4 + ASCENT * size;
-    const double mid = py + (ASCENT - DESCENT) * size / 2;
-    const std::pair<double, double> spots[] = {
-        {px + 5, up}, {px - 5 - w, down}, {px + 5, down}, {px - 5 - w, up},
-        {px + 6, mid}, {px - 6 - w, mid}, {px - w / 2, up - 3}, {px - w / 2, down + 3}};
-    std::optional<TextItem> fallback;
-    for (const auto& [x, baseline] : spots) {
-        TextItem t = textAt(text, size, bold, x, baseline);
-        if (!inside.contains(t.box)) continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(t.box); })) continue;
-        bool coversTrack = false;
-        for (std::size_t i = 0; i < xs.size() && !coversTrack; ++i)
-            coversTrack = xs[i] >= t.box.x - 1.5 && xs[i] <= t.box.right() + 1.5 &&
-                          ys[i] >= t.box.y - 1.5 && ys[i] <= t.box.bottom() + 1.5;
-        if (!coversTrack) return t;
-        if (!fallback) fallback = t;
+    for (double d : {4.0, 9.0, 16.0, 26.0}) {
+        const double up = py - d, down = py + d + ASCENT * size;
+        const double mid = py + (ASCENT - DESCENT) * size / 2;
+        const std::pair<double, double> spots[] = {
+            {px + d, up}, {px - d - w, down}, {px + d, down}, {px - d - w, up},
+            {px + d + 1, mid}, {px - d - 1 - w, mid}, {px - w / 2, up - 2}, {px - w / 2, down + 2}};
+        for (const auto& [x, baseline] : spots) {
+            TextItem t = textAt(text, size, bold, x, baseline);
+            if (!inside.contains(t.box)) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(t.box); })) continue;
+            if (!coversTrack(t.box, xs, ys, 1.0)) return t;
+        }
     }
-    return fallback;
+    return std::nullopt;
 }
 
 void layoutTrack(ChartLayout& c, const ChartData& data, double left, double width, double& cursor) {
@@ -423,8 +440,7 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
             c.trackLabels.push_back({kind, i, c.trackX[i], c.trackY[i], std::move(*t)});
         }
     };
-    for (std::size_t i = 0; i < n; i += every)
-        add(TrackLabelKind::Date, i, data.nights[i].isoDate, TRACK_DATE_SIZE, false);
+    // Constellations first: there are few, and each belongs where the track enters it.
     std::string current;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& con = data.nights[i].constellation;
@@ -432,6 +448,8 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
         current = *con;
         add(TrackLabelKind::Constellation, i, *con, TRACK_CONSTELLATION_SIZE, true);
     }
+    for (std::size_t i = 0; i < n; i += every)
+        add(TrackLabelKind::Date, i, data.nights[i].isoDate, TRACK_DATE_SIZE, false);
 }
 
 }  // namespace
@@ -452,6 +470,10 @@ double textWidth(std::string_view text, double size, bool bold) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
         if ((ch & 0xC0) == 0x80) continue;  // inside a multi-byte character
+        if (ch == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xB0) {
+            em += 0.55;  // the degree sign
+            continue;
+        }
         if (ch >= '0' && ch <= '9') em += 0.64;
         else if (ch == ' ' || ch == '.' || ch == ',' || ch == ':' || ch == ';' || ch == '\'' || ch == '!' ||
                  ch == '|' || ch == 'i' || ch == 'j' || ch == 'l')
