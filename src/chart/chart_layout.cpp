@@ -318,14 +318,15 @@ void layoutBrightness(ChartLayout& c, const ChartData& data, double left, double
 }
 
 // Whether a box covers any part of the track's polyline (within `pad`).
-bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<double>& ys, double pad) {
+bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<double>& ys,
+                 const std::vector<bool>& breakBefore, double pad) {
     const Box grown{b.x - pad, b.y - pad, b.w + 2 * pad, b.h + 2 * pad};
     const auto inside = [&](double x, double y) {
         return x >= grown.x && x <= grown.right() && y >= grown.y && y <= grown.bottom();
     };
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (inside(xs[i], ys[i])) return true;
-        if (i == 0) continue;
+        if (i == 0 || breakBefore[i]) continue;
         // Sampled every point or so: boxes are several points across.
         const double len = std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
         const int steps = int(std::min(1000.0, std::ceil(len)));
@@ -342,7 +343,8 @@ bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<
 // finds no such spot is left out.
 std::optional<TextItem> placeNear(const std::string& text, double size, bool bold, double px, double py,
                                   const Box& inside, const std::vector<Box>& taken,
-                                  const std::vector<double>& xs, const std::vector<double>& ys) {
+                                  const std::vector<double>& xs, const std::vector<double>& ys,
+                                  const std::vector<bool>& breakBefore) {
     const double w = textWidth(text, size, bold);
     for (double d : {4.0, 9.0, 16.0, 26.0}) {
         const double up = py - d, down = py + d + ASCENT * size;
@@ -354,7 +356,7 @@ std::optional<TextItem> placeNear(const std::string& text, double size, bool bol
             TextItem t = textAt(text, size, bold, x, baseline);
             if (!inside.contains(t.box)) continue;
             if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(t.box); })) continue;
-            if (!coversTrack(t.box, xs, ys, 1.0)) return t;
+            if (!coversTrack(t.box, xs, ys, breakBefore, 1.0)) return t;
         }
     }
     return std::nullopt;
@@ -370,8 +372,20 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     std::vector<double> ra;
     ra.reserve(n);
     for (const auto& night : data.nights) ra.push_back(night.raHours);
-    const std::vector<double> raU = unwrapHours(ra);
+    std::vector<double> raU = unwrapHours(ra);
     double raLo = *std::min_element(raU.begin(), raU.end()), raHi = *std::max_element(raU.begin(), raU.end());
+    // A track round the whole sky is drawn on the full 24 hours, broken
+    // where it passes 0h.
+    const bool fullCircle = raHi - raLo > 24 - 1e-9;
+    c.trackBreakBefore.assign(n, false);
+    if (fullCircle) {
+        for (std::size_t i = 0; i < n; ++i) {
+            raU[i] = std::fmod(std::fmod(ra[i], 24.0) + 24.0, 24.0);
+            if (i > 0 && std::fabs(raU[i] - raU[i - 1]) > 12) c.trackBreakBefore[i] = true;
+        }
+        raLo = 0;
+        raHi = 24;
+    }
     double decLo = 90, decHi = -90;
     for (const auto& night : data.nights) {
         decLo = std::min(decLo, night.decDeg);
@@ -385,7 +399,8 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     const double spanY = std::max(2.0, decHi - decLo) * 1.16;
     const double perDeg = std::min(p.plot.w / spanX, p.plot.h / spanY);
     double halfRa = p.plot.w / perDeg / 2 / (15 * shrink);
-    halfRa = std::min(halfRa, 12.0);
+    if (fullCircle) halfRa = 12.2;  // both 0h ends inside the frame
+    else halfRa = std::min(halfRa, 12.0);
     const double raMid = (raLo + raHi) / 2;
     double halfDec = std::min(90.0, p.plot.h / perDeg / 2);
     double decC = std::clamp((decLo + decHi) / 2, -90 + halfDec, 90 - halfDec);
@@ -435,7 +450,8 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     const Box inside{p.plot.x + 2, p.plot.y + 2, p.plot.w - 4, p.plot.h - 4};
     std::vector<Box> taken;
     auto add = [&](TrackLabelKind kind, std::size_t i, const std::string& text, double size, bool bold) {
-        if (auto t = placeNear(text, size, bold, c.trackX[i], c.trackY[i], inside, taken, c.trackX, c.trackY)) {
+        if (auto t = placeNear(text, size, bold, c.trackX[i], c.trackY[i], inside, taken, c.trackX, c.trackY,
+                                c.trackBreakBefore)) {
             taken.push_back(t->box);
             c.trackLabels.push_back({kind, i, c.trackX[i], c.trackY[i], std::move(*t)});
         }
@@ -450,6 +466,18 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     }
     for (std::size_t i = 0; i < n; i += every)
         add(TrackLabelKind::Date, i, data.nights[i].isoDate, TRACK_DATE_SIZE, false);
+}
+
+// A value label at the foot of a vertical axis may meet the first or last
+// date label; the date wins and the value keeps its tick without a label.
+void clearCrowdedValueLabels(Panel& p) {
+    auto clear = [&p](Axis& axis) {
+        for (Tick& t : axis.ticks)
+            for (const Tick& x : p.x.ticks)
+                if (!t.label.text.empty() && t.label.box.overlaps(x.label.box)) t.label = {};
+    };
+    clear(p.yLeft);
+    if (p.yRight) clear(*p.yRight);
 }
 
 }  // namespace
@@ -539,6 +567,7 @@ ChartLayout chartLayout(const ChartData& data) {
     layoutVisibility(c, data, plotLeft, plotWidth, cursor);
     layoutBrightness(c, data, plotLeft, plotWidth, cursor);
     layoutTrack(c, data, plotLeft, plotWidth, cursor);
+    for (Panel* p : {&c.visibility, &c.brightness, &c.track}) clearCrowdedValueLabels(*p);
     return c;
 }
 

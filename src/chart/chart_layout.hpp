@@ -97,6 +97,7 @@ struct ChartLayout {
     TextItem brightnessMessage;    // "no magnitude parameters" in place of the curve
     Panel track;
     std::vector<double> trackX, trackY;  // page position of each night's RA/Dec
+    std::vector<bool> trackBreakBefore;  // no line from the night before (a pass of 0h)
     std::vector<TrackLabel> trackLabels;
     double altitudeLineDeg = 10;   // the marked line above the horizon
 };

@@ -14,15 +14,9 @@ constexpr std::size_t DOTS_UP_TO = 62;
 
 void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void setFont(cairo_t* cr, const TextItem& t) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, t.size);
-}
-
 void drawText(cairo_t* cr, const TextItem& t, Rgb colour = {0, 0, 0}) {
     if (t.text.empty()) return;
-    setFont(cr, t);
+    selectChartFont(cr, t.size, t.bold);
     setColour(cr, colour);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, t.text.c_str(), &ext);
@@ -225,7 +219,7 @@ void drawTrack(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     setColour(cr, TRACK_COLOUR);
     cairo_set_line_width(cr, 1.4);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i == 0) cairo_move_to(cr, c.trackX[i], c.trackY[i]);
+        if (i == 0 || c.trackBreakBefore[i]) cairo_move_to(cr, c.trackX[i], c.trackY[i]);
         else cairo_line_to(cr, c.trackX[i], c.trackY[i]);
     }
     cairo_stroke(cr);
@@ -240,6 +234,16 @@ void drawTrack(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
 }
 
 }  // namespace
+
+void selectChartFont(cairo_t* cr, double size, bool bold) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
 
 Rgb visibilityColour(int series) {
     switch (series) {

@@ -17,6 +17,10 @@ Rgb visibilityColour(int series);
 Rgb brightnessColour(int series);
 inline constexpr Rgb TRACK_COLOUR{0.10, 0.15, 0.55};
 
+// The chart's face at `size` points, with unhinted metrics so that a text
+// takes the same width in every format and at every scale.
+void selectChartFont(cairo_t* cr, double size, bool bold);
+
 // Draws everything of `layout` (made from `data`) on `cr`, whose user space
 // is the page in points.
 void drawChart(cairo_t* cr, const ChartData& data, const ChartLayout& layout);
