@@ -537,7 +537,8 @@ ChartLayout chartLayout(const ChartData& data) {
     c.pageWidth = PAGE_WIDTH;
     c.pageHeight = PAGE_HEIGHT;
     c.content = {MARGIN, MARGIN, PAGE_WIDTH - 2 * MARGIN, PAGE_HEIGHT - 2 * MARGIN};
-    const double left = c.content.x, width = c.content.w;
+    // A glyph's ink may start a hair left of its origin: one point of room.
+    const double left = c.content.x + 1, width = c.content.w - 2;
 
     const std::string name = data.cometName.empty() ? "Comet" : data.cometName;
     c.title = textAt(fitted(name, TITLE_SIZE, true, width), TITLE_SIZE, true, left, MARGIN + ASCENT * TITLE_SIZE);
@@ -563,7 +564,7 @@ ChartLayout chartLayout(const ChartData& data) {
     if (data.nights.empty()) return c;
 
     double cursor = baseline + 6;
-    const double plotLeft = left + SIDE_ROOM, plotWidth = width - 2 * SIDE_ROOM;
+    const double plotLeft = c.content.x + SIDE_ROOM, plotWidth = c.content.w - 2 * SIDE_ROOM;
     layoutVisibility(c, data, plotLeft, plotWidth, cursor);
     layoutBrightness(c, data, plotLeft, plotWidth, cursor);
     layoutTrack(c, data, plotLeft, plotWidth, cursor);
