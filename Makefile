@@ -31,11 +31,13 @@ bench: deps-bench
 	@for b in build-bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report stops the test that met it.
+# any report stops the test that met it (fontconfig's lasting allocations, which
+# cairo's text needs, are excused in tools/lsan.supp).
 asan-test: deps-test
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOMETEPH_SANITIZE=address,undefined >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 		ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: deps-fuzz
