@@ -211,7 +211,7 @@ void drawBrightness(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     drawLegend(cr, p, brightnessColour, brightnessDashed, neverFilled);
 }
 
-void drawTrack(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
+void drawTrack(cairo_t* cr, const ChartLayout& c) {
     const Panel& p = c.track;
     drawPanelFrame(cr, p);
     clipTo(cr, p.plot);
@@ -230,7 +230,6 @@ void drawTrack(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     cairo_restore(cr);
     for (const TrackLabel& l : c.trackLabels)
         drawText(cr, l.text, l.kind == TrackLabelKind::Date ? Rgb{0.1, 0.1, 0.1} : Rgb{0.45, 0.2, 0.0});
-    (void)data;
 }
 
 }  // namespace
@@ -267,7 +266,7 @@ void drawChart(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     if (data.nights.empty()) return;
     drawVisibility(cr, data, c);
     drawBrightness(cr, data, c);
-    drawTrack(cr, data, c);
+    drawTrack(cr, c);
 }
 
 }  // namespace chart
