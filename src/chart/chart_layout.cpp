@@ -327,6 +327,9 @@ bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (inside(xs[i], ys[i])) return true;
         if (i == 0 || breakBefore[i]) continue;
+        if (std::max(xs[i], xs[i - 1]) < grown.x || std::min(xs[i], xs[i - 1]) > grown.right() ||
+            std::max(ys[i], ys[i - 1]) < grown.y || std::min(ys[i], ys[i - 1]) > grown.bottom())
+            continue;
         // Sampled every point or so: boxes are several points across.
         const double len = std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
         const int steps = int(std::min(1000.0, std::ceil(len)));
@@ -368,29 +371,46 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
                                        left, width, cursor);
     p.plot = {left, plotTop, width, std::max(120.0, c.content.bottom() - PANEL_FOOT - plotTop)};
 
+    // Nights without a finite position (a failed day) leave a gap in the track.
     const std::size_t n = data.nights.size();
+    const auto onTrack = [&](std::size_t i) {
+        return std::isfinite(data.nights[i].raHours) && std::isfinite(data.nights[i].decDeg);
+    };
+    std::vector<std::size_t> shown;
     std::vector<double> ra;
-    ra.reserve(n);
-    for (const auto& night : data.nights) ra.push_back(night.raHours);
-    std::vector<double> raU = unwrapHours(ra);
-    double raLo = *std::min_element(raU.begin(), raU.end()), raHi = *std::max_element(raU.begin(), raU.end());
+    for (std::size_t i = 0; i < n; ++i)
+        if (onTrack(i)) {
+            shown.push_back(i);
+            ra.push_back(std::fmod(std::fmod(data.nights[i].raHours, 24.0) + 24.0, 24.0));
+        }
+    std::vector<double> raU(n, std::numeric_limits<double>::quiet_NaN());
+    const std::vector<double> unwrapped = unwrapHours(ra);
+    for (std::size_t k = 0; k < shown.size(); ++k) raU[shown[k]] = unwrapped[k];
+    double raLo = 0, raHi = 24;
+    if (!unwrapped.empty()) {
+        raLo = *std::min_element(unwrapped.begin(), unwrapped.end());
+        raHi = *std::max_element(unwrapped.begin(), unwrapped.end());
+    }
+    c.trackBreakBefore.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) c.trackBreakBefore[i] = i > 0 && (!onTrack(i) || !onTrack(i - 1));
     // A track round the whole sky is drawn on the full 24 hours, broken
     // where it passes 0h.
     const bool fullCircle = raHi - raLo > 24 - 1e-9;
-    c.trackBreakBefore.assign(n, false);
     if (fullCircle) {
-        for (std::size_t i = 0; i < n; ++i) {
-            raU[i] = std::fmod(std::fmod(ra[i], 24.0) + 24.0, 24.0);
-            if (i > 0 && std::fabs(raU[i] - raU[i - 1]) > 12) c.trackBreakBefore[i] = true;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            const std::size_t i = shown[k];
+            raU[i] = ra[k];
+            if (k > 0 && shown[k - 1] == i - 1 && std::fabs(ra[k] - ra[k - 1]) > 12) c.trackBreakBefore[i] = true;
         }
         raLo = 0;
         raHi = 24;
     }
     double decLo = 90, decHi = -90;
-    for (const auto& night : data.nights) {
-        decLo = std::min(decLo, night.decDeg);
-        decHi = std::max(decHi, night.decDeg);
+    for (std::size_t i : shown) {
+        decLo = std::min(decLo, std::clamp(data.nights[i].decDeg, -90.0, 90.0));
+        decHi = std::max(decHi, std::clamp(data.nights[i].decDeg, -90.0, 90.0));
     }
+    if (decLo > decHi) decLo = -90, decHi = 90;
     // One scale for both axes, in degrees of the sky, so the path keeps its
     // shape (right ascension shrunk by the cosine of the declination).
     const double decMid = (decLo + decHi) / 2;
@@ -449,7 +469,10 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     if (n > 10 * 36525u) every = n / 10;
     const Box inside{p.plot.x + 2, p.plot.y + 2, p.plot.w - 4, p.plot.h - 4};
     std::vector<Box> taken;
+    // Every label tried costs a pass over the track; a few dozen say enough.
+    std::size_t attempts = 0;
     auto add = [&](TrackLabelKind kind, std::size_t i, const std::string& text, double size, bool bold) {
+        if (!onTrack(i) || ++attempts > 60) return;
         if (auto t = placeNear(text, size, bold, c.trackX[i], c.trackY[i], inside, taken, c.trackX, c.trackY,
                                 c.trackBreakBefore)) {
             taken.push_back(t->box);

@@ -146,7 +146,7 @@ bool neverFilled(int) { return false; }
 
 // A full Moon's night is shaded darkest, a new Moon's barely.
 Rgb moonShade(double phasePercent) {
-    const double f = std::clamp(phasePercent, 0.0, 100.0) / 100.0;
+    const double f = std::isfinite(phasePercent) ? std::clamp(phasePercent, 0.0, 100.0) / 100.0 : 0.0;
     return {0.93 - 0.22 * f, 0.93 - 0.22 * f, 0.96 - 0.18 * f};
 }
 
@@ -219,12 +219,16 @@ void drawTrack(cairo_t* cr, const ChartLayout& c) {
     setColour(cr, TRACK_COLOUR);
     cairo_set_line_width(cr, 1.4);
     for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(c.trackX[i]) || !std::isfinite(c.trackY[i])) continue;
         if (i == 0 || c.trackBreakBefore[i]) cairo_move_to(cr, c.trackX[i], c.trackY[i]);
         else cairo_line_to(cr, c.trackX[i], c.trackY[i]);
     }
     cairo_stroke(cr);
-    if (n <= 2 * DOTS_UP_TO)
-        for (std::size_t i = 0; i < n; ++i) dot(cr, c.trackX[i], c.trackY[i], 1.3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool alone = (i == 0 || c.trackBreakBefore[i]) && (i + 1 == n || c.trackBreakBefore[i + 1]);
+        if ((alone || n <= 2 * DOTS_UP_TO) && std::isfinite(c.trackX[i]) && std::isfinite(c.trackY[i]))
+            dot(cr, c.trackX[i], c.trackY[i], alone ? 2.0 : 1.3);
+    }
     for (const TrackLabel& l : c.trackLabels)
         if (l.kind == TrackLabelKind::Date) dot(cr, l.pointX, l.pointY, 2.4);
     cairo_restore(cr);

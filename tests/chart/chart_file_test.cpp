@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,39 @@ TEST_F(ChartFile, PdfIsOnePageTitledWithTheComet) {
     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
     // The document's title, in UTF-16: "NEOWISE".
     EXPECT_NE(pdf.find("004E0045004F0057004900530045"), std::string::npos);
+}
+
+// A day whose computation failed may carry NaN or infinite values: they
+// leave gaps, never a broken file.
+TEST_F(ChartFile, NonFiniteValuesLeaveGaps) {
+    chart::ChartData data = syntheticChart({30});
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (int i : {0, 12, 13, 29}) {
+        chart::ChartNight& n = data.nights[i];
+        n.eveningNauticalAltDeg = nan;
+        n.morningAstronomicalAltDeg = inf;
+        n.magnitude = nan;
+        n.elongationDeg = -inf;
+        n.raHours = nan;
+        n.decDeg = inf;
+        n.moonPhasePercent = nan;
+    }
+    const chart::ChartLayout c = chart::chartLayout(data);
+    EXPECT_TRUE(std::isnan(c.trackX[12]));
+    EXPECT_TRUE(c.trackBreakBefore[13] && c.trackBreakBefore[14]);
+    EXPECT_FALSE(c.trackBreakBefore[15]);
+    for (std::size_t i = 1; i < 29; ++i)
+        if (i != 12 && i != 13) {
+            EXPECT_TRUE(c.track.plot.contains({c.trackX[i], c.trackY[i], 0, 0})) << i;
+        }
+    for (const char* name : {"gaps.png", "gaps.svg", "gaps.pdf"}) {
+        const auto failure = chart::writeChart(data, name);
+        EXPECT_FALSE(failure) << failure->message;
+    }
+    for (auto& n : data.nights) n.raHours = nan;
+    EXPECT_FALSE(chart::writeChart(data, "no-track.png"));
+    data.nights.clear();
+    EXPECT_FALSE(chart::writeChart(data, "no-nights.png"));
 }
 
 TEST(ChartFormat, ComesFromTheExtension) {
