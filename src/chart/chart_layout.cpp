@@ -31,6 +31,7 @@ constexpr double DESCENT = 0.24;
 constexpr double LABEL_GAP = 8.0;
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr double LUNAR_MONTH_DAYS = 29.53;
 
 TextItem textAt(std::string text, double size, bool bold, double x, double baseline) {
     TextItem t;
@@ -242,13 +243,17 @@ std::string raLabel(double hours) {
 
 void layoutVisibility(ChartLayout& c, const ChartData& data, double left, double width, double& cursor) {
     Panel& p = c.visibility;
-    const double plotTop = panelHeader(p, "Altitude of the comet at the four twilight moments",
-                                       {{EVENING_NAUTICAL, "NA-T evening, Sun at -12\xC2\xB0"},
-                                        {EVENING_ASTRONOMICAL, "TWIL evening, Sun at -18\xC2\xB0"},
-                                        {MORNING_ASTRONOMICAL, "DAWN morning, Sun at -18\xC2\xB0"},
-                                        {MORNING_NAUTICAL, "NA-D morning, Sun at -12\xC2\xB0"},
-                                        {MOON_SHADE, "Moon up in the dark (darker: fuller)"}},
-                                       left, width, cursor);
+    // The Moon's nights are shaded while a lunar month spans a few points;
+    // over centuries the shading would be a uniform tint.
+    c.moonShading = width / double(data.nights.size()) * LUNAR_MONTH_DAYS >= 3;
+    std::vector<std::pair<int, std::string>> legend = {
+        {EVENING_NAUTICAL, "NA-T evening, Sun at -12\xC2\xB0"},
+        {EVENING_ASTRONOMICAL, "TWIL evening, Sun at -18\xC2\xB0"},
+        {MORNING_ASTRONOMICAL, "DAWN morning, Sun at -18\xC2\xB0"},
+        {MORNING_NAUTICAL, "NA-D morning, Sun at -12\xC2\xB0"}};
+    if (c.moonShading) legend.push_back({MOON_SHADE, "Moon up in the dark (darker: fuller)"});
+    const double plotTop =
+        panelHeader(p, "Altitude of the comet at the four twilight moments", legend, left, width, cursor);
     p.plot = {left, plotTop, width, 185};
     dateAxis(p, data);
 

@@ -92,6 +92,7 @@ struct ChartLayout {
     TextItem title;
     std::vector<TextItem> subtitle;
     Panel visibility;
+    bool moonShading = true;       // false when the nights are too many to shade one by one
     Panel brightness;              // with no axes when there are no magnitudes
     bool hasMagnitudes = false;
     TextItem brightnessMessage;    // "no magnitude parameters" in place of the curve

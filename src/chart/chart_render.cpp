@@ -155,10 +155,12 @@ void drawVisibility(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     clipTo(cr, p.plot);
     for (std::size_t i = 0; i < data.nights.size(); ++i) {
         const ChartNight& night = data.nights[i];
-        if (!night.moonUpInDarkWindow) continue;
+        if (!c.moonShading || !night.moonUpInDarkWindow) continue;
         setColour(cr, moonShade(night.moonPhasePercent));
+        // Opaque, and reaching a little into the next night's column, so
+        // that no hairline of white shows between two shaded nights.
         const double x0 = p.x.scale.at(double(i) - 0.5), x1 = p.x.scale.at(double(i) + 0.5);
-        cairo_rectangle(cr, x0, p.plot.y, x1 - x0, p.plot.h);
+        cairo_rectangle(cr, x0, p.plot.y, x1 - x0 + 0.4, p.plot.h);
         cairo_fill(cr);
     }
     cairo_restore(cr);
