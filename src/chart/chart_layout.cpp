@@ -23,6 +23,7 @@ constexpr double LEGEND_SIZE = 8.0;
 constexpr double TICK_SIZE = 8.0;
 constexpr double AXIS_TITLE_SIZE = 8.5;
 constexpr double TRACK_DATE_SIZE = 7.5;
+constexpr double LINE_NAME_SIZE = 7.0;
 constexpr double TRACK_CONSTELLATION_SIZE = 8.0;
 // The face's ascent and descent as parts of the font size.
 constexpr double ASCENT = 0.93;
@@ -270,6 +271,11 @@ void layoutVisibility(ChartLayout& c, const ChartData& data, double left, double
     p.yLeft.scale = {lo, hi, p.plot.bottom(), p.plot.y};
     valueTicks(p.yLeft, verticalStep(p.yLeft.scale, 10), true, p.plot.x - 4, altitudeLabel);
     p.yLeft.title = textVertical("Altitude (degrees)", AXIS_TITLE_SIZE, p.plot.x - 36, p.plot.y + p.plot.h / 2);
+    // Named in the free margin on the right, where no curve can hide them.
+    const double mid = (ASCENT - DESCENT) * LINE_NAME_SIZE / 2;
+    c.lineNames = {textAt("horizon", LINE_NAME_SIZE, false, p.plot.right() + 4, p.yLeft.scale.at(0) + mid),
+                   textAt(degreesText(c.altitudeLineDeg, false), LINE_NAME_SIZE, false, p.plot.right() + 4,
+                          p.yLeft.scale.at(c.altitudeLineDeg) + mid)};
     cursor = p.plot.bottom() + PANEL_FOOT;
 }
 

@@ -101,6 +101,7 @@ struct ChartLayout {
     std::vector<bool> trackBreakBefore;  // no line from the night before (a pass of 0h)
     std::vector<TrackLabel> trackLabels;
     double altitudeLineDeg = 10;   // the marked line above the horizon
+    std::vector<TextItem> lineNames;  // "horizon" and "10°", beside the plot at their lines
 };
 
 ChartLayout chartLayout(const ChartData& data);

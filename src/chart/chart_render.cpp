@@ -175,16 +175,6 @@ void drawVisibility(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     setColour(cr, {0.35, 0.35, 0.35});
     line(cr, p.plot.x, y.at(c.altitudeLineDeg), p.plot.right(), y.at(c.altitudeLineDeg));
     setDash(cr, false);
-    TextItem note;
-    note.size = 7;
-    note.x = p.plot.x + 3;
-    note.y = y.at(0) - 2;
-    note.text = "horizon";
-    drawText(cr, note, {0.2, 0.2, 0.2});
-    note.y = y.at(c.altitudeLineDeg) - 2;
-    note.text = "10\xC2\xB0";
-    drawText(cr, note, {0.2, 0.2, 0.2});
-
     const auto series = [&](int s, std::optional<double> ChartNight::*member) {
         drawSeries(cr, data, p, y, visibilityColour(s), visibilityDashed(s),
                    [member](const ChartNight& n) { return n.*member; });
@@ -194,6 +184,7 @@ void drawVisibility(cairo_t* cr, const ChartData& data, const ChartLayout& c) {
     series(MORNING_ASTRONOMICAL, &ChartNight::morningAstronomicalAltDeg);
     series(MORNING_NAUTICAL, &ChartNight::morningNauticalAltDeg);
     cairo_restore(cr);
+    for (const TextItem& t : c.lineNames) drawText(cr, t, {0.2, 0.2, 0.2});
     drawLegend(cr, p, visibilityColour, visibilityDashed, visibilityFilled);
 }
 

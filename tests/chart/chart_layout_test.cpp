@@ -36,6 +36,7 @@ std::vector<const TextItem*> allTexts(const ChartLayout& c) {
         }
     }
     if (!c.hasMagnitudes) out.push_back(&c.brightnessMessage);
+    for (const auto& t : c.lineNames) out.push_back(&t);
     for (const auto& l : c.trackLabels) out.push_back(&l.text);
     std::erase_if(out, [](const TextItem* t) { return t->text.empty(); });
     return out;
@@ -139,6 +140,15 @@ TEST(ChartLayout, AltitudeAxisShowsTheHorizonAndTheTenDegreeLine) {
         EXPECT_GE(c.visibility.yLeft.ticks.size(), 3u);
         const auto labels = tickLabels(c.visibility.yLeft);
         EXPECT_NE(std::find(labels.begin(), labels.end(), "0\xC2\xB0"), labels.end());
+        // The two lines are named at their own heights, outside the plot.
+        ASSERT_EQ(c.lineNames.size(), 2u);
+        EXPECT_EQ(c.lineNames[0].text, "horizon");
+        EXPECT_EQ(c.lineNames[1].text, "10\xC2\xB0");
+        for (const auto& [name, alt] : {std::pair{&c.lineNames[0], 0.0}, std::pair{&c.lineNames[1], 10.0}}) {
+            EXPECT_FALSE(name->box.overlaps(c.visibility.plot));
+            EXPECT_GT(y.at(alt), name->box.y);
+            EXPECT_LT(y.at(alt), name->box.bottom());
+        }
     }
 }
 
