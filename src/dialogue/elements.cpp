@@ -1,7 +1,6 @@
 #include "dialogue/elements.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -55,13 +54,11 @@ void typeElements(orbit::CometElements& e) {
     e.inclination = console::askDouble("Inclination");
 }
 
-// A file this save created and could not finish is removed again: a
-// truncated element file would be taken for a good one later.
+// A save that cannot be finished leaves no file behind and an existing
+// file as it was: a truncated element file would be taken for a good one.
 enum class SaveResult { Written, CannotOpen, WriteFailed };
 
 SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
     if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write)) return SaveResult::CannotOpen;
     bool written = true;
     for (const std::string& line : elementFileLines(elements)) {
@@ -72,7 +69,6 @@ SaveResult writeElementFile(const std::string& name, const orbit::CometElements&
     }
     // Closing after a failed write keeps the write's reason for the message.
     if (console::closeChannel(ELEMENT_CHANNEL) && written) return SaveResult::Written;
-    if (!existed) std::filesystem::remove(name, ignored);
     return SaveResult::WriteFailed;
 }
 
@@ -138,10 +134,10 @@ bool readElementFile(RunState& state, const std::string& name) {
 }
 
 void fileExistsCheck(RunState& state, const std::string& name) {
-    const int channel = int(std::lrint(state.probeChannel));
-    if (!console::openChannel(channel, name, console::Mode::Read)) state.fileErrorFlag = 1;
+    // Whatever is there under the name counts, a file that cannot be read
+    // or a link included: writing replaces it.
+    if (!console::nameExists(name)) state.fileErrorFlag = 1;
     if (state.fileErrorFlag == 0) {
-        console::closeChannel(channel);
         state.overwriteAnswer = console::askText("File already exists. Overwrite (Y/N)");
     } else {
         state.fileErrorFlag = 0;

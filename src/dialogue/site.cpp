@@ -1,11 +1,6 @@
 #include "dialogue/site.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -68,15 +63,13 @@ float askAngle(const char* letterPrompt, const char* partsPrompt, char negative,
 }
 
 // Before the first question: a site file that cannot be replaced (a
-// read-only file, a directory where nothing can be created) ends the run now,
-// not after the user has typed the whole site.  The new record goes to a
-// file of its own; a run broken off removes it and the old file stays.
+// read-only file, a directory of that name, a folder where nothing can be
+// created) ends the run now, not after the user has typed the whole site.
+// The new record goes to a private file of its own that takes the site
+// file's name once complete; a run broken off removes it and the old file
+// stays.
 void beginSiteFile() {
-    if (::access(SITE_FILE_NAME, F_OK) == 0 && ::access(SITE_FILE_NAME, W_OK) != 0) {
-        console::endRun(
-            console::describeError({"write", SITE_FILE_NAME, std::strerror(errno)}), 1);
-    }
-    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_TEMP_NAME, console::Mode::Write))
+    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Write))
         endOnChannelFailure();
 }
 
@@ -85,12 +78,6 @@ void writeSiteFile(const ObserverSite& site) {
                                              site.locationName, site.dstInSummer};
     if (!console::writeRecord(SITE_CHANNEL, record) || !console::closeChannel(SITE_CHANNEL)) {
         endOnChannelFailure();
-    }
-    if (std::rename(SITE_FILE_TEMP_NAME, SITE_FILE_NAME) != 0) {
-        const int reason = errno;
-        std::remove(SITE_FILE_TEMP_NAME);
-        console::endRun(console::describeError({"rename", SITE_FILE_NAME, std::strerror(reason)}),
-                        1);
     }
 }
 

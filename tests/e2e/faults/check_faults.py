@@ -10,6 +10,8 @@ every stored file as it was.
 
 import atexit
 import os
+import threading
+import time
 import resource
 import shutil
 import signal
@@ -31,6 +33,72 @@ FULL_RUN = [
 ]
 
 failures = []
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ENCKE = os.path.join(HERE, "encke.txt")
+# The stored site kept, elements from a file, a report of one day to the
+# screen; the prefix up to the destination is shared by the file reports.
+TO_DESTINATION = ["N", "F", ENCKE, ""]
+SCREEN_REPORT = TO_DESTINATION + ["S", "1990,10,1", "1"]
+NEW_SITE = ["Valley", "E", "2,21,0", "N", "48,51,0", "N", "1", "N"]
+
+
+class Running:
+    """A run whose answers are given bit by bit, its screen read meanwhile."""
+
+    def __init__(self, program, work, lines=(), preexec_fn=None, stdout=subprocess.PIPE, env=None):
+        self.proc = subprocess.Popen([program], cwd=work, stdin=subprocess.PIPE, stdout=stdout,
+                                     stderr=subprocess.PIPE, preexec_fn=preexec_fn, env=env)
+        self.out = b""
+        self.err = b""
+        self.readers = []
+        if self.proc.stdout is not None:
+            self.readers.append(self._collect(self.proc.stdout, "out"))
+        self.readers.append(self._collect(self.proc.stderr, "err"))
+        self.send(lines)
+
+    def _collect(self, stream, field):
+        def read():
+            while True:
+                data = os.read(stream.fileno(), 65536)
+                if not data:
+                    return
+                setattr(self, field, getattr(self, field) + data)
+        t = threading.Thread(target=read, daemon=True)
+        t.start()
+        return t
+
+    def send(self, lines):
+        try:
+            self.proc.stdin.write("".join(l + "\n" for l in lines).encode())
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            pass
+
+    def wait_for(self, text, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end:
+            if text.encode() in self.out or self.proc.poll() is not None:
+                return text.encode() in self.out
+            time.sleep(0.01)
+        return False
+
+    def finish(self, lines=(), timeout=60):
+        self.send(lines)
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return None
+        for t in self.readers:
+            t.join(5)
+        return self.proc.returncode
 
 
 def snapshot(work):
@@ -165,10 +233,171 @@ def end_of_input_everywhere(program):
                 failures.append("%s: %s is %r" % (where, name, after.get(name)))
 
 
+def leftovers(work, allowed):
+    return sorted(set(os.listdir(work)) - set(allowed))
+
+
+def planted_link_at_the_temporary_name(program):
+    # Links planted at every name the site write could use for its new
+    # record: the file outside the folder stays untouched and the site file
+    # becomes a file of its own.
+    top = scratch_dir()
+    work = os.path.join(top, "run")
+    os.mkdir(work)
+    victim = os.path.join(top, "victim")
+    with open(victim, "wb") as f:
+        f.write(b"precious\n")
+    for name in ("NOCTAVIR.DAT.new", "NOCTAVIR.DAT.tmp", ".NOCTAVIR.DAT.new"):
+        os.symlink("../victim", os.path.join(work, name))
+    done = run(program, work, NEW_SITE + SCREEN_REPORT[1:])
+    site = os.path.join(work, "NOCTAVIR.DAT")
+    if open(victim, "rb").read() != b"precious\n":
+        failures.append("planted link: the file it points to was overwritten")
+    if done.returncode != 0 or os.path.islink(site) or not os.path.isfile(site) \
+            or b'"Valley"' not in open(site, "rb").read():
+        failures.append("planted link: exit %d, site file %s" % (
+            done.returncode, "a link" if os.path.islink(site) else "missing or wrong"))
+
+
+def two_runs_rewrite_the_site(program):
+    # B begins its change first, A changes the site and finishes, then B
+    # finishes: both succeed and the site file is B's whole record.
+    work = fresh_dir()
+    b = Running(program, work, ["Y"])
+    if not b.wait_for("Location? "):
+        failures.append("two runs: B never reached the site entry")
+    a = run(program, work, ["Y"] + NEW_SITE + SCREEN_REPORT[1:])
+    b_status = b.finish(["Hilltop", "W", "71,5,0", "N", "42,20,0", "Y", "Y"] + SCREEN_REPORT[1:])
+    site = open(os.path.join(work, "NOCTAVIR.DAT"), "rb").read()
+    if a.returncode != 0 or b_status != 0:
+        failures.append("two runs: exit statuses %s and %s: %r" % (a.returncode, b_status, last_line_of(b)))
+    if site != b'71.08334,42.33333,1,"Hilltop",1\r\n':
+        failures.append("two runs: site file is %r" % site)
+    if leftovers(work, ["NOCTAVIR.DAT"]):
+        failures.append("two runs: files left: %s" % leftovers(work, ["NOCTAVIR.DAT"]))
+
+
+def last_line_of(running):
+    text = (running.out + running.err).decode(errors="replace").replace("\r", "")
+    lines = [l for l in text.split("\n") if l.strip()]
+    return lines[-1] if lines else ""
+
+
+def link_swapped_in_while_asking_to_overwrite(program):
+    top = scratch_dir()
+    work = os.path.join(top, "run")
+    os.mkdir(work)
+    with open(os.path.join(work, "NOCTAVIR.DAT"), "wb") as f:
+        f.write(OLD_SITE)
+    victim = os.path.join(top, "victim")
+    with open(victim, "wb") as f:
+        f.write(b"precious\n")
+    out = os.path.join(work, "out.txt")
+    with open(out, "wb") as f:
+        f.write(b"old report\n")
+    r = Running(program, work, TO_DESTINATION + ["F", "out.txt"])
+    if not r.wait_for("Overwrite (Y/N)? "):
+        failures.append("link swapped in: no overwrite question")
+    os.remove(out)
+    os.symlink("../victim", out)
+    status = r.finish(["Y", "1990,10,1", "2"])
+    if open(victim, "rb").read() != b"precious\n":
+        failures.append("link swapped in: the file the link points to was overwritten")
+    if status != 0 or os.path.islink(out) or b"1990" not in open(out, "rb").read():
+        failures.append("link swapped in: exit %s, out.txt %s" % (status, "still a link" if os.path.islink(out) else "wrong"))
+
+
+def names_that_cannot_be_read_still_exist(program):
+    # A link that leads nowhere exists as a name too; so does a write-only
+    # file (only for a user other than root, who reads any file).
+    cases = [("dangling link", lambda p: os.symlink("nowhere", p))]
+    if os.geteuid() != 0:
+        cases.append(("write-only file", lambda p: (open(p, "wb").write(b"old\n"), os.chmod(p, 0o200))))
+    for what, make in cases:
+        work = fresh_dir()
+        make(os.path.join(work, "out.txt"))
+        done = run(program, work, TO_DESTINATION + ["F", "out.txt", "N", "other.txt", "1990,10,1", "1"])
+        text = done.stdout.decode(errors="replace")
+        if "File already exists" not in text:
+            failures.append("%s: no overwrite question" % what)
+        if os.path.exists(os.path.join(work, "nowhere")):
+            failures.append("%s: written through the link" % what)
+
+
+def clean_up_removes_only_its_own_file(program):
+    # A long report to out.txt; meanwhile another file of that name appears
+    # (another run finished it); the interrupt must not remove it.
+    work = fresh_dir()
+    r = Running(program, work, TO_DESTINATION + ["F", "out.txt", "1990,10,1", "1000000"])
+    if not r.wait_for("Writing to file"):
+        failures.append("clean-up: the report never started")
+    time.sleep(0.2)
+    out = os.path.join(work, "out.txt")
+    if os.path.exists(out):
+        os.rename(out, os.path.join(work, "kept"))
+    with open(out, "wb") as f:
+        f.write(b"other\n")
+    r.proc.send_signal(signal.SIGINT)
+    r.finish()
+    if not os.path.exists(out) or open(out, "rb").read() != b"other\n":
+        failures.append("clean-up: the other out.txt was removed or changed")
+    if leftovers(work, ["NOCTAVIR.DAT", "out.txt"]):
+        failures.append("clean-up: files left: %s" % leftovers(work, ["NOCTAVIR.DAT", "out.txt"]))
+
+
+def report_replaced_and_broken_off(program):
+    # "Overwrite? Y", then the run is broken off: by an interrupt at several
+    # moments, by a disk that fills, by the end of input.  The old report
+    # stays byte for byte and no partial file is left.
+    old = b"old report\r\n" * 100
+    ways = [("interrupt after %.2f s" % t, t, None) for t in (0.0, 0.05, 0.3)]
+    ways += [("file size limit", None, 50000), ("end of input", None, None)]
+    for what, delay, limit in ways:
+        work = fresh_dir()
+        out = os.path.join(work, "out.txt")
+        with open(out, "wb") as f:
+            f.write(old)
+        answers = TO_DESTINATION + ["F", "out.txt", "Y", "1990,10,1"]
+        if delay is not None:
+            r = Running(program, work, answers + ["1000000"])
+            r.wait_for("Writing to file")
+            time.sleep(delay)
+            r.proc.send_signal(signal.SIGINT)
+            status = r.finish()
+        elif limit is not None:
+            status = run(program, work, answers + ["1000"], file_size_limit=limit).returncode
+        else:
+            status = run(program, work, answers).returncode
+        if status == 0:
+            failures.append("report broken off (%s): exit status 0" % what)
+        if open(out, "rb").read() != old:
+            failures.append("report broken off (%s): the old report was changed" % what)
+        if leftovers(work, ["NOCTAVIR.DAT", "out.txt"]):
+            failures.append("report broken off (%s): files left: %s" % (what, leftovers(work, ["NOCTAVIR.DAT", "out.txt"])))
+
+
+def directory_named_like_the_site_file(program):
+    work = scratch_dir()
+    os.mkdir(os.path.join(work, "NOCTAVIR.DAT"))
+    done = run(program, work, NEW_SITE + SCREEN_REPORT[1:])
+    text = done.stdout.decode(errors="replace")
+    if done.returncode != 1 or "Location?" in text or "NOCTAVIR.DAT" not in last_line(done):
+        failures.append("directory NOCTAVIR.DAT: exit %d, last line %r, site questions %s" % (
+            done.returncode, last_line(done), "asked" if "Location?" in text else "not asked"))
+
+
+CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
+          end_of_input_everywhere, planted_link_at_the_temporary_name, two_runs_rewrite_the_site,
+          link_swapped_in_while_asking_to_overwrite, names_that_cannot_be_read_still_exist,
+          clean_up_removes_only_its_own_file, report_replaced_and_broken_off,
+          directory_named_like_the_site_file]
+
+
 def main():
+    # check_faults.py PROGRAM [CHECK ...]: the named checks only, else all.
     program = os.path.abspath(sys.argv[1])
-    for check in (report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
-                  end_of_input_everywhere):
+    chosen = [c for c in CHECKS if len(sys.argv) < 3 or c.__name__ in sys.argv[2:]]
+    for check in chosen:
         check(program)
     for f in failures:
         print("FAIL", f)
