@@ -1,3 +1,7 @@
+#include "console/screen.hpp"
 #include "dialogue/run_driver.hpp"
 
-int main() { return dialogue::runProgram(); }
+int main() {
+    console::secureStandardStreams();
+    return dialogue::runProgram();
+}

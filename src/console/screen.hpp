@@ -36,7 +36,14 @@ void clearScreen();
 void moveCursor(int row, int column);
 void beep();
 void waitKey();
+// A screen that cannot be written ends the run with status 1: quietly for
+// a reader that closed its pipe, else with one line on standard error.
 void flushScreen();
+
+// Makes sure descriptors 0, 1 and 2 are open (on /dev/null when they were
+// closed), so that no file the run opens takes their place.  Called first
+// thing at start; the console also calls it before its first use.
+void secureStandardStreams();
 
 // Ends the run: prints the line, restores the terminal, runs the registered
 // clean-ups and exits with the status.

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Runs the program as a user would and breaks what it depends on: a report,
-site or element file that cannot be completely written, and input that ends
-at any question.  A write that fails must end the run with one clear line
+site or element file that cannot be completely written, input that ends at
+any question, links planted or swapped in at the names it writes, two runs
+at once, signals at every stage, closed or full standard streams, and a
+print spooler that refuses, stalls, floods or dies.  A write that fails must end the run with one clear line
 naming the failure and exit status 1; a failed or broken-off run must leave
 every stored file as it was.
 
-    check_faults.py PROGRAM
+    check_faults.py PROGRAM [CHECK ...]
 """
 
 import atexit
@@ -47,13 +49,14 @@ NEW_SITE = ["Valley", "E", "2,21,0", "N", "48,51,0", "N", "1", "N"]
 class Running:
     """A run whose answers are given bit by bit, its screen read meanwhile."""
 
-    def __init__(self, program, work, lines=(), preexec_fn=None, stdout=subprocess.PIPE, env=None):
+    def __init__(self, program, work, lines=(), preexec_fn=None, stdout=subprocess.PIPE, env=None,
+                 read_screen=True):
         self.proc = subprocess.Popen([program], cwd=work, stdin=subprocess.PIPE, stdout=stdout,
                                      stderr=subprocess.PIPE, preexec_fn=preexec_fn, env=env)
         self.out = b""
         self.err = b""
         self.readers = []
-        if self.proc.stdout is not None:
+        if self.proc.stdout is not None and read_screen:
             self.readers.append(self._collect(self.proc.stdout, "out"))
         self.readers.append(self._collect(self.proc.stderr, "err"))
         self.send(lines)
@@ -113,15 +116,20 @@ def snapshot(work):
     return files
 
 
-def run(program, work, lines, file_size_limit=None, close_input=True):
+def run(program, work, lines, file_size_limit=None, close_input=True, ignore_size_signal=True,
+        stdout=subprocess.PIPE, close_fds=(), env=None):
     def limit():
         if file_size_limit is not None:
-            # Writes past the limit fail with EFBIG instead of killing the run.
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            # Writes past the limit fail with EFBIG instead of killing the
+            # run, unless the run is left to deal with the signal itself.
+            if ignore_size_signal:
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+        for fd in close_fds:
+            os.close(fd)
     text = "".join(l + "\n" for l in lines)
-    return subprocess.run([program], input=text.encode(), cwd=work, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=60, preexec_fn=limit)
+    return subprocess.run([program], input=text.encode(), cwd=work, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=120, preexec_fn=limit, env=env)
 
 
 # Every scratch folder of this run, removed when the checks end.
@@ -386,17 +394,203 @@ def directory_named_like_the_site_file(program):
             done.returncode, last_line(done), "asked" if "Location?" in text else "not asked"))
 
 
+def closed_standard_streams(program):
+    # Started with standard output (and error) closed: no file the run
+    # opens may take their place.
+    for closed in ((1,), (1, 2)):
+        work = fresh_dir()
+        done = run(program, work, ["Y"] + NEW_SITE + SCREEN_REPORT[1:], stdout=None, close_fds=closed)
+        site = open(os.path.join(work, "NOCTAVIR.DAT"), "rb").read()
+        if done.returncode != 0 or site != b'-2.35,48.85,-5,"Valley",0\r\n':
+            failures.append("descriptors %s closed: exit %d, site file %r" % (closed, done.returncode, site[:60]))
+        if leftovers(work, ["NOCTAVIR.DAT"]):
+            failures.append("descriptors %s closed: files left: %s" % (closed, leftovers(work, ["NOCTAVIR.DAT"])))
+
+
+def screen_that_cannot_be_written(program):
+    # A full device, a full disk (a size limit on the file standard output
+    # goes to): one line on standard error, status 1.
+    work = fresh_dir()
+    with open("/dev/full", "wb") as full:
+        done = run(program, work, SCREEN_REPORT, stdout=full)
+    err = done.stderr.decode(errors="replace").strip()
+    if done.returncode != 1 or len(err.split("\n")) != 1 or "screen" not in err:
+        failures.append("screen to /dev/full: exit %d, standard error %r" % (done.returncode, err))
+    work = fresh_dir()
+    with open(os.path.join(scratch_dir(), "screen.txt"), "wb") as screen:
+        done = run(program, work, SCREEN_REPORT[:-1] + ["300"] + ["x"] * 60, stdout=screen,
+                   file_size_limit=12288)
+    err = done.stderr.decode(errors="replace").strip()
+    if done.returncode != 1 or "screen" not in err:
+        failures.append("screen to a full disk: exit %d, standard error %r" % (done.returncode, err))
+    # A reader that stops reading (head): quiet, status 1.
+    work = fresh_dir()
+    r = Running(program, work, SCREEN_REPORT[:-1] + ["300"] + ["x"] * 60, read_screen=False)
+    r.proc.stdout.read(1000)
+    r.proc.stdout.close()
+    status = r.finish()
+    if status != 1 or r.err.strip():
+        failures.append("screen reader gone: exit %s, standard error %r" % (status, r.err))
+
+
+def size_limit_without_ignoring_the_signal(program):
+    # ulimit -f 48 in a shell: the signal is not ignored by whoever starts us.
+    for what, answers in (("report", TO_DESTINATION + ["F", "out.txt", "1990,10,1", "1000"]),
+                          ("site", ["Y"] + NEW_SITE + SCREEN_REPORT[1:])):
+        work = fresh_dir()
+        limit = 49152 if what == "report" else 10
+        done = run(program, work, answers, file_size_limit=limit, ignore_size_signal=False)
+        if done.returncode != 1 or not last_line(done).startswith("Cannot"):
+            failures.append("size limit (%s): exit %d, last line %r" % (what, done.returncode, last_line(done)))
+        if snapshot(work) != {"NOCTAVIR.DAT": OLD_SITE}:
+            failures.append("size limit (%s): files now %s" % (what, sorted(snapshot(work))))
+
+
+ENDING_SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                  signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF]
+
+
+def every_ending_signal_at_every_stage(program):
+    # A signal while the site is being changed, while an element file is
+    # asked for after typed elements, and while a report replaces an old
+    # one: every stored file as it was, nothing left behind.
+    old_report = b"old report\r\n"
+    stages = [
+        ("site entry", ["Y"], "Location? "),
+        ("element save", ["N", "K", "Encke", "", "1990,10,28.54502", "0.3308859", "0.8502196",
+                          "186.23352", "334.75006", "11.94524", "Y"], "File name? "),
+        ("report", TO_DESTINATION + ["F", "out.txt", "Y", "1990,10,1", "1000000"], "Writing to file"),
+    ]
+    for sig in ENDING_SIGNALS:
+        for stage, answers, mark in stages:
+            work = fresh_dir()
+            with open(os.path.join(work, "out.txt"), "wb") as f:
+                f.write(old_report)
+            before = snapshot(work)
+            r = Running(program, work, answers)
+            reached = r.wait_for(mark)
+            time.sleep(0.05)
+            r.proc.send_signal(sig)
+            status = r.finish(timeout=20)
+            where = "%s during the %s" % (signal.Signals(sig).name, stage)
+            if not reached:
+                failures.append("%s: the stage was never reached" % where)
+            if status is None or status >= 0 and status == 0:
+                failures.append("%s: exit status %s" % (where, status))
+            if snapshot(work) != before:
+                failures.append("%s: files now %s" % (where, sorted(snapshot(work))))
+
+
+def signal_at_the_pager_restores_the_terminal(program):
+    # At "Press any key" the terminal is in single-key mode; a signal there
+    # must hand it back in its line mode.
+    import pty
+    import termios
+    work = fresh_dir()
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([program], cwd=work, stdin=slave, stdout=slave, stderr=slave,
+                            start_new_session=True)
+    seen = b""
+    answers = SCREEN_REPORT[:-1] + ["30"]
+    end = time.time() + 20
+    while time.time() < end and b"Press any key" not in seen:
+        import select
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            seen += os.read(master, 65536)
+            if answers and seen.rstrip().endswith(b"?"):
+                os.write(master, (answers.pop(0) + "\n").encode())
+    time.sleep(0.1)
+    raw = not (termios.tcgetattr(slave)[3] & termios.ICANON)
+    proc.send_signal(signal.SIGUSR1)
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    lflag = termios.tcgetattr(slave)[3]
+    os.close(master)
+    os.close(slave)
+    if not raw:
+        failures.append("pager: the terminal was not in single-key mode (cannot test)")
+    if not (lflag & termios.ICANON and lflag & termios.ECHO):
+        failures.append("pager: SIGUSR1 left the terminal in single-key mode")
+
+
+def fake_spooler(folder, script):
+    path = os.path.join(folder, "lp")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + script + "\n")
+    os.chmod(path, 0o755)
+    return dict(os.environ, PATH=folder + ":" + os.environ.get("PATH", ""))
+
+
+def spooler_that_refuses_floods_or_dies(program):
+    bin_dir = scratch_dir()
+    # Refuses at once with a reason of its own: shown, and the question again.
+    env = fake_spooler(bin_dir, 'echo "lp: The printer or class does not exist." >&2; exit 1')
+    work = fresh_dir()
+    done = run(program, work, TO_DESTINATION + ["P", "S", "1990,10,1", "1"], env=env)
+    text = (done.stdout + done.stderr).decode(errors="replace")
+    if done.returncode != 0 or "The printer or class does not exist." not in text:
+        failures.append("spooler refuses: exit %d, its reason %s" % (
+            done.returncode, "shown" if "class does not exist" in text else "not shown"))
+    # Talks without end on its standard error while it prints: no stall.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, "cat >/dev/null; head -c 5000000 /dev/zero | tr '\\\\0' x >&2")
+    done = run(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "40"], env=env)
+    if done.returncode != 0:
+        failures.append("spooler floods: exit %d, %r" % (done.returncode, last_line(done)))
+    # Dies after taking part of the report: named, status 1.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, "head -c 1000 >/dev/null; echo 'lp: out of paper' >&2; exit 3")
+    done = run(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "400"], env=env)
+    lines = [l for l in (done.stdout + done.stderr).decode(errors="replace").split("\n") if l.strip()]
+    if done.returncode != 1 or "printer" not in lines[-2] or "out of paper" not in lines[-1]:
+        failures.append("spooler dies: exit %d, last lines %r" % (done.returncode, lines[-2:]))
+
+
+def spooler_that_never_reads(program):
+    # It takes nothing and never ends: the screen is up to date meanwhile,
+    # the job is cancelled after the bounded wait, one line, status 1.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, 'echo $$ > "$(dirname "$0")/pid"; exec sleep 600')
+    work = fresh_dir()
+    r = Running(program, work, TO_DESTINATION + ["P", "1990,10,1", "3"], env=env)
+    shown = r.wait_for("Printing...", timeout=10)
+    status = r.finish(timeout=90)
+    if not shown:
+        failures.append("stalled spooler: the screen was not flushed before waiting on it")
+    if status != 1 or "printer" not in last_line_of(r):
+        failures.append("stalled spooler: exit %s, last line %r" % (status, last_line_of(r)))
+    try:
+        pid = int(open(os.path.join(bin_dir, "pid")).read())
+        os.kill(pid, 0)
+        failures.append("stalled spooler: still running after the run ended")
+        os.kill(pid, signal.SIGKILL)
+    except (OSError, ValueError):
+        pass
+
+
 CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
           end_of_input_everywhere, planted_link_at_the_temporary_name, two_runs_rewrite_the_site,
           link_swapped_in_while_asking_to_overwrite, names_that_cannot_be_read_still_exist,
           clean_up_removes_only_its_own_file, report_replaced_and_broken_off,
-          directory_named_like_the_site_file]
+          directory_named_like_the_site_file, closed_standard_streams,
+          screen_that_cannot_be_written, size_limit_without_ignoring_the_signal,
+          every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
+          spooler_that_refuses_floods_or_dies]
+# Waits half a minute by design: run on its own (see tests.cmake).
+SLOW_CHECKS = [spooler_that_never_reads]
 
 
 def main():
     # check_faults.py PROGRAM [CHECK ...]: the named checks only, else all.
     program = os.path.abspath(sys.argv[1])
-    chosen = [c for c in CHECKS if len(sys.argv) < 3 or c.__name__ in sys.argv[2:]]
+    if len(sys.argv) < 3:
+        chosen = CHECKS
+    else:
+        chosen = [c for c in CHECKS + SLOW_CHECKS if c.__name__ in sys.argv[2:]]
     for check in chosen:
         check(program)
     for f in failures:
