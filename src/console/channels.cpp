@@ -610,6 +610,9 @@ std::optional<Value> readItem(int number, ValueType type) {
         // Whatever follows a closing quote before the separator is dropped.
         return Value(detail::readTextField(raw, pos, false));
     }
+    // A number too wide for its picture was written in full behind the
+    // overflow mark; it reads back as the number.
+    if (!raw.empty() && raw[0] == '%') pos = 1;
     Value value;
     if (!detail::readNumberField(raw, pos, type, value) || pos != raw.size()) {
         fail("read", ch->name, "not a number");

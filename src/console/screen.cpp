@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 
 namespace console {
 
@@ -253,6 +254,11 @@ void printLine(std::string_view text) {
 }
 
 std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types, bool sameLine) {
+    return askChecked(prompt, types, {}, sameLine);
+}
+
+std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
+                              const Refusal& refusal, bool sameLine) {
     initialise();
     ConsoleState& s = state();
     while (true) {
@@ -273,15 +279,18 @@ std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& ty
                 s.column = column;
             }
         } else {
-            // Show the answer as a terminal would have shown it.
-            emit(line);
+            // Show the answer as a terminal would have shown it, without
+            // the control characters a terminal would have acted on.
+            emit(printableText(line));
             if (!sameLine) emit("\n");
         }
         bool accepted = false;
         std::vector<Value> values = parseAnswer(line, types, accepted);
-        if (accepted) return values;
+        std::optional<std::string> reason;
+        if (accepted && refusal) reason = refusal(values);
+        if (accepted && !reason) return values;
         if (s.column != 1) emit("\n");
-        printLine("Redo from start");
+        printLine(reason ? "Redo from start (" + *reason + ")" : "Redo from start");
     }
 }
 

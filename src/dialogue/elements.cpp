@@ -5,10 +5,12 @@
 #include <variant>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "dialogue/run_driver.hpp"
 #include "dialogue/text_cut.hpp"
+#include "dialogue/value_checks.hpp"
 
 namespace dialogue {
 
@@ -40,7 +42,8 @@ bool readTenItems(orbit::CometElements& e) {
 // The keyboard branch: every element typed, no range checked.
 void typeElements(orbit::CometElements& e) {
     using console::ValueType;
-    e.cometName = firstCharacters(console::askText("Comet name"), COMET_NAME_LENGTH);
+    e.cometName =
+        firstCharacters(console::printableText(console::askText("Comet name")), COMET_NAME_LENGTH);
     e.elementEquinox = console::askSingleOrDefault("Equinox of elements (CR = 2000.0)", 2000.0f);
     const auto date = console::ask("Perihelion date (YYYY,M,D)",
                                    {ValueType::Single, ValueType::Single, ValueType::Double});
@@ -124,6 +127,7 @@ bool readElementFile(RunState& state, const std::string& name) {
         state.fileErrorFlag = 1;
     } else {
         if (!readTenItems(state.elements)) state.fileErrorFlag = 1;
+        state.elements.cometName = console::printableText(state.elements.cometName);
         if (!console::closeChannel(ELEMENT_CHANNEL)) state.fileErrorFlag = 1;
     }
     if (state.fileErrorFlag == 1) {
@@ -150,8 +154,14 @@ void runElementsDialogue(RunState& state) {
         const std::string source =
             console::askText("Comet elements to be input from file or keyboard (F/K)");
         if (!console::isLetter(source, 'F')) break;
-        if (readElementFile(state, console::askText("File name"))) return;
-        console::printLine("File not found");
+        const std::string name = console::askText("File name");
+        if (readElementFile(state, name)) {
+            const auto problem = elementValueProblem(state.elements);
+            if (!problem) return;
+            console::printLine(notElementFileLine(name, *problem));
+        } else {
+            console::printLine("File not found");
+        }
         console::beep();
     }
     typeElements(state.elements);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "dialogue/run_driver.hpp"
+#include "dialogue/value_checks.hpp"
 
 namespace dialogue {
 
@@ -15,13 +17,14 @@ namespace {
 
 constexpr int SITE_CHANNEL = 1;
 
+// Read wide and kept at 32 bits: a number too large for them becomes an
+// infinity, which the site check then names.
 std::optional<float> readNumber(int channel) {
-    auto item = console::readItem(channel, console::ValueType::Single);
+    auto item = console::readItem(channel, console::ValueType::Double);
     if (!item) return std::nullopt;
-    const float* value = std::get_if<float>(&*item);
-    // An overflowing or otherwise non-finite item is no site a person typed.
-    if (value == nullptr || !std::isfinite(*value)) return std::nullopt;
-    return *value;
+    const double* value = std::get_if<double>(&*item);
+    if (value == nullptr) return std::nullopt;
+    return float(*value);
 }
 
 std::optional<std::string> readText(int channel) {
@@ -130,11 +133,15 @@ bool readSite(RunState& state) {
     if (auto v = readNumber(SITE_CHANNEL)) site.longitude = *v; else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.latitude = *v; else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.zoneNumber = *v; else state.fileErrorFlag = 1;
-    if (auto v = readText(SITE_CHANNEL)) site.locationName = *v; else state.fileErrorFlag = 1;
+    if (auto v = readText(SITE_CHANNEL)) site.locationName = console::printableText(*v); else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.dstInSummer = *v; else state.fileErrorFlag = 1;
     if (!console::closeChannel(SITE_CHANNEL)) state.fileErrorFlag = 1;
     if (state.fileErrorFlag == 1) {
         state.fileErrorFlag = 0;
+        return false;
+    }
+    if (const auto problem = siteValueProblem(site)) {
+        console::printLine(unusableSiteFileLine(*problem));
         return false;
     }
     return true;
@@ -167,7 +174,7 @@ void enterSite(RunState& state) {
     // or an interrupt anywhere in here leaves it as it was.
     beginSiteFile();
     ObserverSite site = state.site;
-    site.locationName = recordSafeName(console::askText("Location"));
+    site.locationName = recordSafeName(console::printableText(console::askText("Location")));
 
     site.longitude = askAngle("Longitude: W or E", "      (ddd,mm,ss)", 'E', site.lonDeg,
                               site.lonMin, site.lonSec);

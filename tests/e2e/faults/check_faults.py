@@ -572,6 +572,97 @@ def spooler_that_never_reads(program):
         pass
 
 
+def element_file(work, name, values):
+    lines = ["Encke", " 2000.0000000", "1990", "10", "28.54502", " 0.3308859", "0.8502196",
+             "186.23352", "334.75006", " 11.94524"]
+    for index, text in values.items():
+        lines[index] = text
+    with open(os.path.join(work, name), "wb") as f:
+        f.write("".join(l + "\r\n" for l in lines).encode())
+
+
+def control_characters_in_names(program):
+    # A comet name from a file and a typed location name that hold escape
+    # sequences and a tab: none reaches the screen, the site file or the
+    # report, and the next run's screen neither.
+    work = fresh_dir()
+    element_file(work, "evil.txt", {0: "\x1b]0;PWNED\x07Comet\tX"})
+    site = ["Y", "Val\x1b[2Jley\t", "E", "2,21,0", "N", "48,51,0", "N", "1", "N"]
+    first = run(program, work, site + ["F", "evil.txt", "", "F", "out.txt", "1990,10,1", "1"])
+    second = run(program, work, SCREEN_REPORT)
+    shown = {
+        "screen": first.stdout + second.stdout,
+        "site file": open(os.path.join(work, "NOCTAVIR.DAT"), "rb").read(),
+        "report": open(os.path.join(work, "out.txt"), "rb").read() if os.path.exists(os.path.join(work, "out.txt")) else b"",
+    }
+    for what, data in shown.items():
+        bad = sorted({b for b in data if b < 32 and b not in (10, 13, 12)} | ({127} & set(data)))
+        if bad:
+            failures.append("control characters in names: %s holds bytes %s" % (what, bad))
+    if b"?]0;PWNED?Comet?X" not in shown["report"] or b'"Val?[2Jley?"' not in shown["site file"]:
+        failures.append("control characters in names: not shown as '?' (report %r...)" % shown["report"][:200])
+
+
+def saved_elements_read_back(program):
+    # Typed values too wide for their pictures are saved behind "%" and read
+    # back as the same values.
+    work = fresh_dir()
+    typed = ["N", "K", "Wide", "", "1990,10,28.5", "150", "10", "-100", "334.75006", "11.94524",
+             "Y", "wide.txt"]
+    done = run(program, work, typed + ["", "S", "1990,10,1", "1"])
+    saved = open(os.path.join(work, "wide.txt"), "rb").read()
+    if done.returncode != 0 or b"%150.0000000" not in saved or b"%10.0000000" not in saved:
+        failures.append("wide elements: exit %d, saved %r" % (done.returncode, saved))
+    again = run(program, work, ["N", "F", "wide.txt", "", "S", "1990,10,1", "1"])
+    header = again.stdout.decode(errors="replace")
+    if again.returncode != 0 or "File not found" in header or "%150.0000000" not in header \
+            or "%10.0000000" not in header or "%-100.00000" not in header:
+        failures.append("wide elements read back: exit %d, %r" % (again.returncode, last_line(again)))
+
+
+def impossible_element_values(program):
+    # Each makes the file "not an element file" with its reason, and the
+    # elements question is asked again.
+    cases = [("perihelion day 1e300", {4: "1e300"}, "perihelion day"),
+             ("month 13", {3: "13"}, "perihelion month"),
+             ("year 10000", {2: "%10000"}, "perihelion year"),
+             ("q of 0", {5: "0"}, "perihelion distance"),
+             ("negative e", {6: "-0.5"}, "eccentricity")]
+    for what, values, reason in cases:
+        work = fresh_dir()
+        element_file(work, "bad.txt", values)
+        done = run(program, work, ["N", "F", "bad.txt"])
+        text = done.stdout.decode(errors="replace")
+        after = text[text.find("File name? bad.txt"):]
+        if "not an element file" not in after or reason not in after \
+                or after.count("Comet elements to be input from file or keyboard") != 1:
+            failures.append("impossible elements (%s): %r" % (what, after[:300]))
+
+
+def endless_day_count(program):
+    # 2^53 days could never be counted down: refused with the reason.
+    work = fresh_dir()
+    answers = TO_DESTINATION + ["F", "out.txt", "1990,10,1", "9007199254740992", "2"]
+    done = run(program, work, answers, file_size_limit=10 ** 7)
+    text = done.stdout.decode(errors="replace")
+    if done.returncode != 0 or "Redo from start (more than 1,000,000 days)\nHow many days? 2" not in text:
+        failures.append("endless day count: exit %d, last line %r" % (done.returncode, last_line(done)))
+
+
+def site_file_off_the_globe(program):
+    for what, record in (("latitude 95", b'73.5,95,1,"Hilltop",1\r\n'),
+                         ("longitude -200", b'-200,45.5,1,"Hilltop",1\r\n'),
+                         ("zone beyond 32 bits", b'73.5,45.5,1e39,"Hilltop",1\r\n')):
+        work = scratch_dir()
+        with open(os.path.join(work, "NOCTAVIR.DAT"), "wb") as f:
+            f.write(record)
+        done = run(program, work, NEW_SITE + SCREEN_REPORT[1:])
+        text = done.stdout.decode(errors="replace")
+        first = text[:text.find("Location? ")]
+        if done.returncode != 0 or "NOCTAVIR.DAT cannot be read" not in first or "Modify" in first:
+            failures.append("site file with %s: exit %d, before the entry %r" % (what, done.returncode, first))
+
+
 CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
           end_of_input_everywhere, planted_link_at_the_temporary_name, two_runs_rewrite_the_site,
           link_swapped_in_while_asking_to_overwrite, names_that_cannot_be_read_still_exist,
@@ -579,7 +670,9 @@ CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_
           directory_named_like_the_site_file, closed_standard_streams,
           screen_that_cannot_be_written, size_limit_without_ignoring_the_signal,
           every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
-          spooler_that_refuses_floods_or_dies]
+          spooler_that_refuses_floods_or_dies, control_characters_in_names,
+          saved_elements_read_back, impossible_element_values, endless_day_count,
+          site_file_off_the_globe]
 # Waits half a minute by design: run on its own (see tests.cmake).
 SLOW_CHECKS = [spooler_that_never_reads]
 
