@@ -351,6 +351,19 @@ def clean_up_removes_only_its_own_file(program):
         failures.append("clean-up: the other out.txt was removed or changed")
     if leftovers(work, ["NOCTAVIR.DAT", "out.txt"]):
         failures.append("clean-up: files left: %s" % leftovers(work, ["NOCTAVIR.DAT", "out.txt"]))
+    # The same with a second run that writes out.txt whole meanwhile.  Its
+    # "Y" answers an overwrite question if one comes, else it is refused as
+    # a first day and the date follows.
+    work = fresh_dir()
+    a = Running(program, work, TO_DESTINATION + ["F", "out.txt", "1990,10,1", "1000000"])
+    a.wait_for("Writing to file")
+    b = run(program, work, TO_DESTINATION + ["F", "out.txt", "Y", "1990,10,1", "5"])
+    out = os.path.join(work, "out.txt")
+    finished = open(out, "rb").read() if b.returncode == 0 else None
+    a.proc.send_signal(signal.SIGINT)
+    a.finish()
+    if finished is None or not os.path.exists(out) or open(out, "rb").read() != finished:
+        failures.append("clean-up: the second run's finished report was removed or changed")
 
 
 def report_replaced_and_broken_off(program):
@@ -467,7 +480,9 @@ def every_ending_signal_at_every_stage(program):
             with open(os.path.join(work, "out.txt"), "wb") as f:
                 f.write(old_report)
             before = snapshot(work)
-            r = Running(program, work, answers)
+            # No core file of SIGQUIT in the folder.
+            r = Running(program, work, answers,
+                        preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
             reached = r.wait_for(mark)
             time.sleep(0.05)
             r.proc.send_signal(sig)
@@ -475,7 +490,7 @@ def every_ending_signal_at_every_stage(program):
             where = "%s during the %s" % (signal.Signals(sig).name, stage)
             if not reached:
                 failures.append("%s: the stage was never reached" % where)
-            if status is None or status >= 0 and status == 0:
+            if status is None or status == 0:
                 failures.append("%s: exit status %s" % (where, status))
             if snapshot(work) != before:
                 failures.append("%s: files now %s" % (where, sorted(snapshot(work))))
