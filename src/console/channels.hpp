@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/outcome.hpp"
 #include "console/values.hpp"
 
 namespace console {
@@ -20,22 +21,22 @@ struct ChannelError {
 };
 
 // Opening "LPT1:" for writing starts the print spooler (lp found on PATH);
-// "CONS:" is the screen.  Returns false on failure (see lastError()).
-bool openChannel(int number, std::string_view name, Mode mode);
-bool closeChannel(int number);  // closing a channel not open is no failure
-bool closeAllChannels();
+// "CONS:" is the screen.  A failure carries its reason as the line the user
+// is shown ("Cannot create "NAME": REASON").
+Status openChannel(int number, std::string_view name, Mode mode);
+Status closeChannel(int number);  // closing a channel not open is no failure
+Status closeAllChannels();
 bool isOpen(int number);
 
 // Items joined as they stand; a line end (CR LF on files and devices) when
-// endLine.  False on a write failure.
-bool printItems(int channel, std::string_view text, bool endLine);
-bool writeRecord(int channel, const std::vector<Value>& items);
+// endLine.
+Status printItems(int channel, std::string_view text, bool endLine);
+Status writeRecord(int channel, const std::vector<Value>& items);
 
 // The next item, separated by commas or line ends (CR LF or LF).  Empty at
 // the end of the file or when a number item holds no number.
 std::optional<Value> readItem(int channel, ValueType type);
 
-const ChannelError& lastError();
 // "Cannot write file "NAME": REASON" style line for a failure.
 std::string describeError(const ChannelError& error);
 
