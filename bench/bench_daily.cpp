@@ -7,9 +7,9 @@
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "dialogue/run_state.hpp"
-#include "report/constants.hpp"
+#include "daily/constants.hpp"
 #include "report/daily_table.hpp"
-#include "report/zone_labels.hpp"
+#include "civil/zone_labels.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "report/block_lines.hpp"
-#include "report/constants.hpp"
+#include "daily/constants.hpp"
 
 namespace report {
 namespace {
