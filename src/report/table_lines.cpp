@@ -88,14 +88,23 @@ TableLines tableLines(const daily::DayRecord& r) {
         one += console::formatPicture("####d##m", {double(p.decDegrees), double(p.decMinutes)});
         one += console::formatPicture("###.##", {double(r.earthDistance)});
         one += console::formatPicture("###.##", {double(r.sunDistance)});
-        one += " " + clockText(r.cometRise) + " " + clockText(r.cometSet);
+        one += ' ';
+        one += clockText(r.cometRise);
+        one += ' ';
+        one += clockText(r.cometSet);
     } else {
         one += dashes("##h##.#") + dashes("####d##m") + dashes("###.##") + dashes("###.##");
         one += std::string(" ") + dashes("#####") + " " + dashes("#####");
     }
     char phase[8];
     std::snprintf(phase, sizeof phase, "%3d", r.moonPhasePercent);
-    one += "  " + clockText(r.moonRise) + " " + clockText(r.moonSet) + " " + phase + "%";
+    one += "  ";
+    one += clockText(r.moonRise);
+    one += ' ';
+    one += clockText(r.moonSet);
+    one += ' ';
+    one += phase;
+    one += '%';
 
     std::string& two = lines.second;
     two = tab + (r.failed ? " ERROR" : "      ");

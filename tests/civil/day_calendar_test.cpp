@@ -21,7 +21,7 @@ TEST(DayNumber, IsJulianDayAtMidnightLessFixedOffset) {
         {2024, 2, 29, 12680.5f},  // JD 2460369.5
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(dayNumber({c.year, c.month, c.day}), c.expected) << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(Weekday, MatchesTheCalendar) {
@@ -34,12 +34,12 @@ TEST(Weekday, MatchesTheCalendar) {
         {1900, 3, 1, 4},   // Thursday
     };
     for (const auto& c : cases)
-        EXPECT_EQ(weekdayOf(dayNumber(c.year, c.month, c.day)), c.expected) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(weekdayOf(dayNumber({c.year, c.month, c.day})), c.expected) << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(NextDay, FollowsMonthsYearsAndLeapRule) {
     struct Case {
-        CalendarDay from, to;
+        Date from, to;
     };
     const Case cases[] = {
         {{1900, 2, 28}, {1900, 3, 1}},  {{2000, 2, 28}, {2000, 2, 29}}, {{1992, 2, 28}, {1992, 2, 29}},

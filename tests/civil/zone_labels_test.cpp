@@ -1,60 +1,67 @@
-#include "civil/zone_labels.hpp"
+// The site's clock on given dates: the label, daylight saving, the UT offset
+// and the working meridian, for the named zones and others.
+#include "civil/zone_clock.hpp"
 
 #include <gtest/gtest.h>
 
-#include "daily/constants.hpp"
+#include <cmath>
+
+#include "civil/zone_labels.hpp"
 
 namespace civil {
 namespace {
 
-constexpr float EASTERN = 1;
-const float EASTERN_MERIDIAN = 75.0f * DEG_TO_RAD32;
+constexpr double DEG = 3.14159265358979323846 / 180.0;
 
-struct LabelCase {
-    float zone, dstFlag, year, dayOfYear, weekday;
+struct ZoneCase {
+    float zone, dstFlag;
+    Date date;
     const char* label;
-    float dstActive;
+    double utOffset;  // hours the clock is behind UT, worked out by hand
 };
 
-// Day of the year and weekday worked out by hand from the calendar.
-TEST(ZoneForDay, LabelsAndDaylightSaving) {
-    const LabelCase cases[] = {
-        {EASTERN, 1, 1992, 95, 6, "EST", 0},   // 1992 April 4, Saturday
-        {EASTERN, 1, 1992, 96, 0, "EDT", 1},   // April 5, Sunday
-        {EASTERN, 1, 1992, 298, 6, "EDT", 1},  // October 24, Saturday
-        {EASTERN, 1, 1992, 299, 0, "EST", 0},  // October 25, Sunday
-        {EASTERN, 1, 1996, 91, 0, "EDT", 1},   // 1996 March 31, Sunday of a leap year
-        {EASTERN, 1, 1996, 90, 6, "EST", 0},   // March 30
-        {EASTERN, 0, 1992, 180, 0, "EST", 0},  // no daylight saving kept
-        {EASTERN, 2, 1992, 180, 0, "EDT", 1},  // a hand-edited flag of 2 counts as kept
-        // Since 2007: second Sunday of March to the first Sunday of November.
-        {EASTERN, 1, 2007, 69, 6, "EST", 0},   // 2007 March 10, Saturday
-        {EASTERN, 1, 2007, 70, 0, "EDT", 1},   // March 11, Sunday
-        {EASTERN, 1, 2007, 307, 6, "EDT", 1},  // November 3, Saturday
-        {EASTERN, 1, 2007, 308, 0, "EST", 0},  // November 4, Sunday
-        {EASTERN, 1, 2024, 69, 6, "EST", 0},   // 2024 March 9
-        {EASTERN, 1, 2024, 70, 0, "EDT", 1},   // March 10
-        {EASTERN, 1, 2024, 307, 6, "EDT", 1},  // November 2
-        {EASTERN, 1, 2024, 308, 0, "EST", 0},  // November 3
-        {0, 1, 1992, 20, 1, "AST", 0},          // Atlantic
-        {2, 1, 1992, 200, 1, "CDT", 1},
-        {3, 0, 1992, 200, 1, "MST", 0},
-        {4, 1, 1992, 200, 1, "PDT", 1},
-        {5, 1, 1992, 20, 1, "AST", 0},  // Alaska shares Atlantic's labels
-        {5, 1, 1992, 200, 1, "ADT", 1},
-        {6, 1, 1992, 200, 1, "HDT", 1},
-        {-5, 1, 1992, 20, 1, "-ST", 0},  // one hour ahead of UT
-        {-5, 1, 1992, 200, 1, "-DT", 1},
-        {7, 0, 1992, 200, 1, "-ST", 0},
-        {4.5f, 0, 1992, 200, 1, "-ST", 0},  // half-hour zones have no name
-        {4.5f, 1, 1992, 200, 1, "-DT", 1},
+// The switch days from the calendar: the first Sunday of April and the last
+// of October before 2007, the second Sunday of March and the first of
+// November since.
+TEST(ZoneClock, LabelsDaylightSavingAndOffsetOnCalendarDates) {
+    const ZoneCase cases[] = {
+        {1, 1, {1992, 4, 4}, "EST", 5},    // Saturday before the switch
+        {1, 1, {1992, 4, 5}, "EDT", 4},    // first Sunday of April
+        {1, 1, {1992, 10, 24}, "EDT", 4},  // Saturday before the last Sunday
+        {1, 1, {1992, 10, 25}, "EST", 5},  // last Sunday of October
+        {1, 1, {1996, 3, 31}, "EDT", 4},   // leap year: day 91 is a switch Sunday
+        {1, 1, {1996, 3, 30}, "EST", 5},
+        {1, 0, {1992, 7, 1}, "EST", 5},    // no daylight saving kept
+        {1, 2, {1992, 7, 1}, "EDT", 4},    // a hand-edited flag of 2 counts as kept
+        {1, 1, {2007, 3, 10}, "EST", 5},
+        {1, 1, {2007, 3, 11}, "EDT", 4},   // second Sunday of March
+        {1, 1, {2007, 11, 3}, "EDT", 4},
+        {1, 1, {2007, 11, 4}, "EST", 5},   // first Sunday of November
+        {1, 1, {2024, 3, 9}, "EST", 5},
+        {1, 1, {2024, 3, 10}, "EDT", 4},
+        {1, 1, {2024, 11, 2}, "EDT", 4},
+        {1, 1, {2024, 11, 3}, "EST", 5},
+        {0, 1, {1992, 1, 20}, "AST", 4},
+        {2, 1, {1992, 7, 18}, "CDT", 5},
+        {3, 0, {1992, 7, 18}, "MST", 7},
+        {4, 1, {1992, 7, 18}, "PDT", 7},
+        {5, 1, {1992, 1, 20}, "AST", 9},   // Alaska shares Atlantic's labels
+        {5, 1, {1992, 7, 18}, "ADT", 8},
+        {6, 1, {1992, 7, 18}, "HDT", 9},
+        {-5, 1, {1992, 1, 20}, "-ST", -1},  // central Europe, one hour ahead of UT
+        {-5, 1, {1992, 7, 18}, "-DT", -2},  // the North American rule still applies
+        {7, 0, {1992, 7, 18}, "-ST", 11},
+        {4.5f, 0, {1992, 7, 18}, "-ST", 8.5},  // half-hour zones have no name
+        {4.5f, 1, {1992, 7, 18}, "-DT", 7.5},
     };
     for (const auto& c : cases) {
-        const ZoneOfDay zone = zoneForDay(c.zone, c.dstFlag, 0.5f, c.year, c.dayOfYear, c.weekday);
-        ASSERT_TRUE(zone.label.has_value());
-        EXPECT_EQ(*zone.label, c.label) << "zone " << c.zone << " year " << c.year << " day " << c.dayOfYear;
-        EXPECT_EQ(zone.dstActive, c.dstActive);
-        EXPECT_EQ(zone.labelIndex, c.zone + 7 * c.dstActive);
+        const ZoneOfDay zone = ZoneClock::northAmerican(c.zone, c.dstFlag, 0).on(c.date);
+        const std::string when = std::to_string(int(c.date.year)) + "-" + std::to_string(int(c.date.month)) + "-" +
+                                 std::to_string(int(c.date.day)) + " zone " + std::to_string(c.zone);
+        ASSERT_TRUE(zone.label.has_value()) << when;
+        EXPECT_EQ(*zone.label, c.label) << when;
+        EXPECT_EQ(zone.utOffsetHours(), c.utOffset) << when;
+        EXPECT_EQ(zone.daylightSaving, c.label[1] == 'D') << when;
     }
 }
 
@@ -119,17 +126,27 @@ TEST(DaylightSavingInForce, FollowsTheLawOfEachYear) {
     }
 }
 
-TEST(ZoneForDay, DaylightSavingMovesTheMeridianOneHourEast) {
-    const ZoneOfDay winter = zoneForDay(EASTERN, 1, EASTERN_MERIDIAN, 1992, 20, 1);
-    const ZoneOfDay summer = zoneForDay(EASTERN, 1, EASTERN_MERIDIAN, 1992, 200, 1);
-    EXPECT_EQ(winter.zoneMeridian, EASTERN_MERIDIAN);
-    EXPECT_NEAR(summer.zoneMeridian, 60.0 * 3.14159265358979 / 180.0, 1e-6);
+// The clock's meridian is the zone's (15 degrees an hour of offset); under
+// daylight saving it is an hour further east.  The site's longitude only
+// picks the nearest 15-degree meridian, which the zone then overrides.
+TEST(ZoneClock, WorkingMeridianFollowsTheZoneAndDaylightSaving) {
+    for (float longitude : {71.1f, 80.0f, 67.6f}) {
+        const ZoneClock eastern = ZoneClock::northAmerican(1, 1, longitude);
+        EXPECT_NEAR(eastern.on({1992, 1, 20}).meridianRad, 75 * DEG, 1e-6) << longitude;
+        EXPECT_NEAR(eastern.on({1992, 7, 18}).meridianRad, 60 * DEG, 1e-6) << longitude;
+    }
+    EXPECT_NEAR(ZoneClock::northAmerican(-5, 0, -13.4f).on({1992, 7, 18}).meridianRad, -15 * DEG, 1e-6);
 }
 
-TEST(ZoneForDay, LabelPastTheTableIsNoLabel) {
-    const ZoneOfDay zone = zoneForDay(EASTERN, 1, EASTERN_MERIDIAN, 1992, 200, 1, "ASTEST");
+TEST(ZoneClock, UtOfAClockReadingAddsTheDaysOffset) {
+    const ZoneOfDay summer = ZoneClock::northAmerican(1, 1, 75).on({1992, 7, 18});
+    EXPECT_EQ(summer.utHoursOf(21.5), 25.5);  // 21:30 EDT is 1:30 UT the next day
+}
+
+TEST(NorthAmericanZoneOfDay, LabelPastTheTableIsNoLabel) {
+    const ZoneOfDay zone = northAmericanZoneOfDay({1, 1, 0}, {1992, 7, 18}, "ASTEST");
     EXPECT_FALSE(zone.label.has_value());
-    EXPECT_EQ(zone.dstActive, 1);
+    EXPECT_TRUE(zone.daylightSaving);
 }
 
 }  // namespace

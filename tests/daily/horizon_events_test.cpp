@@ -17,32 +17,34 @@ float angleOf(double hours) { return float(hours / 24.0 * 2.0 * 3.14159265358979
 TEST(ClockText, RoundsToTheNearestMinuteAndWrapsMidnight) {
     struct Case {
         float angle;
-        const char* text;
+        float hours, minutes;
     };
     const Case cases[] = {
-        {0.0f, " 0:00"},
-        {float(TWO_PI32 - 0.001f), " 0:00"},  // after 23:59:30 the minute rounds into the next day
-        {angleOf(17 + 5.6 / 60), "17:06"},
-        {angleOf(5 + 7.2 / 60), " 5:07"},
-        {angleOf(23 + 59.4 / 60), "23:59"},
-        {angleOf(12), "12:00"},
-        {angleOf(9 + 59.6 / 60), "10:00"},
+        {0.0f, 0, 0},
+        {float(TWO_PI32 - 0.001f), 0, 0},  // after 23:59:30 the minute rounds into the next day
+        {angleOf(17 + 5.6 / 60), 17, 6},
+        {angleOf(5 + 7.2 / 60), 5, 7},
+        {angleOf(23 + 59.4 / 60), 23, 59},
+        {angleOf(12), 12, 0},
+        {angleOf(9 + 59.6 / 60), 10, 0},
     };
     for (const auto& c : cases) {
-        const ClockTime time = clockTimeOf(c.angle);
-        ASSERT_TRUE(time.text.has_value());
-        EXPECT_EQ(*time.text, c.text) << c.angle;
+        const auto time = clockTimeOf(c.angle);
+        ASSERT_TRUE(time.has_value());
+        EXPECT_EQ(time->hours, c.hours) << c.angle;
+        EXPECT_EQ(time->minutes, c.minutes) << c.angle;
     }
 }
 
-TEST(ClockText, FormsAndWraps) {
-    EXPECT_EQ(*formatClock(NO_EVENT, NO_EVENT), "--:--");
-    EXPECT_EQ(*formatClock(0, 5), " 0:05");
-    EXPECT_EQ(*formatClock(23, 59), "23:59");
+TEST(ClockReading, WrapsAndRefusesWhatIsNoClockTime) {
     EXPECT_EQ(wrapHour(24), 0);
     EXPECT_EQ(wrapHour(-1), 23);
     EXPECT_EQ(wrapHour(NO_EVENT), NO_EVENT);
-    EXPECT_FALSE(formatClock(std::nanf(""), 0).has_value());
+    EXPECT_TRUE(isClockReading({NO_EVENT, NO_EVENT}));
+    EXPECT_FALSE(isClockReading({std::nanf(""), 0}));
+    EXPECT_FALSE(isClockReading({3, 1e7f}));
+    EXPECT_FALSE(clockTimeOf(std::nanf("")).has_value());
+    EXPECT_FALSE(eventTimeOf({NO_EVENT, NO_EVENT}).has_value());
 }
 
 TEST(HourAngleAtAltitude, FindsOrRefusesTheAltitude) {

@@ -74,7 +74,7 @@ Day dayAt(float year, float month, float day, double longitudeDeg, double latitu
     d.frame.latitudeRad = float(latitudeDeg * DEG);
     d.frame.zoneMeridian = float(meridianDeg * DEG);
     d.noonOffset = float(double(d.frame.longitudeRad) / double(TWO_PI32) + 0.5);
-    d.t = dayInstant(dayNumber(year, month, day), d.noonOffset);
+    d.t = dayInstant(civil::dayNumber({year, month, day}), d.noonOffset);
     d.frame.meanSunLongitude = sunForDay(d.t).meanLongitude;
     return d;
 }

@@ -55,18 +55,18 @@ TEST(MoonPosition, RightAscensionStaysWithinOneTurn) {
     }
 }
 
-TEST(MoonPhase, TextsFromTheElongation) {
+TEST(MoonPhase, PercentFromTheElongation) {
     struct Case {
         float elongationDeg;
-        const char* text;
+        int percent;
     };
     // p = floor(50 (1 - cos elongation)).
-    const Case cases[] = {{0, "  0"}, {180, "100"}, {45, " 14"}, {100, " 58"}, {135, " 85"}, {170, " 99"}, {10, "  0"}, {20, "  3"}};
+    const Case cases[] = {{0, 0}, {180, 100}, {45, 14}, {100, 58}, {135, 85}, {170, 99}, {10, 0}, {20, 3}};
     const float sunLongitude = 0.0f;
     for (const auto& c : cases) {
-        const auto text = moonPhasePercent(float(sunLongitude + c.elongationDeg * DEG), sunLongitude);
-        ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(*text, c.text) << c.elongationDeg;
+        const auto percent = moonPhasePercent(float(sunLongitude + c.elongationDeg * DEG), sunLongitude);
+        ASSERT_TRUE(percent.has_value());
+        EXPECT_EQ(*percent, c.percent) << c.elongationDeg;
     }
 }
 
@@ -77,8 +77,8 @@ TEST(MoonPhase, NewAndFullMoonOfTheAlmanac) {
     const auto dark = moonPhasePercent(moonPosition(newMoon).longitude, sunForDay(newMoon).trueLongitude);
     const auto lit = moonPhasePercent(moonPosition(fullMoon).longitude, sunForDay(fullMoon).trueLongitude);
     ASSERT_TRUE(dark && lit);
-    EXPECT_TRUE(*dark == "  0" || *dark == "  1") << *dark;
-    EXPECT_TRUE(*lit == "100" || *lit == " 99") << *lit;
+    EXPECT_LE(*dark, 1);
+    EXPECT_GE(*lit, 99);
 }
 
 TEST(SunForDay, StartsFromTheEpochValues) {

@@ -5,6 +5,8 @@
 #include "console/values.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "daily/constants.hpp"
@@ -21,35 +23,49 @@ const std::array<float, 13> MONTHS{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30
 DayInputs dayAt(float year, float month, float day, float longitudeDeg, float latitudeDeg, float zoneNumber,
                 float dstActive) {
     DayInputs in;
-    in.year = year;
-    in.month = month;
-    in.day = day;
-    in.zoneNumber = zoneNumber;
-    in.zone.dstActive = dstActive;
-    in.zone.labelIndex = zoneNumber + 7 * dstActive;
-    in.zone.zoneMeridian = float((15.0 * (zoneNumber + 4) - 15.0 * dstActive) * DEG);
+    in.date = {year, month, day};
+    in.zone.zoneNumber = zoneNumber;
+    in.zone.daylightSaving = dstActive != 0;
+    in.zone.meridianRad = float((15.0 * (zoneNumber + 4) - 15.0 * dstActive) * DEG);
     in.latitudeDeg = latitudeDeg;
     in.longitudeDeg = longitudeDeg;
     in.frame.latitudeRad = float(latitudeDeg * DEG);
     in.frame.longitudeRad = float(longitudeDeg * DEG);
-    in.frame.zoneMeridian = in.zone.zoneMeridian;
+    in.frame.zoneMeridian = in.zone.meridianRad;
     const float noonOffset = float(double(in.frame.longitudeRad) / double(TWO_PI32) + 0.5);
-    in.sun = sunForDay(dayInstant(dayNumber(year, month, day), noonOffset));
+    in.sun = sunForDay(dayInstant(civil::dayNumber({year, month, day}), noonOffset));
     in.frame.meanSunLongitude = in.sun.meanLongitude;
     in.monthLengths = &MONTHS;
     return in;
+}
+
+// A clock text "HH:MM" as a rising or setting time.
+std::optional<sky::ClockHourMinute> at(const char* text) {
+    if (std::string(text) == "--:--") return std::nullopt;
+    return sky::ClockHourMinute{double(std::stoi(std::string(text).substr(0, 2))),
+                                double(std::stoi(std::string(text).substr(3, 2)))};
+}
+
+sky::RiseSetTimes times(const char* rising, const char* setting) { return {at(rising), at(setting)}; }
+
+// An event time back to "HH:MM" ("--:--" for none), to compare.
+std::string textOf(const std::optional<EventTime>& time) {
+    if (!time) return "--:--";
+    char text[16];
+    std::snprintf(text, sizeof text, "%2.0f:%02.0f", double(time->hours), double(time->minutes));
+    return text;
 }
 
 // A comet that stands still and records every instant and day it is asked about.
 struct RecordingSky {
     std::vector<double> positionDays;
     std::vector<double> riseSetDays;
-    std::vector<sky::RiseSetTexts> riseSetAnswers;
+    std::vector<sky::RiseSetTimes> riseSetAnswers;
     bool solvable = true;
     CometSources sources() {
         CometSources s;
-        s.position = [this](float, float, double day) -> std::optional<orbit::CometPlace> {
-            positionDays.push_back(day);
+        s.position = [this](const civil::Date& instant) -> std::optional<orbit::CometPlace> {
+            positionDays.push_back(instant.day);
             if (!solvable) return std::nullopt;
             orbit::CometPlace place;
             place.position = {5, 30.0f, 20, 15};
@@ -57,13 +73,13 @@ struct RecordingSky {
             place.sunDistance = 0.75f;
             return place;
         };
-        s.altitudeAzimuth = [](const sky::RaDecParts&, float, float, double, float, float) {
+        s.altitudeAzimuth = [](const sky::RaDecParts&, float, float, const civil::Date&) {
             return std::optional<sky::HorizonPosition>(sky::HorizonPosition{12.5f, 270.0f});
         };
-        s.riseSet = [this](const sky::RaDecParts&, float, float, double day, float, float, float, float) {
-            riseSetDays.push_back(day);
+        s.riseSet = [this](const sky::RaDecParts&, float, float, const civil::Date& date, const civil::ZoneOfDay&) {
+            riseSetDays.push_back(date.day);
             const std::size_t call = riseSetDays.size() - 1;
-            return call < riseSetAnswers.size() ? riseSetAnswers[call] : sky::RiseSetTexts{"--:--", "--:--"};
+            return call < riseSetAnswers.size() ? riseSetAnswers[call] : sky::RiseSetTimes{};
         };
         s.precess = [](const sky::RaDecParts& p, float, float) { return p; };
         return s;
@@ -86,17 +102,17 @@ TEST(UtDayFraction, CarriesIntoTheNextMonthAndYear) {
     };
     for (const auto& c : cases) {
         const DayInputs in = dayAt(1992, c.month, c.day, 0, 45, c.zone, 0);
-        const CometInstant at = utDayFraction(in, c.hours, c.minutes, 0, trap);
-        EXPECT_EQ(at.year, c.expectYear);
-        EXPECT_EQ(at.month, c.expectMonth);
-        EXPECT_NEAR(at.day, c.expectDay, 1e-9) << c.month << "/" << c.day;
+        const civil::Date ut = utDayFraction(in, c.hours, c.minutes, 0, trap);
+        EXPECT_EQ(ut.year, c.expectYear);
+        EXPECT_EQ(ut.month, c.expectMonth);
+        EXPECT_NEAR(ut.day, c.expectDay, 1e-9) << c.month << "/" << c.day;
     }
     EXPECT_EQ(flag, 0);
     // A month that is not in the table is a failing step, not a wild read.
     DayInputs odd = dayAt(1992, 1, 31, 0, 45, 1, 0);
-    odd.month = 13;
-    const CometInstant at = utDayFraction(odd, 21, 0, 0, trap);
-    EXPECT_NEAR(at.day, 31 + 26.0 / 24, 1e-9);
+    odd.date.month = 13;
+    const civil::Date ut = utDayFraction(odd, 21, 0, 0, trap);
+    EXPECT_NEAR(ut.day, 31 + 26.0 / 24, 1e-9);
     EXPECT_EQ(flag, 1);
 }
 
@@ -172,7 +188,7 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
 
 TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
     RecordingSky skyStub;
-    skyStub.riseSetAnswers = {{"21:10", " 9:40"}, {"22:30", "10:05"}, {"22:31", " 3:15"}};
+    skyStub.riseSetAnswers = {times("21:10", " 9:40"), times("22:30", "10:05"), times("22:31", " 3:15")};
     DayInputs in = dayAt(1992, 3, 10, 75, 40, 1, 0);  // Eastern standard time: UT - 5 h
     float flag = 0;
     DailyTrap trap(flag);
@@ -193,12 +209,12 @@ TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
     }
     EXPECT_TRUE(sawRise);
     EXPECT_TRUE(sawSet);
-    EXPECT_EQ(work.block.cometRise, "22:30");  // from the second call
-    EXPECT_EQ(work.block.cometSet, " 3:15");   // from the third
-    EXPECT_TRUE(work.block.cometKnown);
-    EXPECT_EQ(work.block.cometPlace.raHours, 5);
-    EXPECT_EQ(work.block.earthDistance, 1.25f);
-    EXPECT_EQ(work.block.sunDistance, 0.75f);
+    EXPECT_EQ(textOf(work.record.cometRise), "22:30");  // from the second call
+    EXPECT_EQ(textOf(work.record.cometSet), " 3:15");   // from the third
+    EXPECT_TRUE(work.record.cometKnown);
+    EXPECT_EQ(work.record.cometPlace.raHours, 5);
+    EXPECT_EQ(work.record.earthDistance, 1.25f);
+    EXPECT_EQ(work.record.sunDistance, 0.75f);
 }
 
 TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
@@ -210,32 +226,32 @@ TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
     DayWork work;
     nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
     EXPECT_EQ(flag, 1);
-    EXPECT_FALSE(work.block.cometKnown);
-    EXPECT_FALSE(work.block.nauticalDawn.cometKnown);
-    EXPECT_FALSE(work.block.nauticalTwilight.cometKnown);
-    EXPECT_NE(work.block.nauticalDawn.clock, NO_CLOCK);  // the Sun's times still stand
+    EXPECT_FALSE(work.record.cometKnown);
+    EXPECT_FALSE(work.record.nauticalDawn.cometKnown);
+    EXPECT_FALSE(work.record.nauticalTwilight.cometKnown);
+    EXPECT_TRUE(work.record.nauticalDawn.time.has_value());  // the Sun's times still stand
 }
 
 TEST(Twilight, NoneAtSixtyNorthInJuneButTheCometStillCounts) {
     RecordingSky skyStub;
-    skyStub.riseSetAnswers = {{" 1:00", "13:00"}, {" 1:02", "13:04"}, {" 1:02", "13:05"}};
+    skyStub.riseSetAnswers = {times(" 1:00", "13:00"), times(" 1:02", "13:04"), times(" 1:02", "13:05")};
     DayInputs in = dayAt(1992, 6, 21, -25, 60, -4, 0);
     float flag = 0;
     DailyTrap trap(flag);
     DayWork work;
-    work.block.nauticalDawn = {"12:34", 5, 6, true};  // yesterday's values must not survive
+    work.record.nauticalDawn = {EventTime{12, 34, 0}, 5, 6, true};  // yesterday's values must not survive
     nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
     astronomicalTwilight(in, skyStub.sources(), work, trap);
-    for (const TwilightMoment* m : {&work.block.dawn, &work.block.nauticalDawn, &work.block.nauticalTwilight, &work.block.twilight}) {
-        EXPECT_EQ(m->clock, NO_CLOCK);
+    for (const TwilightMoment* m : {&work.record.dawn, &work.record.nauticalDawn, &work.record.nauticalTwilight, &work.record.twilight}) {
+        EXPECT_FALSE(m->time.has_value());
         EXPECT_EQ(m->altitude, 0);
         EXPECT_EQ(m->azimuth, 0);
         EXPECT_TRUE(m->cometKnown);
     }
     EXPECT_EQ(flag, 0);
-    EXPECT_TRUE(work.block.cometKnown);
-    EXPECT_EQ(work.block.cometRise, " 1:02");
-    EXPECT_EQ(work.block.cometSet, "13:05");
+    EXPECT_TRUE(work.record.cometKnown);
+    EXPECT_EQ(textOf(work.record.cometRise), " 1:02");
+    EXPECT_EQ(textOf(work.record.cometSet), "13:05");
 }
 
 TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
@@ -246,12 +262,12 @@ TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
     DayWork work;
     nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
     astronomicalTwilight(in, skyStub.sources(), work, trap);
-    EXPECT_NE(work.block.nauticalDawn.clock, NO_CLOCK);
-    EXPECT_NE(work.block.nauticalTwilight.clock, NO_CLOCK);
-    EXPECT_EQ(work.block.dawn.clock, NO_CLOCK);
-    EXPECT_EQ(work.block.twilight.clock, NO_CLOCK);
-    EXPECT_EQ(work.block.nauticalDawn.altitude, 12.5f);
-    EXPECT_EQ(work.block.nauticalTwilight.azimuth, 270.0f);
+    EXPECT_TRUE(work.record.nauticalDawn.time.has_value());
+    EXPECT_TRUE(work.record.nauticalTwilight.time.has_value());
+    EXPECT_FALSE(work.record.dawn.time.has_value());
+    EXPECT_FALSE(work.record.twilight.time.has_value());
+    EXPECT_EQ(work.record.nauticalDawn.altitude, 12.5f);
+    EXPECT_EQ(work.record.nauticalTwilight.azimuth, 270.0f);
 }
 
 // Each twilight moment must be taken on the night it belongs to, whatever the
@@ -278,7 +294,8 @@ TEST(Twilight, CometTakenOnTheRightNight) {
         // The position calls: morning moment, 0h, rise, set, evening moment.
         ASSERT_EQ(skyStub.positionDays.size(), 5u);
         const double day = c.momentIndex == 0 ? skyStub.positionDays.front() : skyStub.positionDays.back();
-        EXPECT_GT(day, c.earliest) << work.block.nauticalDawn.clock << " " << work.block.nauticalTwilight.clock;
+        EXPECT_GT(day, c.earliest) << textOf(work.record.nauticalDawn.time) << " "
+                                   << textOf(work.record.nauticalTwilight.time);
         EXPECT_LT(day, c.latest);
     }
 }
