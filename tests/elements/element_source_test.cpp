@@ -79,6 +79,7 @@ TEST_F(ElementSourceFiles, NeitherGivesTheReason) {
          "is not an element file: line 3 is text where a number belongs"},
         {"prose", "Dear observer,\nhere are the elements you asked for.\n",
          "is not an element file: line 2 is text where a number belongs"},
+        {"a 50 MB line", std::string(50'000'000, 'x') + "\n", "is not an element file: line 1 is longer than any item"},
         {"NUL bytes", std::string("\0\0\0\n\0\0,\0\n", 9), "is not an element file: line 2 is text where a number belongs"},
     };
     for (const Case& c : cases) {
