@@ -20,7 +20,7 @@ using test_files::writeBytes;
 class ChannelFiles : public test_files::InTempDir {
 protected:
     void TearDown() override {
-        console::closeAllChannels();
+        (void)console::closeAllChannels();
         InTempDir::TearDown();
     }
 };
@@ -119,7 +119,7 @@ TEST_F(ChannelFiles, NamedPipeWithoutAPartnerNeitherWaits) {
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     if (console::openChannel(5, "pipe", Mode::Read)) {
         EXPECT_FALSE(console::readItem(5, ValueType::Text).has_value());
-        console::closeChannel(5);
+        (void)console::closeChannel(5);
     }
     EXPECT_FALSE(console::openChannel(4, "pipe", Mode::Write));
 }
