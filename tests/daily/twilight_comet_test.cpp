@@ -280,8 +280,8 @@ TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
 // Each twilight moment must be taken on the night it belongs to, whatever the
 // clock says.  In the first row nautical twilight ends after midnight on the
 // clock (a site 20 degrees west keeping UT + 1); in the second nautical dawn
-// comes before midnight on the clock (20 degrees east keeping UT).  The
-// comet's altitude here is the day of the instant it was seen at.
+// comes just after midnight (20 degrees east keeping UT) and stays on the
+// date.  The comet's altitude here is the day of the instant it was seen at.
 TEST(Twilight, CometTakenOnTheRightNight) {
     struct Case {
         float longitude, zone, dst;
@@ -291,7 +291,7 @@ TEST(Twilight, CometTakenOnTheRightNight) {
     };
     const Case cases[] = {
         {20, -4, 1, true, 16.5, 17.5, 1},    // evening of June 16: after 0h UT of June 17
-        {-20, -4, 0, false, 15.5, 16.5, -1},  // morning of June 16: before 0h UT of June 16
+        {-20, -4, 0, false, 15.5, 16.5, 0},  // morning of June 16: 0:13 UT, within half a day of 0h
     };
     for (const auto& c : cases) {
         RecordingSky skyStub;
