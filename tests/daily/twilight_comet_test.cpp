@@ -57,16 +57,13 @@ std::string textOf(const std::optional<EventTime>& time) {
     return text;
 }
 
-// A comet that stands still and records every instant and day it is asked about.
-struct RecordingSky {
-    std::vector<double> positionDays;
-    std::vector<double> riseSetDays;
-    std::vector<sky::RiseSetTimes> riseSetAnswers;
+// A comet that stands still, with fixed answers from the sky.
+struct StillSky {
+    sky::RiseSetTimes riseSet = times("--:--", "--:--");  // the answer to every rising and setting question
     bool solvable = true;
     CometSources sources() {
         CometSources s;
-        s.position = [this](const civil::Date& instant) -> std::optional<orbit::CometPlace> {
-            positionDays.push_back(instant.day);
+        s.position = [this](const civil::Date&) -> std::optional<orbit::CometPlace> {
             if (!solvable) return std::nullopt;
             orbit::CometPlace place;
             place.position = {5, 30.0f, 20, 15};
@@ -77,10 +74,8 @@ struct RecordingSky {
         s.altitudeAzimuth = [](const sky::RaDecParts&, float, float, const civil::Date&) {
             return std::optional<sky::HorizonPosition>(sky::HorizonPosition{12.5f, 270.0f});
         };
-        s.riseSet = [this](const sky::RaDecParts&, float, float, const civil::Date& date, const civil::ZoneOfDay&) {
-            riseSetDays.push_back(date.day);
-            const std::size_t call = riseSetDays.size() - 1;
-            return call < riseSetAnswers.size() ? riseSetAnswers[call] : sky::RiseSetTimes{};
+        s.riseSet = [this](const sky::RaDecParts&, float, float, const civil::Date&, const civil::ZoneOfDay&) {
+            return riseSet;
         };
         s.precess = [](const sky::RaDecParts& p, float, float) { return p; };
         return s;
@@ -158,7 +153,7 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         {{1, 1.75f, 20, 13.5f}, {1, 1.8f, 20, 14}},         // 1m 45s, 13' 30"
         {{7, 10.05f, 5, 7.0f}, {7, 10.1f, 5, 7}},           // 10m 3s: 10.05 is a hair above in a float
     };
-    RecordingSky skyStub;
+    StillSky skyStub;
     for (const auto& c : cases) {
         CometSources sources = skyStub.sources();
         sources.precess = [&c](const sky::RaDecParts&, float, float) { return c.precessed; };
@@ -193,7 +188,7 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
 // the calls.
 TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
     DayInputs in = dayAt(1992, 3, 10, 75, 40, 1, 0);  // Eastern standard time: UT - 5 h
-    RecordingSky skyStub;
+    StillSky skyStub;
     CometSources sources = skyStub.sources();
     sources.position = [](const civil::Date& instant) -> std::optional<orbit::CometPlace> {
         orbit::CometPlace place;
@@ -225,7 +220,7 @@ TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
 }
 
 TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
-    RecordingSky skyStub;
+    StillSky skyStub;
     skyStub.solvable = false;
     DayInputs in = dayAt(1992, 3, 10, 75, 40, 1, 0);
     float flag = 0;
@@ -240,8 +235,8 @@ TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
 }
 
 TEST(Twilight, NoneAtSixtyNorthInJuneButTheCometStillCounts) {
-    RecordingSky skyStub;
-    skyStub.riseSetAnswers = {times(" 1:00", "13:00"), times(" 1:02", "13:04"), times(" 1:02", "13:05")};
+    StillSky skyStub;
+    skyStub.riseSet = times(" 1:02", "13:05");
     DayInputs in = dayAt(1992, 6, 21, -25, 60, -4, 0);
     float flag = 0;
     DailyTrap trap(flag);
@@ -262,7 +257,7 @@ TEST(Twilight, NoneAtSixtyNorthInJuneButTheCometStillCounts) {
 }
 
 TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
-    RecordingSky skyStub;
+    StillSky skyStub;
     DayInputs in = dayAt(1992, 6, 21, 0, 52, -4, 0);
     float flag = 0;
     DailyTrap trap(flag);
@@ -294,7 +289,7 @@ TEST(Twilight, CometTakenOnTheRightNight) {
         {-20, -4, 0, false, 15.5, 16.5, 0},  // morning of June 16: 0:13 UT, within half a day of 0h
     };
     for (const auto& c : cases) {
-        RecordingSky skyStub;
+        StillSky skyStub;
         CometSources sources = skyStub.sources();
         sources.altitudeAzimuth = [](const sky::RaDecParts&, float, float, const civil::Date& instant) {
             return std::optional<sky::HorizonPosition>(sky::HorizonPosition{float(instant.day), 0.0f});
@@ -335,7 +330,7 @@ TEST(Twilight, TimesAgreeWithPyEphem) {
         float flag = 0;
         DailyTrap trap(flag);
         DayWork work;
-        RecordingSky skyStub;
+        StillSky skyStub;
         nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
         astronomicalTwilight(in, skyStub.sources(), work, trap);
         const std::pair<const TwilightMoment*, double> moments[] = {{&work.record.nauticalDawn, c.nauticalDawn},
