@@ -139,14 +139,17 @@ ElementSource openElementSource(const std::string& path) {
     }
     // A device or a pipe is read once, as an element file; it cannot be read again.
     if (!S_ISREG(info.st_mode)) return unusable("is not an element file: it is not a regular file");
-    if (auto catalogue = readCatalogueFile(path); catalogue && !catalogue->comets.empty()) {
+    auto catalogue = readCatalogueFile(path);
+    if (catalogue && !catalogue->comets.empty()) {
         source.kind = ElementSource::CometLines;
         source.catalogue = std::move(*catalogue);
         return source;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return cannotRead(errno);
-    return unusable("is not an element file: " + elementFileFault(in));
+    source = unusable("is not an element file: " + elementFileFault(in));
+    if (catalogue) source.catalogue = std::move(*catalogue);
+    return source;
 }
 
 std::string unusableSourceLine(const std::string& path, const std::string& reason) {
