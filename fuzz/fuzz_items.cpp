@@ -2,8 +2,12 @@
 // bytes, reading the five site items and the ten element items in their
 // types ends, gives values of the type asked for (finite numbers), and never
 // reads past the file.  A site written in record form reads back as itself.
+// Opened as the source of a comet's elements, the file is an element file
+// exactly when its ten items read, holds comet lines only with a comet
+// among them, and is otherwise refused with a short printable reason.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
@@ -11,10 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks.hpp"
 #include "console/channels.hpp"
+#include "elements/element_source.hpp"
 
 using console::Mode;
 using console::Value;
@@ -108,13 +114,42 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
 }
 
+bool printable(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+void checkElementSource(const std::string& path, const std::vector<std::optional<Value>>& tenItems) {
+    const bool itemsRead = std::all_of(tenItems.begin(), tenItems.end(), [](const auto& v) { return v.has_value(); });
+    const elements::ElementSource source = elements::openElementSource(path);
+    if (itemsRead != (source.kind == elements::ElementSource::ElementFile))
+        fuzzcheck::fail("element file not told by its ten items", source.reason);
+    switch (source.kind) {
+        case elements::ElementSource::NotFound:
+            fuzzcheck::fail("a file that is there not found", path);
+        case elements::ElementSource::ElementFile:
+            if (!printable(source.elements.cometName)) fuzzcheck::fail("name not printable", source.elements.cometName);
+            if (source.elements.absoluteMagnitude.has_value() != source.elements.slopeParameter.has_value())
+                fuzzcheck::fail("H without k", source.elements.cometName);
+            break;
+        case elements::ElementSource::CometLines:
+            if (source.catalogue.comets.empty()) fuzzcheck::fail("comet lines without a comet", path);
+            break;
+        case elements::ElementSource::Unusable:
+            if (source.reason.empty() || source.reason.size() > 120 || !printable(source.reason))
+                fuzzcheck::fail("reason", source.reason);
+            break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = scratchFile();
     putFile(path, data, size);
     readAll(1, path, SITE_ITEMS, 5, size);
-    readAll(5, path, ELEMENT_ITEMS, 10, size);
+    checkElementSource(path, readAll(5, path, ELEMENT_ITEMS, 10, size));
     siteRoundTrip(data, size, path);
     return 0;
 }
