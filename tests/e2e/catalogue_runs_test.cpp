@@ -65,7 +65,9 @@ struct ExcerptComet {
 
 std::vector<ExcerptComet> excerptComets() {
     std::vector<ExcerptComet> comets;
-    for (const auto& c : elements::readCatalogueFile(EXCERPT)->comets) {
+    const auto catalogue = elements::readCatalogueFile(EXCERPT);
+    if (!catalogue) return comets;
+    for (const auto& c : catalogue->comets) {
         const auto& e = c.entry.elements;
         comets.push_back({c.entry.designation, std::to_string(int(e.periYear)) + "," +
                                                    std::to_string(int(e.periMonth)) + "," +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -38,7 +40,7 @@ TEST_F(ElementSourceFiles, TenItemsAreTheElementsAndTwelveAddTheMagnitude) {
     EXPECT_EQ(twelve.elements.slopeParameter, 4.0);
 
     // Whatever else follows the ten items is left unread, as it always was.
-    for (const std::string& tail : {"notes\r\n", "11.5\r\n", "11.5,text\r\n"}) {
+    for (const std::string tail : {"notes\r\n", "11.5\r\n", "11.5,text\r\n"}) {
         test_files::writeBytes("tail.txt", EXAMPLE + tail);
         const ElementSource read = openElementSource("tail.txt");
         ASSERT_EQ(read.kind, ElementSource::ElementFile) << tail;
@@ -95,6 +97,14 @@ TEST_F(ElementSourceFiles, NamesThatHoldNoFile) {
     EXPECT_EQ(openElementSource("folder").kind, ElementSource::Unusable);
     EXPECT_EQ(openElementSource("folder").reason, "is a directory");
     EXPECT_EQ(elements::unusableSourceLine("folder", "is a directory"), "File \"folder\" is a directory");
+
+    // A file its reader may not open is there all the same (root may open any).
+    test_files::writeBytes("locked.txt", EXAMPLE);
+    std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(openElementSource("locked.txt").kind, ElementSource::Unusable);
+        EXPECT_EQ(openElementSource("locked.txt").reason, "cannot be read: Permission denied");
+    }
 
     test_files::writeBytes("plain", EXAMPLE);
     for (const std::string name : {"missing.txt", "folder/missing.txt", "plain/below", ""})
