@@ -122,7 +122,8 @@ TEST_F(SiteStep, ModifyAnswers) {
     const struct {
         const char* answer;
         bool entry;
-    } cases[] = {{"", false}, {"n", false}, {"yes", false}, {"Y.", false}, {"y", true}, {"Y", true}};
+    } cases[] = {{"", false},    {"n", false}, {"no", false}, {"Y.", false}, {"yess", false},
+                 {"y", true},    {"Y", true},  {"yes", true}, {" YES ", true}};
     for (const auto& c : cases) {
         writeBytes(SITE_FILE_NAME, HILLTOP_RECORD);
         const std::string tail = c.entry ? "Valley\nE\n2,21,0\nN\n48,51,0\nY\n-1\nN\n" : "";
@@ -134,20 +135,31 @@ TEST_F(SiteStep, ModifyAnswers) {
     }
 }
 
-// Missing, empty, short or damaged files lead to the entry dialogue without a word.
-TEST_F(SiteStep, UnreadableFileRunsTheEntryDialogue) {
-    const char* contents[] = {
-        nullptr,  // no file at all
-        "",
-        "73.5,45.5,1,\"Hilltop\"\r\n",
-        "73.5,45.5,Eastern,\"Hilltop\",1\r\n",
-        "73.5,45.5,1e999,\"Hilltop\",1\r\n",
+// A missing file leads to the entry dialogue without a word; a file that is
+// there but cannot be used says why first.
+TEST_F(SiteStep, UnreadableFileSaysWhyAndRunsTheEntryDialogue) {
+    const struct {
+        const char* content;  // nullptr: no file at all
+        const char* reason;   // nullptr: no line
+    } cases[] = {
+        {nullptr, nullptr},
+        {"", "the file is empty"},
+        {"73.5,45.5,1,\"Hilltop\"\r\n", "it holds 4 of its 5 items"},
+        {"73.5\r\n", "it holds 1 of its 5 items"},
+        {"73.5,45.5,Eastern,\"Hilltop\",1\r\n", "item 3 (the time zone) is not a number"},
+        {"73.5,45.5,1e999,\"Hilltop\",1\r\n", "item 3 (the time zone) is not a number"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"Mars/Olympus\"\r\n", "unknown time zone \"Mars/Olympus\""},
+        {"73.5,45.5,1,\"Hilltop\",1,Eastern\r\n",
+         "\"Eastern\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)"},
+        {"190,45.5,1,\"Hilltop\",1\r\n", "the longitude is beyond 180 degrees"},
     };
-    for (const char* content : contents) {
+    for (const auto& c : cases) {
         std::filesystem::remove(SITE_FILE_NAME);
-        if (content) writeBytes(SITE_FILE_NAME, content);
+        if (c.content) writeBytes(SITE_FILE_NAME, c.content);
         const std::string screen = run(HILLTOP_ANSWERS);
-        EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << (content ? content : "(none)") << screen;
+        const std::string line =
+            c.reason ? std::string("NOCTAVIR.DAT cannot be read: ") + c.reason + "; enter the site again\n" : "";
+        EXPECT_EQ(screen.substr(0, line.size() + 10), line + "Location? ") << (c.content ? c.content : "(none)");
         EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
     }
 }

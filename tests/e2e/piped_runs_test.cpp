@@ -167,7 +167,8 @@ TEST(RetryLoops, EachLoopAsksAgainUntilAnAnswerFits) {
                               "F\nFile name? none3.txt\nFile not found\n" + fk + "K\n"),
               std::string::npos)
         << run.screen;
-    EXPECT_NE(run.screen.find("Perihelion date (YYYY,M,D)? 1992,4\nRedo from start\n"
+    EXPECT_NE(run.screen.find("Perihelion date (YYYY,M,D)? 1992,4\n"
+                              "Redo from start (a date is three numbers: YYYY,M,D, e.g. 1997,4,1)\n"
                               "Perihelion date (YYYY,M,D)? 1992,4,1.25\n"),
               std::string::npos);
     EXPECT_NE(run.screen.find("File name? taken.txt\nFile already exists. Overwrite (Y/N)? N\n"
@@ -190,7 +191,7 @@ TEST(RefusedAnswers, EveryKindOfQuestionRefusesWhatDoesNotFit) {
         "\"Hill\"top\nHilltop\n"      // text question: text after the closing quote
         "W\n73,34\n73,34,5\n"          // three numbers
         "N\n45,30,0\n"
-        "N\nabc\n-5\n"                 // one number: text refused
+        "N\nabc\n-5\n"                 // hours or a zone name: other text refused
         "Y\n"
         "K\nComet\n\n1992,4,1\nabc\n0.5\n0.75\n90\n180\n60\nN\n"
         "\n\n"
@@ -200,13 +201,17 @@ TEST(RefusedAnswers, EveryKindOfQuestionRefusesWhatDoesNotFit) {
     EXPECT_NE(run.screen.find("Location? \"Hill\"top\nRedo from start\nLocation? Hilltop\n"),
               std::string::npos)
         << run.screen;
-    EXPECT_NE(run.screen.find("(ddd,mm,ss)? 73,34\nRedo from start\n      (ddd,mm,ss)? 73,34,5\n"),
+    EXPECT_NE(run.screen.find("(ddd,mm,ss)? 73,34\nRedo from start (three numbers: degrees,minutes,seconds)\n"
+                              "      (ddd,mm,ss)? 73,34,5\n"),
               std::string::npos);
-    EXPECT_NE(run.screen.find("Difference with UT (EASTERN US: -5 )? abc\nRedo from start\n"),
+    EXPECT_NE(run.screen.find("Difference with UT (EASTERN US: -5 )? abc\nRedo from start (hours from UT such as "
+                              "-5, or a zone name such as Europe/Paris)\nDifference with UT (EASTERN US: -5 )? -5\n"),
               std::string::npos);
     EXPECT_NE(run.screen.find("Perihelion distance? abc\nRedo from start\nPerihelion distance? 0.5\n"),
               std::string::npos);
-    EXPECT_NE(run.screen.find("First day (YYYY,M,D)? 1992,4,x\nRedo from start\n"), std::string::npos);
+    EXPECT_NE(run.screen.find("First day (YYYY,M,D)? 1992,4,x\n"
+                              "Redo from start (a date is three numbers: YYYY,M,D, e.g. 1997,4,1)\n"),
+              std::string::npos);
     EXPECT_NE(run.screen.find("How many days? many\nRedo from start\nHow many days? 1\n"),
               std::string::npos);
     EXPECT_EQ(dir.read("NOCTAVIR.DAT").rfind("73.56805,45.5,", 0), 0u) << dir.read("NOCTAVIR.DAT");
