@@ -2,6 +2,8 @@
 // bytes, reading the five site items and the ten element items in their
 // types ends, gives values of the type asked for (finite numbers), and never
 // reads past the file.  A site written in record form reads back as itself.
+// The site file reader as the dialogue uses it gives a site or the reason
+// there is none for whatever file is there.
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 
 #include "checks.hpp"
 #include "console/channels.hpp"
+#include "site/site_file.hpp"
 
 using console::Mode;
 using console::Value;
@@ -108,6 +111,24 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
 }
 
+// The site file itself, read in a folder of the fuzzing process's own.
+void siteFile(const std::uint8_t* data, std::size_t size) {
+    static const bool inFolder = [] {
+        static char folder[] = "/tmp/cometeph-fuzz-site-XXXXXX";
+        if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+        std::atexit([] {
+            ::unlink(site::SITE_FILE_NAME);
+            ::rmdir(folder);
+        });
+        return true;
+    }();
+    (void)inFolder;
+    putFile(site::SITE_FILE_NAME, data, size);
+    const site::StoredSite stored = site::readSiteFile();
+    if (stored.site.has_value() == !stored.problem.empty())
+        fuzzcheck::fail("a site file that is there gives neither a site nor a reason, or both", stored.problem);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAll(1, path, SITE_ITEMS, 5, size);
     readAll(5, path, ELEMENT_ITEMS, 10, size);
     siteRoundTrip(data, size, path);
+    siteFile(data, size);
     return 0;
 }

@@ -28,11 +28,7 @@ std::string recordSafeName(std::string name) {
     return name;
 }
 
-// A hemisphere letter, then degrees, minutes and seconds on the same line.
-// The sign of the typed degrees acts on the degrees alone; the letter
-// `negative` (either case) or its word turns the degrees round, any other
-// answer keeps them.  Parts beyond the globe are refused with the reason.
-// Returns the angle in degrees; the parts are kept as typed.
+// The two questions of one angle of the site, and the largest angle it has.
 struct Hemisphere {
     const char* letterPrompt;
     const char* partsPrompt;
@@ -50,6 +46,11 @@ float angleOf(bool negative, float& degrees, float minutes, float seconds) {
     return float(double(minutes) / 60.0 + double(degrees) + double(seconds) / 3600.0);
 }
 
+// A hemisphere letter, then degrees, minutes and seconds on the same line.
+// The sign of the typed degrees acts on the degrees alone; the letter
+// `negative` (either case) or its word turns the degrees round, any other
+// answer keeps them.  Parts beyond the globe are refused with the reason.
+// Returns the angle in degrees; the parts are kept as typed.
 float askAngle(const Hemisphere& h, float& degrees, float& minutes, float& seconds) {
     using console::ValueType;
     const bool negative = chose(askText(h.letterPrompt, true), h.negative, h.negativeWord);
