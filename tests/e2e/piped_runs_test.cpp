@@ -269,6 +269,23 @@ TEST(Slips, EachIsRefusedWithItsReasonAndTheRunEndsAsWithoutIt) {
     EXPECT_EQ(dir.read("report.txt"), reviewed);
 }
 
+// The answers file the README times, from the folder state it states: the
+// example site and Encke copied in, no report yet.  A hundred years of days.
+TEST(ExampleAnswers, TheTimedRunGoesThroughFromItsFolder) {
+    ScratchDir dir;
+    for (const char* name : {"NOCTAVIR.DAT", "encke_1990.txt"})
+        dir.write(name, readFile(e2e::sourcePath(std::string("examples/") + name)));
+    const auto run = runPiped(dir.path(), readFile(e2e::sourcePath("examples/answers.txt")));
+    ASSERT_EQ(run.status, 0) << run.screen.substr(0, 2000);
+    const std::string report = dir.read("encke-100-years.txt");
+    EXPECT_NE(report.find("\r\n   900101 Mon EST "), std::string::npos);
+    // 2089 December 31 is the 36525th day; nothing after it.
+    const auto last = report.rfind("\r\n   8912");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(report.substr(last, 16), "\r\n   891231 Sat ");
+    EXPECT_EQ(report.find("\r\n   900101", last), std::string::npos);
+}
+
 // A slip and then the end of the input: nothing is written, no report file
 // is left, and the old site file stays.
 TEST(Slips, EndOfInputAfterASlipWritesNothing) {
