@@ -4,6 +4,7 @@
 // reads past the file.  A site written in record form reads back as itself.
 // The site file reader as the dialogue uses it gives a site or the reason
 // there is none for whatever file is there.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -111,20 +112,25 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
 }
 
-// The site file itself, read in a folder of the fuzzing process's own.
+// The site file itself, read in a folder of the fuzzing process's own; the
+// fuzzer's own folder (its corpus paths are relative) is the current one
+// again before the next input.
 void siteFile(const std::uint8_t* data, std::size_t size) {
-    static const bool inFolder = [] {
-        static char folder[] = "/tmp/cometeph-fuzz-site-XXXXXX";
-        if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+    static char folder[] = "/tmp/cometeph-fuzz-site-XXXXXX";
+    static const std::string sitePath = [] {
+        if (::mkdtemp(folder) == nullptr) std::abort();
         std::atexit([] {
-            ::unlink(site::SITE_FILE_NAME);
+            ::unlink((std::string(folder) + "/" + site::SITE_FILE_NAME).c_str());
             ::rmdir(folder);
         });
-        return true;
+        return std::string(folder) + "/" + site::SITE_FILE_NAME;
     }();
-    (void)inFolder;
-    putFile(site::SITE_FILE_NAME, data, size);
+    putFile(sitePath, data, size);
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || ::chdir(folder) != 0) std::abort();
     const site::StoredSite stored = site::readSiteFile();
+    if (::fchdir(home) != 0) std::abort();
+    ::close(home);
     if (stored.site.has_value() == !stored.problem.empty())
         fuzzcheck::fail("a site file that is there gives neither a site nor a reason, or both", stored.problem);
 }
