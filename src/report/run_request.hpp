@@ -2,11 +2,13 @@
 // today) gathers and the report is made from.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "civil/date.hpp"
 #include "orbit/comet_elements.hpp"
 #include "site/observer_site.hpp"
+#include "tz/named_zone.hpp"
 
 namespace report {
 
@@ -14,6 +16,9 @@ enum class Destination { Screen, File, Printer };
 
 struct RunRequest {
     site::ObserverSite site;        // with its display parts, for the header
+    // Set: every clock time is this zone's clock; else the site's zone
+    // number with its daylight-saving habit.
+    std::optional<tz::NamedZone> namedZone;
     orbit::CometElements elements;  // as given: the angles at elements.elementEquinox
     float outputEquinox = 2000;     // year of the RA and DEC columns
     Destination destination = Destination::Screen;

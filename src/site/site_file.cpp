@@ -32,9 +32,11 @@ std::optional<std::string> readText(int channel) {
 
 }  // namespace
 
-std::optional<ObserverSite> readSiteFile() {
+std::optional<ObserverSite> readSiteFile() { return readSiteFileAt(SITE_FILE_NAME); }
+
+std::optional<ObserverSite> readSiteFileAt(const std::string& path) {
     ObserverSite site;
-    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Read)) return std::nullopt;
+    if (!console::openChannel(SITE_CHANNEL, path, console::Mode::Read)) return std::nullopt;
     bool failed = false;
     // Five read steps: one that fails leaves its value as it was and the
     // next one is still tried.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/outcome.hpp"
 #include "site/observer_site.hpp"
@@ -14,6 +15,9 @@ inline constexpr const char* SITE_FILE_NAME = "NOCTAVIR.DAT";
 // The five items of the site file (no display parts).  Empty when the file is
 // missing or unreadable (fewer than five items, text where a number belongs).
 [[nodiscard]] std::optional<ObserverSite> readSiteFile();
+
+// The same from a site file of any name.
+[[nodiscard]] std::optional<ObserverSite> readSiteFileAt(const std::string& path);
 
 // Before the first question of a new site: a site file that cannot be
 // replaced (a read-only file, a directory of that name, a folder where
