@@ -28,18 +28,18 @@ std::string candidateList(const elements::Catalogue& catalogue, const std::vecto
 std::variant<orbit::CometElements, OptionFailure> cometOfCatalogue(const elements::Catalogue& catalogue,
                                                                    const ElementOptions& options) {
     if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
-        std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", shownValue(options.elementFile).c_str(), skipped.c_str());
+        std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", shownPath(options.elementFile).c_str(), skipped.c_str());
     std::vector<std::size_t> which;
     if (options.comet.empty()) {
         for (std::size_t i = 0; i < catalogue.comets.size(); ++i) which.push_back(i);
         if (which.size() == 1) return catalogue.comets.front().entry.elements;
-        return OptionFailure{"--comet", shownValue(options.elementFile) + " holds " + std::to_string(which.size()) +
+        return OptionFailure{"--comet", shownPath(options.elementFile) + " holds " + std::to_string(which.size()) +
                                             " comets; name one: " + candidateList(catalogue, which)};
     }
     which = elements::matchComets(catalogue.comets, options.comet);
     if (which.size() == 1) return catalogue.comets[which.front()].entry.elements;
     if (which.empty())
-        return OptionFailure{"--comet", "no comet of " + shownValue(options.elementFile) + " matches " +
+        return OptionFailure{"--comet", "no comet of " + shownPath(options.elementFile) + " matches " +
                                             shownValue(options.comet) + " (a designation such as C/2023 A3 or 2P, "
                                                                     "or part of the name)"};
     return OptionFailure{"--comet", shownValue(options.comet) + " matches " + std::to_string(which.size()) +
@@ -59,7 +59,7 @@ std::string notElementsReason(const std::string& path, const std::optional<std::
 std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOptions& options) {
     const std::string& path = options.elementFile;
     const auto cannotRead = [&](const std::string& why) {
-        return OptionFailure{"--elements", "cannot read " + shownValue(path) + ": " + why, 1};
+        return OptionFailure{"--elements", "cannot read " + shownPath(path) + ": " + why, 1};
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -72,7 +72,7 @@ std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOp
         if (!tenItemProblem) {
             if (!options.comet.empty())
                 return OptionFailure{"--comet", "goes with a file of the Minor Planet Center's comet lines; " +
-                                                    shownValue(path) + " holds the elements of one comet"};
+                                                    shownPath(path) + " holds the elements of one comet"};
             return *read;
         }
     }

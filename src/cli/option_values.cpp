@@ -17,13 +17,13 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-std::string shownValue(std::string_view text) {
+std::string shownValue(std::string_view text, std::size_t limit) {
     std::string shown;
-    for (char c : text.substr(0, 40)) {
+    for (char c : text.substr(0, limit)) {
         const auto u = static_cast<unsigned char>(c);
         shown += (u < 32 || u == 127) ? '?' : c;
     }
-    if (text.size() > 40) shown += "...";
+    if (text.size() > limit) shown += "...";
     return "'" + shown + "'";
 }
 

@@ -35,7 +35,10 @@ const Refusal* refusalOf(const Checked<T>& checked) {
 
 // A value shown back to the user in single quotes, control characters as
 // '?', cut so that a hostile value cannot flood the line.
-std::string shownValue(std::string_view text);
+std::string shownValue(std::string_view text, std::size_t limit = 40);
+
+// A file name shown back: the same, cut only when absurdly long.
+inline std::string shownPath(std::string_view path) { return shownValue(path, 300); }
 
 // A calendar date of the Gregorian calendar.
 struct IsoDate {

@@ -104,10 +104,10 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool
                                     ? "not a site file (five items: longitude, latitude, zone, \"name\", "
                                       "daylight saving)"
                                     : "no such file";
-        return OptionFailure{option, "cannot read " + shownValue(file.path) + ": " + why, 1};
+        return OptionFailure{option, "cannot read " + shownPath(file.path) + ": " + why, 1};
     }
     if (const auto problem = dialogue::siteValueProblem(*stored))
-        return OptionFailure{option, "cannot use " + shownValue(file.path) + ": " + *problem, 1};
+        return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored), std::nullopt};
 }

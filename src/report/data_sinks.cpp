@@ -227,12 +227,13 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
 
 std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<orbit::CometAspect>& aspect) {
     const bool known = r.cometKnown;
+    // The offset is east positive (local = UT + offset); 0 - x never gives -0.
     std::vector<DataField> fields{
         {"date", dateText(r.date.year, r.date.month, r.date.day)},
         {"weekday", r.weekday >= 0 ? DataValue(std::string(civil::WEEKDAY_NAMES.substr(std::size_t(9 * r.weekday), 3)))
                                    : DataValue()},
         {"tz", r.zoneLabel},
-        {"utc_offset_h", number(-r.utOffsetHours)},
+        {"utc_offset_h", number(0.0 - r.utOffsetHours)},
         {"ra_h", known ? number(r.raHours) : DataValue()},
         {"dec_deg", known ? number(r.decDegrees) : DataValue()},
         {"earth_distance_au", known ? number(r.earthDistance) : DataValue()},

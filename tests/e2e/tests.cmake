@@ -11,7 +11,7 @@ add_test(NAME accuracy.reference_against_published_values
 foreach(case
     encke_1990_north halley_1986_south_b1950 hale_bopp_1997_sixty neowise_2020_sixty
     neowise_2020_north stonehouse_1998_east tsuchinshan_2024_north tsuchinshan_2024_east_b1950
-    borisov_2019_south borisov_2019_no_position)
+    borisov_2019_south borisov_2019_no_position tsuchinshan_2024_paris_tz tsuchinshan_2024_sydney_tz)
   add_test(NAME accuracy.${case}
            COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_accuracy.py $<TARGET_FILE:cometeph> ${case})
   set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
