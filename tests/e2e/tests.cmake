@@ -41,3 +41,12 @@ add_test(NAME equivalence.piped_sessions
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/equivalence/check_equivalence.py
                  $<TARGET_FILE:cometeph> --digests ${CMAKE_CURRENT_LIST_DIR}/equivalence/digests.txt)
 set_tests_properties(equivalence.piped_sessions PROPERTIES TIMEOUT 300)
+
+# The command line's report: its text equal to the dialogue's report file,
+# its CSV and JSON read back by Python and held against the text table, the
+# clocks of named zones, refused input and the help.
+foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input help_and_version)
+  add_test(NAME cli.report_${group}
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_report_command.py $<TARGET_FILE:cometeph> ${group})
+  set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
+endforeach()
