@@ -430,6 +430,20 @@ def check_bad_input(program):
             fail("write fails", "exit %d: %r" % (done.returncode, done.stderr.decode()))
         if sorted(os.listdir(workdir)) != before or open(old, "rb").read() != b"the old report\n":
             fail("write fails", "the old file changed or a partial file is left: %r" % sorted(os.listdir(workdir)))
+        # A run ended by a signal while it writes: the same.
+        import signal
+        import time
+        long_run = subprocess.Popen([program, "report"] + GOOD + SITE + ["--days", "100000", "--output", "old.txt"],
+                                    cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.time() + 30
+        while time.time() < deadline and not any(n.startswith("old.txt.new-") for n in os.listdir(workdir)):
+            time.sleep(0.01)
+        long_run.send_signal(signal.SIGTERM)
+        _, said = long_run.communicate(timeout=60)
+        if long_run.returncode != -signal.SIGTERM:
+            fail("signal", "exit %r: %r" % (long_run.returncode, said))
+        if sorted(os.listdir(workdir)) != before or open(old, "rb").read() != b"the old report\n":
+            fail("signal", "the old file changed or a partial file is left: %r" % sorted(os.listdir(workdir)))
         # The same run completes into the file once the limit is gone.
         done = run(program, ["report"] + GOOD + SITE + ["--days", "400", "--output", "old.txt"], workdir)
         if done.returncode != 0 or not open(old, "rb").read().startswith(b"   COMETEPH"):
