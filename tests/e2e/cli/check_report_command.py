@@ -430,6 +430,14 @@ def check_bad_input(program):
             fail("write fails", "exit %d: %r" % (done.returncode, done.stderr.decode()))
         if sorted(os.listdir(workdir)) != before or open(old, "rb").read() != b"the old report\n":
             fail("write fails", "the old file changed or a partial file is left: %r" % sorted(os.listdir(workdir)))
+        # Standard output that cannot be written: one line, status 1.
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([program, "report"] + GOOD + SITE, cwd=workdir, stdout=full, stderr=subprocess.PIPE,
+                                  timeout=60)
+        if done.returncode != 1 or "standard output" not in done.stderr.decode() or \
+                done.stderr.decode().count("\n") != 1:
+            fail("full standard output", "exit %d: %r" % (done.returncode, done.stderr.decode()))
+
         # A run ended by a signal while it writes: the same.
         import signal
         import time
