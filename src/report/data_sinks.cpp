@@ -21,7 +21,11 @@ DataValue number(float value) { return std::isfinite(value) ? DataValue(decimalO
 DataValue number(double value) { return std::isfinite(value) ? DataValue(value) : DataValue(); }
 
 DataValue eventOf(const daily::DayRecord& r, const std::optional<daily::EventTime>& time) {
-    if (!time || !std::isfinite(time->hours) || !std::isfinite(time->minutes)) return {};
+    // A clock reading is within a day or two of the date; anything else is
+    // no moment that can be written.
+    const auto plausible = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
+    if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || std::abs(time->dayShift) > 2)
+        return {};
     return isoLocalTime(r.date, *time, r.utOffsetHours);
 }
 
