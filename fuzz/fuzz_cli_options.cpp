@@ -45,19 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fields.resize(8);
 
-    if (const auto* date = accepted(cli::isoDateOf(fields[0]))) {
+    const auto dateRead = cli::isoDateOf(fields[0]);
+    if (const auto* date = accepted(dateRead)) {
         if (date->month < 1 || date->month > 12 || date->day < 1 ||
             date->day > cli::monthLength(date->year, date->month) || date->year < 1)
             fuzzcheck::fail("an impossible date accepted", fields[0]);
     }
-    if (const auto* number = accepted(cli::numberIn(fields[1], -90, 90))) {
+    const auto numberRead = cli::numberIn(fields[1], -90, 90);
+    if (const auto* number = accepted(numberRead)) {
         if (!std::isfinite(*number) || *number < -90 || *number > 90) fuzzcheck::fail("a number out of range", fields[1]);
     }
-    if (const auto* whole = accepted(cli::wholeNumberIn(fields[2], 1, 100000))) {
+    const auto wholeRead = cli::wholeNumberIn(fields[2], 1, 100000);
+    if (const auto* whole = accepted(wholeRead)) {
         if (*whole < 1 || *whole > 100000) fuzzcheck::fail("a count out of range", fields[2]);
     }
-    (void)accepted(cli::yesNo(fields[3]));
-    (void)accepted(cli::oneOf(fields[3], {"text", "csv", "json"}));
+    const auto yesNoRead = cli::yesNo(fields[3]);
+    (void)accepted(yesNoRead);
+    const auto formatRead = cli::oneOf(fields[3], {"text", "csv", "json"});
+    (void)accepted(formatRead);
 
     // The site options without reading any file: with --site or none, the
     // choice is only named; coordinates are checked.
