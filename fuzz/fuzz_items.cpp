@@ -5,6 +5,9 @@
 // Opened as the source of a comet's elements, the file is an element file
 // exactly when its ten items read, holds comet lines only with a comet
 // among them, and is otherwise refused with a short printable reason.
+// The site file reader as the dialogue uses it gives a site or the reason
+// there is none for whatever file is there.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "checks.hpp"
 #include "console/channels.hpp"
 #include "elements/element_source.hpp"
+#include "site/site_file.hpp"
 
 using console::Mode;
 using console::Value;
@@ -143,6 +147,29 @@ void checkElementSource(const std::string& path, const std::vector<std::optional
     }
 }
 
+// The site file itself, read in a folder of the fuzzing process's own; the
+// fuzzer's own folder (its corpus paths are relative) is the current one
+// again before the next input.
+void siteFile(const std::uint8_t* data, std::size_t size) {
+    static char folder[] = "/tmp/cometeph-fuzz-site-XXXXXX";
+    static const std::string sitePath = [] {
+        if (::mkdtemp(folder) == nullptr) std::abort();
+        std::atexit([] {
+            ::unlink((std::string(folder) + "/" + site::SITE_FILE_NAME).c_str());
+            ::rmdir(folder);
+        });
+        return std::string(folder) + "/" + site::SITE_FILE_NAME;
+    }();
+    putFile(sitePath, data, size);
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || ::chdir(folder) != 0) std::abort();
+    const site::StoredSite stored = site::readSiteFile();
+    if (::fchdir(home) != 0) std::abort();
+    ::close(home);
+    if (stored.site.has_value() == !stored.problem.empty())
+        fuzzcheck::fail("a site file that is there gives neither a site nor a reason, or both", stored.problem);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -151,5 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAll(1, path, SITE_ITEMS, 5, size);
     checkElementSource(path, readAll(5, path, ELEMENT_ITEMS, 10, size));
     siteRoundTrip(data, size, path);
+    siteFile(data, size);
     return 0;
 }
