@@ -38,7 +38,9 @@ struct CommandRun {
 // `cometeph ARGS...` in the directory, without input.
 CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& args) {
     std::string script = "cd ";
-    script += shellQuote(dir.path()) + " && " + shellQuote(e2e::programPath());
+    script += shellQuote(dir.path());
+    script += " && ";
+    script += shellQuote(e2e::programPath());
     for (const std::string& a : args) script += " " + shellQuote(a);
     script += " </dev/null >.out 2>.err";
     const int status = std::system(script.c_str());
