@@ -41,7 +41,10 @@ CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& arg
     script += shellQuote(dir.path());
     script += " && ";
     script += shellQuote(e2e::programPath());
-    for (const std::string& a : args) script += " " + shellQuote(a);
+    for (const std::string& a : args) {
+        script += ' ';
+        script += shellQuote(a);
+    }
     script += " </dev/null >.out 2>.err";
     const int status = std::system(script.c_str());
     CommandRun run;
