@@ -1,5 +1,6 @@
 #include "console/values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,13 +16,66 @@ bool isBlank(char c) { return c == ' '; }
 // the 309 digits of the largest double.
 constexpr std::size_t WHOLE_ROOM = 310;
 
-// Calls use(first, last) with the "%.*f" text of a value in a buffer the
-// caller may change.  Numbers are written with
-// std::to_chars, which rounds exactly as printf does under the C locale and
-// never looks at the user's locale.
+// Whole-number arithmetic that rounds as "%.*f": the magnitudes and decimals
+// of a table's figures.
+constexpr double SMALL_FIXED_LIMIT = 1e9;
+constexpr int SMALL_FIXED_DECIMALS = 9;
+constexpr std::uint64_t POWERS_OF_TEN[SMALL_FIXED_DECIMALS + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+__extension__ using Wide = unsigned __int128;
+
+// The "%.*f" text of a value below SMALL_FIXED_LIMIT with at most
+// SMALL_FIXED_DECIMALS decimals, written from `first`; the end of the text.
+// The value is m / 2^s exactly (m the 53 bits of its significand); m * 10^d
+// fits 128 bits, and the quotient by 2^s is rounded to the nearest, an exact
+// half to even: the digits printf writes.
+char* smallFixedText(char* first, double value, int decimals) {
+    const double magnitude = std::fabs(value);
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto significand = std::uint64_t(std::ldexp(fraction, 53));  // exact
+    const int shift = 53 - exponent;  // at least 23 below the limit
+    std::uint64_t scaled = 0;         // below 10^18 + 1
+    // Beyond 120 places the value times 10^d is far below one half.
+    if (shift < 120) {
+        const Wide product = Wide(significand) * POWERS_OF_TEN[decimals];
+        scaled = std::uint64_t(product >> shift);
+        const Wide rest = product & ((Wide(1) << shift) - 1);
+        const Wide half = Wide(1) << (shift - 1);
+        if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    }
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+    // At least one digit before the point.
+    std::size_t count = std::size_t(end - digits);
+    const std::size_t places = std::size_t(decimals);
+    char* out = first;
+    if (std::signbit(value)) *out++ = '-';
+    if (count <= places) {
+        *out++ = '0';
+        if (places > 0) *out++ = '.';
+        for (std::size_t k = count; k < places; ++k) *out++ = '0';
+        return std::copy(digits, end, out);
+    }
+    out = std::copy(digits, end - places, out);
+    if (places > 0) {
+        *out++ = '.';
+        out = std::copy(end - places, end, out);
+    }
+    return out;
+}
+
+// Calls use(first, last) with the "%.*f" text of a finite value, in a buffer
+// the caller may change.  Never the user's locale: whole-number arithmetic
+// for the table's figures, std::to_chars (which rounds as printf does under
+// the C locale) for the rest.
 template <class Use>
 void withFixedText(double value, int decimals, Use&& use) {
     char local[512];
+    if (std::fabs(value) < SMALL_FIXED_LIMIT && decimals >= 0 && decimals <= SMALL_FIXED_DECIMALS) {
+        use(local, smallFixedText(local, value, decimals));
+        return;
+    }
     std::string large;
     char* first = local;
     std::size_t room = sizeof local;
