@@ -48,7 +48,7 @@ void cometAtMoment(const DayInputs& in, const CometSources& sources, float signe
     const double shift = nightShift(evening, *reading);
     moment.time = eventTimeOf(*reading, int(shift));
     const civil::Date at = utDayFraction(in, reading->hours, reading->minutes, shift, trap);
-    const auto place = work.positions.at(sources.position, at);
+    const auto place = sources.position(at);
     if (!place) {
         moment.cometKnown = false;
         trap.raise();
@@ -71,10 +71,9 @@ sky::RaDec unroundedPlace(const orbit::CometPlace& place, float outputEquinox) {
     return sky::precessApprox(place2000, 2000.0f, outputEquinox);
 }
 
-void cometColumns(const DayInputs& in, const CometSources& sources, DayWork& work, DailyTrap& trap) {
-    DayRecord& record = work.record;
+void cometColumns(const DayInputs& in, const CometSources& sources, DayRecord& record, DailyTrap& trap) {
     const double noon = double(in.date.day) + 0.5 + in.zone.utOffsetHours() / 24.0;  // 12:00 of the zone's clock, in UT
-    const auto place = work.positions.at(sources.position, in.date);
+    const auto place = sources.position(in.date);
     if (!place) {
         record.cometKnown = false;
         trap.raise();
@@ -102,14 +101,14 @@ void cometColumns(const DayInputs& in, const CometSources& sources, DayWork& wor
     // comet where it stands at that event.
     const sky::RiseSetTimes first = riseSetAt(place->position, noon);
     std::optional<sky::ClockHourMinute> rise = first.rising, set = first.setting;
-    if (const auto atRise = work.positions.at(sources.position, eventInstant(in, rise))) {
+    if (const auto atRise = sources.position(eventInstant(in, rise))) {
         const sky::RiseSetTimes second = riseSetAt(atRise->position, double(in.date.day));
         rise = second.rising;
         set = second.setting;
     } else {
         trap.raise();
     }
-    if (const auto atSet = work.positions.at(sources.position, eventInstant(in, set))) {
+    if (const auto atSet = sources.position(eventInstant(in, set))) {
         set = riseSetAt(atSet->position, double(in.date.day)).setting;
     } else {
         trap.raise();
@@ -123,20 +122,20 @@ void twilightPair(const DayInputs& in, const CometSources& sources, float sineOf
     const HourAngle h = hourAngleAtAltitude(sineOfAltitude, in.sun.declination, in.frame);
     if (!std::isfinite(h.cosine)) {
         trap.raise();
-        if (withCometColumns) cometColumns(in, sources, work, trap);
+        if (withCometColumns) cometColumns(in, sources, work.record, trap);
         return;
     }
     if (std::fabs(h.cosine) >= 1 || !h.hourAngle) {
         // The Sun does not cross that depth today.
         morning = TwilightMoment{};
         evening = TwilightMoment{};
-        if (withCometColumns) cometColumns(in, sources, work, trap);
+        if (withCometColumns) cometColumns(in, sources, work.record, trap);
         return;
     }
     const float h0 = *h.hourAngle;
     trap.keep(work.drift, declinationDrift(h0, in.sun, in.frame.latitudeRad));
     cometAtMoment(in, sources, float(-double(h0)), false, work, trap, morning);
-    if (withCometColumns) cometColumns(in, sources, work, trap);
+    if (withCometColumns) cometColumns(in, sources, work.record, trap);
     cometAtMoment(in, sources, h0, true, work, trap, evening);
 }
 

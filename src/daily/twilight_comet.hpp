@@ -12,7 +12,6 @@
 #include "daily/day_record.hpp"
 #include "daily/horizon_events.hpp"
 #include "daily/moon_events.hpp"
-#include "daily/position_memo.hpp"
 #include "daily/sun_for_day.hpp"
 #include "orbit/comet_elements.hpp"
 #include "orbit/comet_position.hpp"
@@ -22,10 +21,9 @@
 namespace daily {
 
 // Where the comet and the horizon computations come from; the real ones in
-// a run, stand-ins in tests.  Instants are in UT.  The position depends on
-// the instant alone: an instant asked for again is answered from the memo.
+// a run, stand-ins in tests.  Instants are in UT.
 struct CometSources {
-    PositionMemo::Source position;
+    std::function<std::optional<orbit::CometPlace>(const civil::Date& instant)> position;
     std::function<std::optional<sky::HorizonPosition>(const sky::RaDecParts&, float latitudeDeg, float longitudeDeg,
                                                       const civil::Date& instant)>
         altitudeAzimuth;
@@ -58,7 +56,6 @@ struct DayWork {
     float drift = 0;  // the twilight's correction for the Sun's change in declination
     EventHistory riseHistory, setHistory;
     std::array<float, 13> monthLengths{};  // indexed 1 to 12; February follows the year of the dates
-    PositionMemo positions;                // the comet's latest positions: one series' sources only
 };
 
 // The day shift of a twilight moment's clock reading: +1 for an evening

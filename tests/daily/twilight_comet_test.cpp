@@ -279,14 +279,10 @@ TEST(Twilight, CometTakenOnTheRightNight) {
         float longitude, zone, dst;
         int momentIndex;  // 0 the morning moment, last the evening one
         double earliest, latest;  // UT instant around the date's midnight that starts or ends the night
-        std::size_t positionCalls;
     };
-    // The position calls: morning moment, 0h, rise and set, evening moment.
-    // Neither rising nor setting occurs, so both stand at 0h of the zone's
-    // clock, asked for once; on UT that is the 0h instant itself.
     const Case cases[] = {
-        {20, -4, 1, 1, 16.5, 17.5, 4},    // evening of June 16: after 0h UT of June 17
-        {-20, -4, 0, 0, 15.5, 16.5, 3},   // morning of June 16: before 0h UT of June 16
+        {20, -4, 1, 1, 16.5, 17.5},    // evening of June 16: after 0h UT of June 17
+        {-20, -4, 0, 0, 15.5, 16.5},   // morning of June 16: before 0h UT of June 16
     };
     for (const auto& c : cases) {
         RecordingSky skyStub;
@@ -295,7 +291,8 @@ TEST(Twilight, CometTakenOnTheRightNight) {
         DailyTrap trap(flag);
         DayWork work;
         nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
-        ASSERT_EQ(skyStub.positionDays.size(), c.positionCalls);
+        // The position calls: morning moment, 0h, rise, set, evening moment.
+        ASSERT_EQ(skyStub.positionDays.size(), 5u);
         const double day = c.momentIndex == 0 ? skyStub.positionDays.front() : skyStub.positionDays.back();
         EXPECT_GT(day, c.earliest) << textOf(work.record.nauticalDawn.time) << " "
                                    << textOf(work.record.nauticalTwilight.time);
