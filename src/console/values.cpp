@@ -1,6 +1,7 @@
 #include "console/values.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,28 +27,35 @@ __extension__ using Wide = unsigned __int128;
 
 // The "%.*f" text of a value below SMALL_FIXED_LIMIT with at most
 // SMALL_FIXED_DECIMALS decimals, written from `first`; the end of the text.
-// The value is m / 2^s exactly (m the 53 bits of its significand); m * 10^d
-// fits 128 bits, and the quotient by 2^s is rounded to the nearest, an exact
-// half to even: the digits printf writes.
+// The value is m / 2^s exactly (m the significand's 53 bits); m * 10^d fits
+// 128 bits, and the quotient by 2^s is rounded to the nearest, an exact half
+// to even: the digits printf writes.
 char* smallFixedText(char* first, double value, int decimals) {
     const double magnitude = std::fabs(value);
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto significand = std::uint64_t(std::ldexp(fraction, 53));  // exact
-    const int shift = 53 - exponent;  // at least 23 below the limit
-    std::uint64_t scaled = 0;         // below 10^18 + 1
-    // Beyond 120 places the value times 10^d is far below one half.
-    if (shift < 120) {
-        const Wide product = Wide(significand) * POWERS_OF_TEN[decimals];
-        scaled = std::uint64_t(product >> shift);
-        const Wide rest = product & ((Wide(1) << shift) - 1);
-        const Wide half = Wide(1) << (shift - 1);
-        if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    std::uint64_t scaled = 0;  // magnitude * 10^decimals, rounded; below 10^18 + 1
+    const auto whole = std::uint64_t(magnitude);
+    if (double(whole) == magnitude) {
+        scaled = whole * POWERS_OF_TEN[decimals];  // clock times and whole degrees
+    } else {
+        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const auto biased = int(bits >> 52);
+        const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+        // Subnormal numbers have no hidden bit and the smallest exponent.
+        const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
+        const int shift = biased == 0 ? 1074 : 1075 - biased;  // at least 22 below the limit
+        // Beyond 120 places the value times 10^d is far below one half.
+        if (shift < 120) {
+            const Wide product = Wide(significand) * POWERS_OF_TEN[decimals];
+            scaled = std::uint64_t(product >> shift);
+            const Wide rest = product & ((Wide(1) << shift) - 1);
+            const Wide half = Wide(1) << (shift - 1);
+            if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+        }
     }
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
     // At least one digit before the point.
-    std::size_t count = std::size_t(end - digits);
+    const std::size_t count = std::size_t(end - digits);
     const std::size_t places = std::size_t(decimals);
     char* out = first;
     if (std::signbit(value)) *out++ = '-';
