@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Times a ten-year report of one comet at one site written by the program
-against the same columns computed by PyEphem, in one run, and prints the
-ratio.
+"""Times the program against PyEphem computing the same quantities, in one
+run, and prints each ratio.
 
     python3 bench/compare_pyephem.py build/cometeph [YEARS]
 
+The ten-year report: a report of one comet at one site for YEARS years
+(default 10) written by the program, against the same columns from PyEphem.
 Both sides compute, for every day: the comet's right ascension, declination
 and distances at 0h UT, its rising and setting, the Moon's rising and setting
 and phase, the four twilight moments and the comet's altitude and azimuth at
 each.  The program's time includes its start, the dialogue and writing the
-report file; PyEphem's includes only the computation.
+report file (the median of REPORT_RUNS runs: one run lasts a few hundredths of
+a second, which a busy machine easily doubles); PyEphem's, one run of several
+seconds, includes only the computation.
 """
-
 import datetime
 import os
 import subprocess
@@ -29,6 +31,9 @@ import reference as ref         # noqa: E402
 SITE = ref.Site("Hilltop", 71.0833, 42.3333, 1, 1)
 COMET = os.path.join(ACCURACY, "comets", "encke_1990.txt")
 FIRST = datetime.date(1990, 1, 1)
+# Runs of the program whose median is its time; the goal for the ratio.
+REPORT_RUNS = 5
+REPORT_GOAL = 100
 
 
 def run_program(program, days):
@@ -70,18 +75,29 @@ def run_pyephem(days):
     return time.perf_counter() - start, rows
 
 
+def compare_report(program, years):
+    """The ten-year report: the program's time, PyEphem's, and the ratio."""
+    days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
+    runs = [run_program(program, days) for _ in range(REPORT_RUNS)]
+    sizes = {size for _, size in runs}
+    if len(sizes) != 1:
+        sys.exit("the program wrote reports of different sizes: %s" % sorted(sizes))
+    program_s = sorted(elapsed for elapsed, _ in runs)[REPORT_RUNS // 2]
+    pyephem_s, rows = run_pyephem(days)
+    ratio = pyephem_s / program_s
+    print("%d days of Encke at 42.3 N, 71.1 W from %s" % (days, FIRST.isoformat()))
+    print("cometeph : %8.3f s  (median of %d runs; report of %d bytes)" % (program_s, REPORT_RUNS, sizes.pop()))
+    print("PyEphem  : %8.3f s  (%d days of the same columns)" % (pyephem_s, rows))
+    print("ratio    : PyEphem takes %.1f times as long as cometeph (goal: at least %d)" % (ratio, REPORT_GOAL))
+    return ratio
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
     years = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
-    program_s, size = run_program(program, days)
-    pyephem_s, rows = run_pyephem(days)
-    print("%d days of Encke at 42.3 N, 71.1 W from %s" % (days, FIRST.isoformat()))
-    print("cometeph : %8.3f s  (report of %d bytes)" % (program_s, size))
-    print("PyEphem  : %8.3f s  (%d days of the same columns)" % (pyephem_s, rows))
-    print("ratio    : PyEphem takes %.1f times as long as cometeph" % (pyephem_s / program_s))
+    compare_report(program, years)
 
 
 if __name__ == "__main__":
