@@ -21,10 +21,14 @@ namespace {
 
 // 2P/Encke's 1990 elements; "Hilltop", 71.0833 W, 42.3333 N, Eastern time
 // with daylight saving, as bench/compare_pyephem.py writes its site file;
-// 3652 days from 1990 January 1, equinox 2000.0.
-std::optional<report::RunRequest> tenYearRun(const std::string& file) {
+// 3652 days from 1990 January 1, equinox 2000.0.  Empty, and the benchmark
+// marked, when the element file cannot be read.
+std::optional<report::RunRequest> tenYearRun(benchmark::State& bench, const std::string& file) {
     const auto elements = elements::readElementFile(COMETEPH_SOURCE_DIR "/tests/e2e/accuracy/comets/encke_1990.txt");
-    if (!elements) return std::nullopt;
+    if (!elements) {
+        bench.SkipWithError("cannot read the Encke element file");
+        return std::nullopt;
+    }
     report::RunRequest request;
     request.elements = *elements;
     site::ObserverSite site;
@@ -46,11 +50,8 @@ std::optional<report::RunRequest> tenYearRun(const std::string& file) {
 // shows meanwhile.
 void BM_TenYearReportToFile(benchmark::State& bench) {
     const auto path = std::filesystem::temp_directory_path() / "cometeph_bench_10y.txt";
-    const auto request = tenYearRun(path.string());
-    if (!request) {
-        bench.SkipWithError("cannot read the Encke element file");
-        return;
-    }
+    const auto request = tenYearRun(bench, path.string());
+    if (!request) return;
     console::useTestConsole("");
     for (auto _ : bench) {
         if (!report::openDestination(*request)) bench.SkipWithError("cannot create the report file");
@@ -65,11 +66,8 @@ BENCHMARK(BM_TenYearReportToFile)->Unit(benchmark::kMillisecond);
 
 // The days' numbers alone, without any text.
 void BM_TenYearDaysOnly(benchmark::State& bench) {
-    const auto request = tenYearRun("unused.txt");
-    if (!request) {
-        bench.SkipWithError("cannot read the Encke element file");
-        return;
-    }
+    const auto request = tenYearRun(bench, "unused.txt");
+    if (!request) return;
     for (auto _ : bench) {
         daily::DaySeries days(report::dailySetupOf(*request));
         while (const auto record = days.next()) benchmark::DoNotOptimize(record->moonPhasePercent);
@@ -79,11 +77,8 @@ BENCHMARK(BM_TenYearDaysOnly)->Unit(benchmark::kMillisecond);
 
 // The two table lines of one day's record.
 void BM_TableLinesOfADay(benchmark::State& bench) {
-    const auto request = tenYearRun("unused.txt");
-    if (!request) {
-        bench.SkipWithError("cannot read the Encke element file");
-        return;
-    }
+    const auto request = tenYearRun(bench, "unused.txt");
+    if (!request) return;
     daily::DaySeries days(report::dailySetupOf(*request));
     const auto record = days.next();
     for (auto _ : bench) benchmark::DoNotOptimize(report::tableLines(*record));

@@ -143,13 +143,11 @@ TableLines tableLines(const daily::DayRecord& r) {
     two.reserve(LINE_ROOM);
     two.append(std::size_t(TABLE_COLUMN - 1), ' ');
     two += r.failed ? " ERROR" : "      ";
-    appendMoment(two, r.dawn);
-    two += "  ";
-    appendMoment(two, r.nauticalDawn);
-    two += "  ";
-    appendMoment(two, r.nauticalTwilight);
-    two += "  ";
-    appendMoment(two, r.twilight);
+    const daily::TwilightMoment* const moments[] = {&r.dawn, &r.nauticalDawn, &r.nauticalTwilight, &r.twilight};
+    for (const daily::TwilightMoment* m : moments) {
+        if (m != moments[0]) two += "  ";
+        appendMoment(two, *m);
+    }
     return lines;
 }
 
