@@ -12,10 +12,12 @@ and phase, the four twilight moments and the comet's altitude and azimuth at
 each.  The program's time includes its start, the dialogue and writing the
 report file (the median of REPORT_RUNS runs: one run lasts a few hundredths of
 a second, which a busy machine easily doubles); PyEphem's, one run of several
-seconds, includes only the computation.
+seconds, includes only the computation.  The ratio is of wall-clock times; the
+ratio of CPU times beside it moves less on a machine that others share.
 """
 import datetime
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -36,6 +38,12 @@ REPORT_RUNS = 5
 REPORT_GOAL = 100
 
 
+def children_cpu():
+    """CPU seconds (user and system) of the finished child processes."""
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run_program(program, days):
     with tempfile.TemporaryDirectory(prefix="cometeph-bench-") as work:
         with open(os.path.join(work, ref.SITE_FILE), "w", newline="") as f:
@@ -43,14 +51,14 @@ def run_program(program, days):
         with open(COMET, "rb") as src, open(os.path.join(work, "comet.txt"), "wb") as dst:
             dst.write(src.read())
         answers = "N\nF\ncomet.txt\n\nF\nreport.txt\n%d,%d,%d\n%d\n" % (FIRST.year, FIRST.month, FIRST.day, days)
-        start = time.perf_counter()
+        start, cpu_start = time.perf_counter(), children_cpu()
         done = subprocess.run([program], input=answers.encode(), cwd=work,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
+        elapsed, cpu = time.perf_counter() - start, children_cpu() - cpu_start
         size = os.path.getsize(os.path.join(work, "report.txt"))
     if done.returncode != 0:
         sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
-    return elapsed, size
+    return elapsed, cpu, size
 
 
 def run_pyephem(days):
@@ -58,7 +66,7 @@ def run_pyephem(days):
     body = elements.body()
     moon = ephem.Moon()
     rows = 0
-    start = time.perf_counter()
+    start, cpu_start = time.perf_counter(), time.process_time()
     for k in range(days):
         date = FIRST + datetime.timedelta(days=k)
         midnight = ephem.Date(date.strftime("%Y/%m/%d"))
@@ -72,23 +80,26 @@ def run_pyephem(days):
                 if moment is not None:
                     ref.alt_az(body, SITE, moment)
         rows += 1
-    return time.perf_counter() - start, rows
+    return time.perf_counter() - start, time.process_time() - cpu_start, rows
 
 
 def compare_report(program, years):
     """The ten-year report: the program's time, PyEphem's, and the ratio."""
     days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
     runs = [run_program(program, days) for _ in range(REPORT_RUNS)]
-    sizes = {size for _, size in runs}
+    sizes = {size for _, _, size in runs}
     if len(sizes) != 1:
         sys.exit("the program wrote reports of different sizes: %s" % sorted(sizes))
-    program_s = sorted(elapsed for elapsed, _ in runs)[REPORT_RUNS // 2]
-    pyephem_s, rows = run_pyephem(days)
+    program_s = sorted(elapsed for elapsed, _, _ in runs)[REPORT_RUNS // 2]
+    program_cpu = sorted(cpu for _, cpu, _ in runs)[REPORT_RUNS // 2]
+    pyephem_s, pyephem_cpu, rows = run_pyephem(days)
     ratio = pyephem_s / program_s
     print("%d days of Encke at 42.3 N, 71.1 W from %s" % (days, FIRST.isoformat()))
-    print("cometeph : %8.3f s  (median of %d runs; report of %d bytes)" % (program_s, REPORT_RUNS, sizes.pop()))
-    print("PyEphem  : %8.3f s  (%d days of the same columns)" % (pyephem_s, rows))
-    print("ratio    : PyEphem takes %.1f times as long as cometeph (goal: at least %d)" % (ratio, REPORT_GOAL))
+    print("cometeph : %8.3f s, %.3f s of CPU  (median of %d runs; report of %d bytes)"
+          % (program_s, program_cpu, REPORT_RUNS, sizes.pop()))
+    print("PyEphem  : %8.3f s, %.3f s of CPU  (%d days of the same columns)" % (pyephem_s, pyephem_cpu, rows))
+    print("ratio    : PyEphem takes %.1f times as long as cometeph (goal: at least %d); %.1f times its CPU time"
+          % (ratio, REPORT_GOAL, pyephem_cpu / program_cpu))
     return ratio
 
 
