@@ -3,15 +3,19 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS   := cmake g++ make pkg-config libcli11-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core
+RUN_PKGS   := cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core
 TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
-FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev libhowardhinnant-date-dev tzdata libcairo2-dev
+FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev
 # Seconds each fuzz target runs in `make fuzz-check`; raise it for a long hunt.
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))
 
-.PHONY: run test build bench clean deps-run deps-test deps-bench deps-fuzz asan-test fuzz-build fuzz-check compare-pyephem
+# Where `make install` puts the program (PREFIX/bin) and its documentation
+# and examples (PREFIX/share/doc/cometeph).
+PREFIX     ?= /usr/local
+
+.PHONY: run test build install bench clean deps-run deps-test deps-bench deps-fuzz asan-test fuzz-build fuzz-check compare-pyephem
 
 run: deps-run build
 	@./$(BUILD)/cometeph
@@ -19,6 +23,9 @@ run: deps-run build
 build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target cometeph
+
+install: deps-run build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: deps-test
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null

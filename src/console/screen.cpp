@@ -34,6 +34,7 @@ struct ConsoleState {
     std::size_t inputPos = 0;
     bool inputEnded = false;
     int column = 1;           // where the next character lands
+    bool commandLine = false; // standard output carries a report: notes go to standard error
 };
 
 ConsoleState& state() {
@@ -110,7 +111,8 @@ void onSignal(int sig) {
     abandonAllChannels();
     runCleanups();
     static const char message[] = "\nInterrupted.\n";
-    if (!state().testMode) (void)writeAll(STDOUT_FILENO, message, sizeof message - 1);
+    if (!state().testMode)
+        (void)writeAll(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
     // Ends as the signal would have ended it, for the shell that started us.
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
@@ -246,6 +248,11 @@ void secureStandardStreams() {
     }
 }
 
+void catchEndingSignalsQuietly() {
+    state().commandLine = true;
+    initialise();
+}
+
 void print(std::string_view text) { emit(text); }
 
 void printLine(std::string_view text) {
@@ -260,7 +267,7 @@ std::optional<std::vector<Value>> ask(std::string_view prompt, const std::vector
 }
 
 std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
-                                             const Refusal& refusal, bool sameLine) {
+                                             const Refusal& refusal, bool sameLine, std::string_view format) {
     initialise();
     ConsoleState& s = state();
     while (true) {
@@ -291,6 +298,7 @@ std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std:
         std::optional<std::string> reason;
         if (accepted && refusal) reason = refusal(values);
         if (accepted && !reason) return values;
+        if (!accepted && !format.empty()) reason = std::string(format);
         if (s.column != 1) emit("\n");
         printLine(reason ? "Redo from start (" + *reason + ")" : "Redo from start");
     }

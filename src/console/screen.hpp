@@ -24,10 +24,13 @@ namespace console {
 
 // As ask, and an accepted answer is also put to `refusal`: a reason it gives
 // refuses the answer with "Redo from start (REASON)" and the question again.
+// An answer that does not fit the values asked for gets "Redo from start
+// (FORMAT)" when `format` is given, else plain "Redo from start".
 using Refusal = std::function<std::optional<std::string>(const std::vector<Value>&)>;
 [[nodiscard]] std::optional<std::vector<Value>> askChecked(std::string_view prompt,
                                                             const std::vector<ValueType>& types,
-                                                            const Refusal& refusal, bool sameLine = false);
+                                                            const Refusal& refusal, bool sameLine = false,
+                                                            std::string_view format = {});
 
 // Shorthands for a single value.
 [[nodiscard]] std::optional<std::string> askText(std::string_view prompt, bool sameLine = false);
@@ -57,6 +60,12 @@ void flushScreen();
 // closed), so that no file the run opens takes their place.  Called first
 // thing at start; the console also calls it before its first use.
 void secureStandardStreams();
+
+// For a run without the screen (the command line): the signals that end a
+// program abandon every channel as in a dialogue run, with their note on
+// standard error, where it cannot mix into a report on standard output; a
+// reader gone or a file size limit is a failed write.
+void catchEndingSignalsQuietly();
 
 // Ends a run that stops early: prints the stop's line, abandons every channel
 // (a file this run created and has not finished is removed, a print job not
