@@ -62,12 +62,18 @@ MoonPlace moonPosition(float t) {
     return place;
 }
 
-std::optional<std::string> moonPhasePercent(float moonLongitude, float sunLongitude) {
+std::optional<int> moonLitPercent(float moonLongitude, float sunLongitude) {
     const float x = float(double(PI32) - (double(moonLongitude) - double(sunLongitude)));
     const double p = std::floor(50.0 * (std::cos(double(x)) + 1.0));
     if (!std::isfinite(p)) return std::nullopt;
+    return int(p);
+}
+
+std::optional<std::string> moonPhasePercent(float moonLongitude, float sunLongitude) {
+    const auto p = moonLitPercent(moonLongitude, sunLongitude);
+    if (!p) return std::nullopt;
     char text[8];
-    std::snprintf(text, sizeof text, "%3d", int(p));
+    std::snprintf(text, sizeof text, "%3d", *p);
     return std::string(text);
 }
 

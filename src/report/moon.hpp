@@ -25,6 +25,10 @@ struct MoonPlace {
 // t: days of dynamical time from 1980 January 1, 0h UT.
 MoonPlace moonPosition(float t);
 
+// The whole percentage of the disc that is lit, 0 to 100; empty when the
+// longitudes give no number.
+std::optional<int> moonLitPercent(float moonLongitude, float sunLongitude);
+
 // The lit percentage of the disc as 3 characters, right-aligned ("  0", " 45",
 // "100"); empty when the longitudes give no number.
 std::optional<std::string> moonPhasePercent(float moonLongitude, float sunLongitude);
