@@ -3,10 +3,10 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS   := cmake g++ make libcli11-dev libhowardhinnant-date-dev tzdata
+RUN_PKGS   := cmake g++ make libcli11-dev libhowardhinnant-date-dev tzdata nlohmann-json3-dev
 TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
-FUZZ_PKGS  := cmake make clang libclang-rt-14-dev libcli11-dev libhowardhinnant-date-dev tzdata
+FUZZ_PKGS  := cmake make clang libclang-rt-14-dev libcli11-dev libhowardhinnant-date-dev tzdata nlohmann-json3-dev
 # Seconds each fuzz target runs in `make fuzz-check`; raise it for a long hunt.
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))

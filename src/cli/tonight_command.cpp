@@ -1,0 +1,214 @@
+// `cometeph tonight`: which comets of a catalogue can be seen from the site
+// on a night or a run of nights.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "cli/commands.hpp"
+#include "cli/option_values.hpp"
+#include "cli/site_options.hpp"
+#include "cli/tonight_output.hpp"
+#include "elements/catalogue.hpp"
+#include "report/day_calendar.hpp"
+#include "report/zone_labels.hpp"
+#include "survey/catalogue_survey.hpp"
+#include "tz/named_zone.hpp"
+
+namespace cli {
+
+namespace {
+
+constexpr long long MAX_NIGHTS = 3660;
+constexpr long long MAX_THREADS = 1024;
+
+struct TonightOptions {
+    std::string elements;   // --elements FILE
+    std::string date;       // --date YYYY-MM-DD; empty: today on the site's clock
+    std::string nights = "1";
+    std::string limitMag;   // --limit-mag; empty: no limit
+    std::string minAlt = "10";
+    std::string sunAlt = "-12";
+    std::string threads;    // empty: one a core
+    std::string format = "text";
+    std::string output = "-";
+    SiteOptions site;
+};
+
+// The clock of a zone number with the North American daylight-saving law.
+std::optional<double> zoneNumberOffset(double zoneHours, bool dst, survey::CivilDate date) {
+    const float y = float(date.year), m = float(date.month), d = float(date.day);
+    const float dn = report::dayNumber(y, m, d);
+    const float dayOfYear = float(double(dn) - double(report::dayNumber(y, 1, 1)) + 1.0);
+    const bool summer = report::daylightSavingInForce(dst ? 1.0f : 0.0f, y, dayOfYear, report::weekdayOf(dn));
+    return zoneHours + (summer ? 1.0 : 0.0);
+}
+
+// The site from coordinates on the command line; a refusal names the option.
+std::variant<TonightSite, SiteRefusal> siteOfCoordinates(const SiteCoordinates& c) {
+    TonightSite site;
+    site.place.latitudeDeg = float(c.latitudeDeg);
+    site.place.longitudeWestDeg = float(-c.longitudeDeg);
+    site.name = c.name;
+    if (!c.tzName.empty()) {
+        const tz::ZoneLookup found = tz::findZone(c.tzName);
+        if (!found.zone) return SiteRefusal{"--tz", found.reason};
+        site.utOffsetHours = [zone = *found.zone](survey::CivilDate date) -> std::optional<double> {
+            const auto clock = tz::zoneAtNoon(zone, date.year, date.month, date.day);
+            if (!clock) return std::nullopt;
+            return clock->utOffsetHours;
+        };
+    } else if (c.zoneHours) {
+        site.utOffsetHours = [hours = *c.zoneHours, dst = c.dst](survey::CivilDate date) {
+            return zoneNumberOffset(hours, dst, date);
+        };
+    }
+    return site;
+}
+
+// Today's date on the site's clock.
+std::optional<survey::CivilDate> today(const TonightSite& site) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const double jd = 2440587.5 + std::chrono::duration<double>(now).count() / 86400.0;
+    const survey::CivilDate utDate = survey::dateOfJulianDay(std::floor(jd - 0.5) + 0.5);
+    const auto offset = site.utOffsetHours ? site.utOffsetHours(utDate) : std::optional<double>(0.0);
+    if (!offset) return std::nullopt;
+    return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
+}
+
+// Writes the text to standard output, or to the file through a temporary
+// file beside it, so an existing file is replaced only by a whole list.
+bool writeOutput(const std::string& path, const std::string& text, std::string& why) {
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    const std::string temp = path + ".tonight-new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), std::streamsize(text.size()));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            why = "cannot write " + path;
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        why = "cannot replace " + path;
+        return false;
+    }
+    return true;
+}
+
+int runTonight(const TonightOptions& o) {
+    const auto nights = wholeNumberIn(o.nights, 1, MAX_NIGHTS);
+    if (auto r = refusalOf(nights)) return usageError("--nights", r->reason);
+    survey::SurveyRequest request;
+    request.nights = int(std::get<long long>(nights));
+    if (!o.limitMag.empty()) {
+        const auto limit = numberIn(o.limitMag, -30, 40);
+        if (auto r = refusalOf(limit)) return usageError("--limit-mag", r->reason);
+        request.limits.limitMagnitude = std::get<double>(limit);
+    }
+    const auto minAlt = numberIn(o.minAlt, -90, 90);
+    if (auto r = refusalOf(minAlt)) return usageError("--min-alt", r->reason);
+    request.limits.minAltitudeDeg = std::get<double>(minAlt);
+    const auto sunAlt = numberIn(o.sunAlt, -90, 90);
+    if (auto r = refusalOf(sunAlt)) return usageError("--sun-alt", r->reason);
+    request.limits.sunAltitudeDeg = std::get<double>(sunAlt);
+    if (!o.threads.empty()) {
+        const auto threads = wholeNumberIn(o.threads, 1, MAX_THREADS);
+        if (auto r = refusalOf(threads)) return usageError("--threads", r->reason);
+        request.threads = unsigned(std::get<long long>(threads));
+    }
+    const auto format = oneOf(o.format, {"text", "csv", "json"});
+    if (auto r = refusalOf(format)) return usageError("--format", r->reason);
+    std::optional<IsoDate> date;
+    if (!o.date.empty()) {
+        const auto d = isoDateOf(o.date);
+        if (auto r = refusalOf(d)) return usageError("--date", r->reason);
+        date = std::get<IsoDate>(d);
+    }
+    const auto choice = siteChoiceOf(o.site);
+    if (auto r = std::get_if<SiteRefusal>(&choice)) return usageError(r->option, r->reason);
+    const SiteChoice& chosen = std::get<SiteChoice>(choice);
+    const auto* coordinates = std::get_if<SiteCoordinates>(&chosen);
+    if (!coordinates) return runFailure("--site: site files are not read by tonight yet; give --lat and --lon");
+    const auto resolved = siteOfCoordinates(*coordinates);
+    if (auto r = std::get_if<SiteRefusal>(&resolved)) return usageError(r->option, r->reason);
+    const TonightSite& site = std::get<TonightSite>(resolved);
+    request.site = site.place;
+    if (date) {
+        request.firstNight = {date->year, date->month, date->day};
+    } else {
+        const auto now = today(site);
+        if (!now) return runFailure("today's date on the site's clock cannot be found");
+        request.firstNight = *now;
+    }
+
+    const auto catalogue = elements::readCatalogueFile(o.elements);
+    if (!catalogue) return runFailure("cannot read " + o.elements);
+    const std::string skipped = elements::malformedSummary(catalogue->counts);
+    if (catalogue->comets.empty())
+        return runFailure(o.elements + " holds no comet line" + (skipped.empty() ? "" : ": " + skipped));
+    if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
+
+    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(catalogue->comets, request);
+    const TonightListing listing{request, site, comets};
+    const std::string& kind = std::get<std::string>(format);
+    const std::string text =
+        kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
+    std::string why;
+    if (!writeOutput(o.output, text, why)) return runFailure(why);
+    return 0;
+}
+
+}  // namespace
+
+Command addTonightCommand(CLI::App& app) {
+    auto options = std::make_shared<TonightOptions>();
+    CLI::App* command = app.add_subcommand(
+        "tonight", "List the comets of a catalogue that can be seen from the site on a night or a run of nights");
+    command->add_option("--elements", options->elements,
+                        "Catalogue in the Minor Planet Center's one-line format (CometEls.txt)")
+        ->type_name("FILE")
+        ->required();
+    command->add_option("--date", options->date,
+                        "The night that begins on the evening of this local date (default: today on the site's clock)")
+        ->type_name("YYYY-MM-DD");
+    command->add_option("--nights", options->nights, "Number of nights, 1 to 3660 (default: 1)")->type_name("N");
+    command->add_option("--limit-mag", options->limitMag,
+                        "List only comets brighter than this total magnitude (default: no limit; comets "
+                        "without H and k are then listed with their magnitude unknown)")
+        ->type_name("MAG");
+    command->add_option("--min-alt", options->minAlt,
+                        "The comet must stand higher than this, degrees above the horizon (default: 10)")
+        ->type_name("DEG");
+    command->add_option("--sun-alt", options->sunAlt,
+                        "while the Sun stands lower than this, degrees (default: -12, nautical twilight)")
+        ->type_name("DEG");
+    command->add_option("--threads", options->threads, "Threads to spread the comets over (default: one a core)")
+        ->type_name("N");
+    command->add_option("--format", options->format, "text (a table to read), csv or json (default: text)")
+        ->type_name("text|csv|json");
+    command->add_option("--output", options->output,
+                        "File to write, replaced only once the list is complete; - for standard output (default: -)")
+        ->type_name("FILE");
+    addSiteOptions(*command, options->site);
+    command->footer(
+        "Each night begins on the evening of its date and ends the next morning. A comet is listed when,\n"
+        "some time while the Sun is below --sun-alt, it stands above --min-alt; its best moment is when\n"
+        "it stands highest then. Brightest first.\n"
+        "Examples:\n"
+        "  cometeph tonight --elements CometEls.txt --lat 45.5 --lon -73.57 --tz America/Toronto --limit-mag 12\n"
+        "  cometeph tonight --elements CometEls.txt --date 2026-01-15 --nights 30 --lat -33.87 --lon 151.21 \\\n"
+        "      --tz Australia/Sydney --format csv --output january.csv");
+    return {command, [options] { return runTonight(*options); }};
+}
+
+}  // namespace cli
