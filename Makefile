@@ -3,10 +3,10 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS   := cmake g++ make libcli11-dev libhowardhinnant-date-dev tzdata nlohmann-json3-dev
+RUN_PKGS   := cmake g++ make pkg-config libcli11-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core nlohmann-json3-dev
 TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
-FUZZ_PKGS  := cmake make clang libclang-rt-14-dev libcli11-dev libhowardhinnant-date-dev tzdata nlohmann-json3-dev
+FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev libhowardhinnant-date-dev tzdata libcairo2-dev nlohmann-json3-dev
 # Seconds each fuzz target runs in `make fuzz-check`; raise it for a long hunt.
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))
@@ -31,11 +31,13 @@ bench: deps-bench
 	@for b in build-bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report stops the test that met it.
+# any report stops the test that met it (fontconfig's lasting allocations, which
+# cairo's text needs, are excused in tools/lsan.supp).
 asan-test: deps-test
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOMETEPH_SANITIZE=address,undefined >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 		ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: deps-fuzz

@@ -1,6 +1,7 @@
 #include "console/channels.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -8,10 +9,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 
+#include "console/names.hpp"
 #include "console/screen.hpp"
 
 extern char** environ;
@@ -21,6 +25,11 @@ namespace console {
 namespace {
 
 constexpr std::size_t MAX_PATH_TEXT = 4096;
+// How long the print spooler may go without taking any of the report, or
+// without finishing once it has all of it, before the job is given up.
+constexpr int SPOOLER_PATIENCE_MS = 30 * 1000;
+// Of the spooler's own messages, this much is kept for the user.
+constexpr std::size_t SPOOLER_MESSAGE_LIMIT = 1024;
 
 enum class Kind { Closed, File, Printer, Screen };
 
@@ -29,13 +38,18 @@ struct Channel {
     Mode mode = Mode::Read;
     int fd = -1;
     pid_t printer = -1;
+    int printerMessages = -1;  // the spooler's standard error, read end
+    std::string spoolerSaid;   // the first of what it wrote there
     std::string name;
     std::string buffer;       // output not yet written, or input read ahead
     std::size_t readPos = 0;
     bool readEnded = false;
-    bool truncatePending = false;  // an existing file is emptied by the first write
-    bool createdHere = false;      // the file did not exist before this run opened it
-    char path[MAX_PATH_TEXT] = {};  // for removal from a signal handler
+    // A file is written to a private temporary file beside it and renamed
+    // over it when complete; the run removes only that file of its own, by
+    // the name it created.  Set once the file exists, cleared before the
+    // rename, read by the signal handler.
+    volatile std::sig_atomic_t ownsTemporary = 0;
+    char temporary[MAX_PATH_TEXT] = {};
 };
 
 std::array<Channel, 6> channels;  // 1 to 5 used
@@ -55,6 +69,13 @@ bool failErrno(std::string operation, std::string_view name) {
     return fail(std::move(operation), name, std::strerror(errno));
 }
 
+void removeTemporary(Channel& ch) {
+    if (ch.ownsTemporary) {
+        ch.ownsTemporary = 0;
+        ::unlink(ch.temporary);
+    }
+}
+
 bool writeAllFd(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -72,37 +93,48 @@ bool writeAllFd(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool flush(Channel& ch) {
-    if (ch.kind == Kind::Screen) {
-        flushScreen();
-        return true;
-    }
-    if (ch.mode != Mode::Write || ch.fd < 0) return true;
-    if (ch.truncatePending) {
-        if (::ftruncate(ch.fd, 0) != 0) return failErrno("write", ch.name);
-        ch.truncatePending = false;
-    }
-    if (ch.buffer.empty()) return true;
-    const bool ok = writeAllFd(ch.fd, ch.buffer.data(), ch.buffer.size());
-    ch.buffer.clear();
-    if (!ok) {
-        if (ch.kind == Kind::Printer && errno == EPIPE)
-            return fail("write", ch.name, "the print spooler lp stopped reading");
-        return failErrno("write", ch.name);
-    }
-    return true;
+long long nowMs() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
-// Has the spooler already given up (no printer, bad set-up)?  It is given a
-// moment to do so before the report is sent to it.
-bool printerFailedAtOnce(pid_t pid, int& status) {
-    for (int i = 0; i < 20; ++i) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return true;
-        struct timespec pause = {0, 10 * 1000 * 1000};
-        ::nanosleep(&pause, nullptr);
+// Keeps the first of what the spooler writes to its standard error and
+// drops the rest, so a spooler that talks without end never stalls on us.
+void drainSpoolerMessages(Channel& ch) {
+    if (ch.printerMessages < 0) return;
+    char data[4096];
+    for (;;) {
+        const ssize_t n = ::read(ch.printerMessages, data, sizeof data);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) {
+                ::close(ch.printerMessages);
+                ch.printerMessages = -1;
+            }
+            return;
+        }
+        const std::size_t room = SPOOLER_MESSAGE_LIMIT - std::min(SPOOLER_MESSAGE_LIMIT, ch.spoolerSaid.size());
+        ch.spoolerSaid.append(data, std::min(room, std::size_t(n)));
     }
-    return false;
+}
+
+// The spooler's first two lines of its own, made safe for the screen.
+std::string spoolerLines(const Channel& ch) {
+    std::string out;
+    int lines = 0;
+    std::size_t pos = 0;
+    while (lines < 2 && pos < ch.spoolerSaid.size()) {
+        std::size_t end = ch.spoolerSaid.find('\n', pos);
+        if (end == std::string::npos) end = ch.spoolerSaid.size();
+        std::string line = printableText(std::string_view(ch.spoolerSaid).substr(pos, end - pos));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '?')) line.pop_back();
+        pos = end + 1;
+        if (line.empty()) continue;
+        out += "\n" + line;
+        ++lines;
+    }
+    return out;
 }
 
 std::string exitText(int status) {
@@ -111,17 +143,132 @@ std::string exitText(int status) {
     return "lp failed";
 }
 
+// Stops a spooler that will not go on; its job is cancelled.
+void stopSpooler(Channel& ch) {
+    if (ch.printer <= 0) return;
+    ::kill(ch.printer, SIGTERM);
+    const long long until = nowMs() + 2000;
+    int status = 0;
+    while (::waitpid(ch.printer, &status, WNOHANG) == 0) {
+        if (nowMs() > until) {
+            ::kill(ch.printer, SIGKILL);
+            ::waitpid(ch.printer, &status, 0);
+            break;
+        }
+        struct timespec pause = {0, 10 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ch.printer = -1;
+}
+
+// Waits for one of: the report pipe can take more (when `forWriting`), the
+// spooler ended, or its patience ran out.  Its messages are read meanwhile.
+// False when nothing happened within `waitMs`.
+bool waitForSpooler(Channel& ch, bool forWriting, int waitMs) {
+    struct pollfd fds[2];
+    nfds_t count = 0;
+    if (forWriting) fds[count++] = {ch.fd, POLLOUT, 0};
+    if (ch.printerMessages >= 0) fds[count++] = {ch.printerMessages, POLLIN, 0};
+    if (count == 0) {
+        struct timespec pause = {0, 20 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+        return true;
+    }
+    const int n = ::poll(fds, count, waitMs);
+    if (n < 0) return errno == EINTR;
+    if (ch.printerMessages >= 0) drainSpoolerMessages(ch);
+    return n > 0;
+}
+
+// The whole buffer into the spooler's pipe, without ever waiting on it for
+// ever: it must take something at least every SPOOLER_PATIENCE_MS.
+bool writeToSpooler(Channel& ch, const char* data, std::size_t size) {
+    long long lastProgress = nowMs();
+    while (size > 0) {
+        const ssize_t n = ::write(ch.fd, data, size);
+        if (n > 0) {
+            data += n;
+            size -= std::size_t(n);
+            lastProgress = nowMs();
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EPIPE) {
+            drainSpoolerMessages(ch);
+            return fail("write", ch.name, "the print spooler lp stopped reading" + spoolerLines(ch));
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return failErrno("write", ch.name);
+        const long long left = lastProgress + SPOOLER_PATIENCE_MS - nowMs();
+        if (left <= 0) {
+            stopSpooler(ch);
+            return fail("write", ch.name,
+                        "the print spooler lp took nothing for 30 seconds; the print job is cancelled");
+        }
+        waitForSpooler(ch, true, int(std::min<long long>(left, 1000)));
+    }
+    return true;
+}
+
+bool flush(Channel& ch) {
+    if (ch.kind == Kind::Screen) {
+        flushScreen();
+        return true;
+    }
+    if (ch.mode != Mode::Write || ch.fd < 0 || ch.buffer.empty()) return true;
+    bool ok;
+    if (ch.kind == Kind::Printer) {
+        // What the screen says so far is out before the spooler may keep us.
+        flushScreen();
+        ok = writeToSpooler(ch, ch.buffer.data(), ch.buffer.size());
+        ch.buffer.clear();
+        return ok;
+    }
+    ok = writeAllFd(ch.fd, ch.buffer.data(), ch.buffer.size());
+    ch.buffer.clear();
+    return ok || failErrno("write", ch.name);
+}
+
+// Has the spooler already given up (no printer, bad set-up)?  It is given a
+// moment to do so before the report is sent to it.
+bool printerFailedAtOnce(Channel& ch, int& status) {
+    const long long until = nowMs() + 200;
+    while (nowMs() < until) {
+        if (::waitpid(ch.printer, &status, WNOHANG) == ch.printer) {
+            ch.printer = -1;
+            // What it said on its way out.
+            while (ch.printerMessages >= 0 && waitForSpooler(ch, false, 200)) {
+            }
+            return true;
+        }
+        waitForSpooler(ch, false, 10);
+    }
+    return false;
+}
+
+void closeSpoolerPipes(Channel& ch) {
+    if (ch.fd >= 0) ::close(ch.fd);
+    if (ch.printerMessages >= 0) ::close(ch.printerMessages);
+    ch.fd = -1;
+    ch.printerMessages = -1;
+}
+
 bool openPrinter(Channel& ch, std::string_view name) {
-    int fds[2];
-    if (::pipe(fds) != 0) return failErrno("start", name);
-    ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    flushScreen();
+    int input[2];
+    int messages[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) return failErrno("start", name);
+    if (::pipe2(messages, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return failErrno("start", name);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    // The spooler's own chatter ("request id is ...") would break the screen.
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    // The spooler's chatter ("request id is ...") would break the screen;
+    // what it says on its standard error is kept for when it refuses.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, messages[1], STDERR_FILENO);
     // The spooler is started without a shell and with no argument of ours:
     // nothing typed by the user reaches its command line.
     char program[] = "lp";
@@ -129,20 +276,58 @@ bool openPrinter(Channel& ch, std::string_view name) {
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
+    ::close(input[0]);
+    ::close(messages[1]);
+    ch.fd = input[1];
+    ch.printerMessages = messages[0];
+    ::fcntl(ch.fd, F_SETFL, ::fcntl(ch.fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(ch.printerMessages, F_SETFL, ::fcntl(ch.printerMessages, F_GETFL) | O_NONBLOCK);
     if (rc != 0) {
-        ::close(fds[1]);
+        closeSpoolerPipes(ch);
         return fail("start", name,
                     rc == ENOENT ? "the print spooler lp is not on PATH" : std::strerror(rc));
     }
-    int status = 0;
-    if (printerFailedAtOnce(pid, status)) {
-        ::close(fds[1]);
-        return fail("start", name, exitText(status));
-    }
-    ch.fd = fds[1];
     ch.printer = pid;
+    int status = 0;
+    if (printerFailedAtOnce(ch, status)) {
+        const std::string said = spoolerLines(ch);
+        closeSpoolerPipes(ch);
+        return fail("start", name, exitText(status) + said);
+    }
     return true;
+}
+
+// Hands the end of the report to the spooler and waits, boundedly, for it
+// to accept the job.
+bool finishPrinting(Channel& ch) {
+    bool ok = flush(ch);
+    ::close(ch.fd);
+    ch.fd = -1;
+    int status = 0;
+    const long long handedOver = nowMs();
+    for (;;) {
+        const pid_t done = ::waitpid(ch.printer, &status, WNOHANG);
+        if (done == ch.printer) break;
+        if (done < 0 && errno != EINTR) {
+            ch.printer = -1;
+            closeSpoolerPipes(ch);
+            return ok;
+        }
+        if (nowMs() - handedOver > SPOOLER_PATIENCE_MS) {
+            stopSpooler(ch);
+            closeSpoolerPipes(ch);
+            return ok && fail("finish printing on", ch.name,
+                              "the print spooler lp did not finish within 30 seconds; the print job is cancelled");
+        }
+        waitForSpooler(ch, false, 50);
+    }
+    ch.printer = -1;
+    while (ch.printerMessages >= 0 && waitForSpooler(ch, false, 200)) {
+    }
+    closeSpoolerPipes(ch);
+    if (ok && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        ok = fail("finish printing on", ch.name, exitText(status) + spoolerLines(ch));
+    return ok;
 }
 
 // Opening never waits: a named pipe with nobody at its other end would hold
@@ -163,6 +348,34 @@ int openWithoutWaiting(const std::string& path, int flags, struct stat& info) {
     return fd;
 }
 
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A private temporary file beside the target: a unique name created with
+// O_EXCL, so nothing planted under a guessable name (a link, a file of
+// someone else's) is ever opened.
+bool openTemporary(Channel& ch, const std::string& path, mode_t mode) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Kept short enough for any folder's name limit.
+    const std::string pattern =
+        folder + (base.size() <= 200 ? base : std::string("cometeph")) + ".new-XXXXXX";
+    if (pattern.size() >= MAX_PATH_TEXT) return fail("create", path, std::strerror(ENAMETOOLONG));
+    char name[MAX_PATH_TEXT];
+    std::memcpy(name, pattern.c_str(), pattern.size() + 1);
+    const int fd = ::mkostemp(name, O_CLOEXEC);
+    if (fd < 0) return failErrno("create", path);
+    std::memcpy(ch.temporary, name, pattern.size() + 1);
+    ch.ownsTemporary = 1;
+    ch.fd = fd;
+    ::fchmod(fd, mode);
+    return true;
+}
+
 bool openFile(Channel& ch, std::string_view name, Mode mode) {
     if (name.empty()) return fail("open", name, "no file name");
     const std::string path(name);
@@ -173,34 +386,68 @@ bool openFile(Channel& ch, std::string_view name, Mode mode) {
         ch.fd = fd;
         return true;
     }
-    struct stat before;
-    const bool existed = ::stat(path.c_str(), &before) == 0;
-    // An existing file is emptied only when the first line goes to it, so a
-    // run that ends before then leaves it as it was.
-    const int fd = openWithoutWaiting(path, O_WRONLY | O_CREAT, info);
-    if (fd < 0) return failErrno("create", name);
-    ch.fd = fd;
-    ch.truncatePending = S_ISREG(info.st_mode);
-    ch.createdHere = !existed;
-    if (ch.createdHere && path.size() < MAX_PATH_TEXT) {
-        std::memcpy(ch.path, path.c_str(), path.size() + 1);
-    } else {
-        ch.path[0] = '\0';
+    // The name itself, not what a link there points to.
+    struct stat present {};
+    if (::lstat(path.c_str(), &present) == 0) {
+        if (S_ISDIR(present.st_mode)) return fail("create", name, std::strerror(EISDIR));
+        if (S_ISREG(present.st_mode)) {
+            // A file its owner made read-only stays as it is.
+            if (::access(path.c_str(), W_OK) != 0) return failErrno("create", name);
+            return openTemporary(ch, path, present.st_mode & 07777);
+        }
+        if (!S_ISLNK(present.st_mode)) {
+            // A device or named pipe is written in place; never through a
+            // link swapped in since the look above.
+            const int fd = openWithoutWaiting(path, O_WRONLY | O_NOFOLLOW, info);
+            if (fd < 0) return failErrno("create", name);
+            if (S_ISREG(info.st_mode)) {
+                ::close(fd);
+                return openTemporary(ch, path, info.st_mode & 07777);
+            }
+            ch.fd = fd;
+            return true;
+        }
+        // A link is replaced by the new file, whatever it points to.
     }
-    return true;
+    return openTemporary(ch, path, newFileMode());
+}
+
+// The completed temporary file takes the target's name.  Signals wait
+// meanwhile, so an interrupt removes either the temporary file or nothing.
+bool completeFile(Channel& ch) {
+    bool ok = true;
+    if (::fsync(ch.fd) != 0 && errno != EINVAL && errno != EROFS) ok = failErrno("write", ch.name);
+    if (::close(ch.fd) != 0 && ok) ok = failErrno("write", ch.name);
+    ch.fd = -1;
+    if (!ok) {
+        removeTemporary(ch);
+        return false;
+    }
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    if (::rename(ch.temporary, ch.name.c_str()) != 0) {
+        ok = failErrno("rename", ch.name);
+        ::unlink(ch.temporary);
+    }
+    ch.ownsTemporary = 0;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return ok;
 }
 
 void reset(Channel& ch) {
     ch.kind = Kind::Closed;
     ch.fd = -1;
     ch.printer = -1;
+    ch.printerMessages = -1;
+    ch.spoolerSaid.clear();
     ch.name.clear();
     ch.buffer.clear();
     ch.readPos = 0;
     ch.readEnded = false;
-    ch.truncatePending = false;
-    ch.createdHere = false;
-    ch.path[0] = '\0';
+    ch.ownsTemporary = 0;
+    ch.temporary[0] = '\0';
 }
 
 // One byte of a channel opened for reading; -1 at its end.
@@ -258,17 +505,20 @@ bool openChannel(int number, std::string_view name, Mode mode) {
 bool closeChannel(int number) {
     Channel* ch = slot(number);
     if (!ch || ch->kind == Kind::Closed) return true;
-    bool ok = flush(*ch);
-    const std::string name = ch->name;
-    if (ch->fd >= 0 && ::close(ch->fd) != 0 && ok) ok = failErrno("close", name);
-    if (ch->kind == Kind::Printer && ch->printer > 0) {
-        int status = 0;
-        pid_t done;
-        do {
-            done = ::waitpid(ch->printer, &status, 0);
-        } while (done < 0 && errno == EINTR);
-        if (ok && done == ch->printer && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            ok = fail("finish printing on", name, exitText(status));
+    bool ok;
+    if (ch->kind == Kind::Printer) {
+        ok = finishPrinting(*ch);
+    } else if (ch->ownsTemporary) {
+        ok = flush(*ch);
+        if (ok) {
+            ok = completeFile(*ch);
+        } else {
+            ::close(ch->fd);
+            removeTemporary(*ch);
+        }
+    } else {
+        ok = flush(*ch);
+        if (ch->fd >= 0 && ::close(ch->fd) != 0 && ok) ok = failErrno("close", ch->name);
     }
     reset(*ch);
     return ok;
@@ -299,7 +549,7 @@ bool printItems(int number, std::string_view text, bool endLine) {
     }
     ch->buffer.append(text);
     if (endLine) ch->buffer.append("\r\n");
-    if (ch->buffer.size() >= 8192 || ch->truncatePending) return flush(*ch);
+    if (ch->buffer.size() >= 8192) return flush(*ch);
     return true;
 }
 
@@ -360,6 +610,9 @@ std::optional<Value> readItem(int number, ValueType type) {
         // Whatever follows a closing quote before the separator is dropped.
         return Value(detail::readTextField(raw, pos, false));
     }
+    // A number too wide for its picture was written in full behind the
+    // overflow mark; it reads back as the number.
+    if (!raw.empty() && raw[0] == '%') pos = 1;
     Value value;
     if (!detail::readNumberField(raw, pos, type, value) || pos != raw.size()) {
         fail("read", ch->name, "not a number");
@@ -379,7 +632,7 @@ std::string describeError(const ChannelError& e) {
 }
 
 void abandonAllChannels() {
-    // Kept free of allocation: it also runs from the interrupt handler.
+    // Kept free of allocation: it also runs from the signal handler.
     for (int n = 1; n <= 5; ++n) {
         Channel& ch = channels[std::size_t(n)];
         if (ch.kind == Kind::Closed) continue;
@@ -389,12 +642,19 @@ void abandonAllChannels() {
             ::kill(ch.printer, SIGTERM);
         }
         if (ch.fd >= 0) ::close(ch.fd);
+        if (ch.printerMessages >= 0) ::close(ch.printerMessages);
         ch.fd = -1;
-        if (ch.createdHere && ch.path[0] != '\0') ::unlink(ch.path);
-        ch.createdHere = false;
+        ch.printerMessages = -1;
+        removeTemporary(ch);
         ch.printer = -1;
         ch.kind = Kind::Closed;
     }
+}
+
+bool nameExists(std::string_view name) {
+    if (name.empty()) return false;
+    struct stat info {};
+    return ::lstat(std::string(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace console

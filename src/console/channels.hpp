@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "console/values.hpp"
 
 namespace console {
@@ -20,7 +22,12 @@ struct ChannelError {
 };
 
 // Opening "LPT1:" for writing starts the print spooler (lp found on PATH);
-// "CONS:" is the screen.  Returns false on failure (see lastError()).
+// "CONS:" is the screen.  A file opened for writing is written to a private
+// temporary file beside it, which takes the file's name when the channel is
+// closed complete: until then the old file stays as it was, and a link at
+// the name is replaced, never followed.  A device or named pipe is written
+// in place.  A directory or a read-only file is refused.  Returns false on
+// failure (see lastError()).
 bool openChannel(int number, std::string_view name, Mode mode);
 bool closeChannel(int number);  // closing a channel not open is no failure
 bool closeAllChannels();
@@ -40,7 +47,14 @@ const ChannelError& lastError();
 std::string describeError(const ChannelError& error);
 
 // Abandons every channel without finishing it: a print job not yet handed
-// over is cancelled, a file this run created and has not completed is removed.
+// over is cancelled, the temporary file of a file not completed is removed
+// (the file itself stays as it was).  Safe in a signal handler.
 void abandonAllChannels();
+
+// Is there something under this name that writing it would replace (a
+// file, a link, even one that leads nowhere, a device)?  Decided from the
+// name itself, not by opening it: a file that cannot be read exists too.
+// A directory is not counted: it cannot be written as a file.
+bool nameExists(std::string_view name);
 
 }  // namespace console

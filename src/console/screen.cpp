@@ -1,5 +1,6 @@
 #include "console/screen.hpp"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -7,9 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 
 namespace console {
 
@@ -66,26 +69,70 @@ void runCleanups() {
     }
 }
 
-void writeAll(int fd, const char* data, std::size_t size) {
+// Writes what it can; the errno of a failed write, 0 when all went out.
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;  // the screen is gone; nothing sensible is left to do
+            return errno;
         }
+        if (n == 0) return EIO;
         data += n;
         size -= std::size_t(n);
     }
+    return 0;
 }
+
+// The screen can no longer be written: the run ends with every file as it
+// was.  A reader that closed its end of a pipe (as `head` does) chose to
+// stop reading: the run ends quietly.  Any other failure gets one line.
+[[noreturn]] void screenLost(int reason) {
+    state().pending.clear();
+    abandonAllChannels();
+    runCleanups();
+    restoreTerminal();
+    if (reason != EPIPE) {
+        const std::string line =
+            std::string("Cannot write the screen: ") + std::strerror(reason) + "\n";
+        (void)writeAll(STDERR_FILENO, line.data(), line.size());
+    }
+    std::_Exit(1);
+}
+
+// Every signal that would end the run unless caught.  Faults of the
+// program itself (SIGSEGV and the like) are left to their default.
+const int ENDING_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR};
 
 void onSignal(int sig) {
     restoreTerminal();
     abandonAllChannels();
     runCleanups();
     static const char message[] = "\nInterrupted.\n";
-    if (!state().testMode) writeAll(STDOUT_FILENO, message, sizeof message - 1);
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    if (!state().testMode) (void)writeAll(STDOUT_FILENO, message, sizeof message - 1);
+    // Ends as the signal would have ended it, for the shell that started us.
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    std::_Exit(128 + sig);
+}
+
+void catchEndingSignal(int sig) {
+    struct sigaction before {};
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    // No second signal breaks into the clean-up.
+    sigfillset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
 }
 
 void initialise() {
@@ -93,15 +140,16 @@ void initialise() {
     if (s.initialised) return;
     s.initialised = true;
     if (!s.testMode) {
+        secureStandardStreams();
         s.ansi = isatty(STDOUT_FILENO) != 0;
         s.keyboard = isatty(STDIN_FILENO) != 0;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        std::signal(SIGHUP, onSignal);
-        std::signal(SIGQUIT, onSignal);
+        for (int sig : ENDING_SIGNALS) catchEndingSignal(sig);
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catchEndingSignal(sig);
     }
-    // A printer that goes away must show up as a failed write, not kill us.
+    // A printer or screen reader that goes away must show up as a failed
+    // write, not kill us; so must a file grown past the size limit.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void emit(std::string_view text) {
@@ -183,8 +231,19 @@ bool readLine(std::string& line) {
 void flushScreen() {
     ConsoleState& s = state();
     if (s.testMode || s.pending.empty()) return;
-    writeAll(STDOUT_FILENO, s.pending.data(), s.pending.size());
+    const int reason = writeAll(STDOUT_FILENO, s.pending.data(), s.pending.size());
     s.pending.clear();
+    if (reason != 0) screenLost(reason);
+}
+
+void secureStandardStreams() {
+    // A descriptor left closed by whoever started us would be the next one
+    // a file gets, and screen text would land in that file.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd) std::_Exit(1);  // nowhere safe to go on from
+    }
 }
 
 void print(std::string_view text) { emit(text); }
@@ -195,6 +254,11 @@ void printLine(std::string_view text) {
 }
 
 std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types, bool sameLine) {
+    return askChecked(prompt, types, {}, sameLine);
+}
+
+std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
+                              const Refusal& refusal, bool sameLine) {
     initialise();
     ConsoleState& s = state();
     while (true) {
@@ -215,15 +279,18 @@ std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& ty
                 s.column = column;
             }
         } else {
-            // Show the answer as a terminal would have shown it.
-            emit(line);
+            // Show the answer as a terminal would have shown it, without
+            // the control characters a terminal would have acted on.
+            emit(printableText(line));
             if (!sameLine) emit("\n");
         }
         bool accepted = false;
         std::vector<Value> values = parseAnswer(line, types, accepted);
-        if (accepted) return values;
+        std::optional<std::string> reason;
+        if (accepted && refusal) reason = refusal(values);
+        if (accepted && !reason) return values;
         if (s.column != 1) emit("\n");
-        printLine("Redo from start");
+        printLine(reason ? "Redo from start (" + *reason + ")" : "Redo from start");
     }
 }
 

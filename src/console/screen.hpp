@@ -5,6 +5,8 @@
 // as a terminal would have shown it, so a transcript reads like the screen.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,12 @@ namespace console {
 // End of input ends the run (message, exit status 1).
 std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types,
                        bool sameLine = false);
+
+// As ask, and an accepted answer is also put to `refusal`: a reason it gives
+// refuses the answer with "Redo from start (REASON)" and the question again.
+using Refusal = std::function<std::optional<std::string>(const std::vector<Value>&)>;
+std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
+                              const Refusal& refusal, bool sameLine = false);
 
 // Shorthands for a single value.
 std::string askText(std::string_view prompt, bool sameLine = false);
@@ -36,7 +44,14 @@ void clearScreen();
 void moveCursor(int row, int column);
 void beep();
 void waitKey();
+// A screen that cannot be written ends the run with status 1: quietly for
+// a reader that closed its pipe, else with one line on standard error.
 void flushScreen();
+
+// Makes sure descriptors 0, 1 and 2 are open (on /dev/null when they were
+// closed), so that no file the run opens takes their place.  Called first
+// thing at start; the console also calls it before its first use.
+void secureStandardStreams();
 
 // Ends the run: prints the line, restores the terminal, runs the registered
 // clean-ups and exits with the status.

@@ -1,15 +1,16 @@
 #include "dialogue/elements.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <variant>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "dialogue/run_driver.hpp"
 #include "dialogue/text_cut.hpp"
+#include "dialogue/value_checks.hpp"
 
 namespace dialogue {
 
@@ -41,7 +42,8 @@ bool readTenItems(orbit::CometElements& e) {
 // The keyboard branch: every element typed, no range checked.
 void typeElements(orbit::CometElements& e) {
     using console::ValueType;
-    e.cometName = firstCharacters(console::askText("Comet name"), COMET_NAME_LENGTH);
+    e.cometName =
+        firstCharacters(console::printableText(console::askText("Comet name")), COMET_NAME_LENGTH);
     e.elementEquinox = console::askSingleOrDefault("Equinox of elements (CR = 2000.0)", 2000.0f);
     const auto date = console::ask("Perihelion date (YYYY,M,D)",
                                    {ValueType::Single, ValueType::Single, ValueType::Double});
@@ -55,13 +57,11 @@ void typeElements(orbit::CometElements& e) {
     e.inclination = console::askDouble("Inclination");
 }
 
-// A file this save created and could not finish is removed again: a
-// truncated element file would be taken for a good one later.
+// A save that cannot be finished leaves no file behind and an existing
+// file as it was: a truncated element file would be taken for a good one.
 enum class SaveResult { Written, CannotOpen, WriteFailed };
 
 SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
     if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write)) return SaveResult::CannotOpen;
     bool written = true;
     for (const std::string& line : elementFileLines(elements)) {
@@ -72,7 +72,6 @@ SaveResult writeElementFile(const std::string& name, const orbit::CometElements&
     }
     // Closing after a failed write keeps the write's reason for the message.
     if (console::closeChannel(ELEMENT_CHANNEL) && written) return SaveResult::Written;
-    if (!existed) std::filesystem::remove(name, ignored);
     return SaveResult::WriteFailed;
 }
 
@@ -128,6 +127,7 @@ bool readElementFile(RunState& state, const std::string& name) {
         state.fileErrorFlag = 1;
     } else {
         if (!readTenItems(state.elements)) state.fileErrorFlag = 1;
+        state.elements.cometName = console::printableText(state.elements.cometName);
         if (!console::closeChannel(ELEMENT_CHANNEL)) state.fileErrorFlag = 1;
     }
     if (state.fileErrorFlag == 1) {
@@ -138,10 +138,10 @@ bool readElementFile(RunState& state, const std::string& name) {
 }
 
 void fileExistsCheck(RunState& state, const std::string& name) {
-    const int channel = int(std::lrint(state.probeChannel));
-    if (!console::openChannel(channel, name, console::Mode::Read)) state.fileErrorFlag = 1;
+    // Whatever is there under the name counts, a file that cannot be read
+    // or a link included: writing replaces it.
+    if (!console::nameExists(name)) state.fileErrorFlag = 1;
     if (state.fileErrorFlag == 0) {
-        console::closeChannel(channel);
         state.overwriteAnswer = console::askText("File already exists. Overwrite (Y/N)");
     } else {
         state.fileErrorFlag = 0;
@@ -154,8 +154,14 @@ void runElementsDialogue(RunState& state) {
         const std::string source =
             console::askText("Comet elements to be input from file or keyboard (F/K)");
         if (!console::isLetter(source, 'F')) break;
-        if (readElementFile(state, console::askText("File name"))) return;
-        console::printLine("File not found");
+        const std::string name = console::askText("File name");
+        if (readElementFile(state, name)) {
+            const auto problem = elementValueProblem(state.elements);
+            if (!problem) return;
+            console::printLine(notElementFileLine(name, *problem));
+        } else {
+            console::printLine("File not found");
+        }
         console::beep();
     }
     typeElements(state.elements);

@@ -10,6 +10,7 @@
 #include "dialogue/run_driver.hpp"
 #include "dialogue/site.hpp"
 #include "dialogue/text_cut.hpp"
+#include "dialogue/value_checks.hpp"
 #include "orbit/element_reduction.hpp"
 #include "orbit/plane_crossings.hpp"
 #include "report/constants.hpp"
@@ -159,7 +160,9 @@ void runReportSetup(RunState& state) {
     settings.firstYear = std::get<float>(first[0]);
     settings.firstMonth = std::get<float>(first[1]);
     settings.firstDay = std::get<float>(first[2]);
-    settings.dayCount = console::askSingle("How many days");
+    settings.dayCount = std::get<float>(console::askChecked(
+        "How many days", {ValueType::Single},
+        [](const auto& answer) { return dayCountProblem(std::get<float>(answer[0])); })[0]);
 
     state.monthLengths[2] = februaryLength(settings.firstYear);
     fillDailyContext(state);

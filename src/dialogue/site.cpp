@@ -1,18 +1,15 @@
 #include "dialogue/site.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "console/channels.hpp"
+#include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "dialogue/run_driver.hpp"
+#include "dialogue/value_checks.hpp"
 
 namespace dialogue {
 
@@ -20,13 +17,14 @@ namespace {
 
 constexpr int SITE_CHANNEL = 1;
 
+// Read wide and kept at 32 bits: a number too large for them becomes an
+// infinity, which the site check then names.
 std::optional<float> readNumber(int channel) {
-    auto item = console::readItem(channel, console::ValueType::Single);
+    auto item = console::readItem(channel, console::ValueType::Double);
     if (!item) return std::nullopt;
-    const float* value = std::get_if<float>(&*item);
-    // An overflowing or otherwise non-finite item is no site a person typed.
-    if (value == nullptr || !std::isfinite(*value)) return std::nullopt;
-    return *value;
+    const double* value = std::get_if<double>(&*item);
+    if (value == nullptr) return std::nullopt;
+    return float(*value);
 }
 
 std::optional<std::string> readText(int channel) {
@@ -68,15 +66,13 @@ float askAngle(const char* letterPrompt, const char* partsPrompt, char negative,
 }
 
 // Before the first question: a site file that cannot be replaced (a
-// read-only file, a directory where nothing can be created) ends the run now,
-// not after the user has typed the whole site.  The new record goes to a
-// file of its own; a run broken off removes it and the old file stays.
+// read-only file, a directory of that name, a folder where nothing can be
+// created) ends the run now, not after the user has typed the whole site.
+// The new record goes to a private file of its own that takes the site
+// file's name once complete; a run broken off removes it and the old file
+// stays.
 void beginSiteFile() {
-    if (::access(SITE_FILE_NAME, F_OK) == 0 && ::access(SITE_FILE_NAME, W_OK) != 0) {
-        console::endRun(
-            console::describeError({"write", SITE_FILE_NAME, std::strerror(errno)}), 1);
-    }
-    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_TEMP_NAME, console::Mode::Write))
+    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Write))
         endOnChannelFailure();
 }
 
@@ -85,12 +81,6 @@ void writeSiteFile(const ObserverSite& site) {
                                              site.locationName, site.dstInSummer};
     if (!console::writeRecord(SITE_CHANNEL, record) || !console::closeChannel(SITE_CHANNEL)) {
         endOnChannelFailure();
-    }
-    if (std::rename(SITE_FILE_TEMP_NAME, SITE_FILE_NAME) != 0) {
-        const int reason = errno;
-        std::remove(SITE_FILE_TEMP_NAME);
-        console::endRun(console::describeError({"rename", SITE_FILE_NAME, std::strerror(reason)}),
-                        1);
     }
 }
 
@@ -143,11 +133,15 @@ bool readSite(RunState& state) {
     if (auto v = readNumber(SITE_CHANNEL)) site.longitude = *v; else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.latitude = *v; else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.zoneNumber = *v; else state.fileErrorFlag = 1;
-    if (auto v = readText(SITE_CHANNEL)) site.locationName = *v; else state.fileErrorFlag = 1;
+    if (auto v = readText(SITE_CHANNEL)) site.locationName = console::printableText(*v); else state.fileErrorFlag = 1;
     if (auto v = readNumber(SITE_CHANNEL)) site.dstInSummer = *v; else state.fileErrorFlag = 1;
     if (!console::closeChannel(SITE_CHANNEL)) state.fileErrorFlag = 1;
     if (state.fileErrorFlag == 1) {
         state.fileErrorFlag = 0;
+        return false;
+    }
+    if (const auto problem = siteValueProblem(site)) {
+        console::printLine(unusableSiteFileLine(*problem));
         return false;
     }
     return true;
@@ -180,7 +174,7 @@ void enterSite(RunState& state) {
     // or an interrupt anywhere in here leaves it as it was.
     beginSiteFile();
     ObserverSite site = state.site;
-    site.locationName = recordSafeName(console::askText("Location"));
+    site.locationName = recordSafeName(console::printableText(console::askText("Location")));
 
     site.longitude = askAngle("Longitude: W or E", "      (ddd,mm,ss)", 'E', site.lonDeg,
                               site.lonMin, site.lonSec);

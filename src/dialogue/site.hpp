@@ -8,9 +8,6 @@
 namespace dialogue {
 
 inline constexpr const char* SITE_FILE_NAME = "NOCTAVIR.DAT";
-// The new record is written here first and then renamed over the site file,
-// so the stored site survives a run broken off halfway.
-inline constexpr const char* SITE_FILE_TEMP_NAME = "NOCTAVIR.DAT.new";
 
 // "Atlantic" ... "Hawaii" for zone numbers 0 to 6 (exact equality), else "Other".
 std::string zoneNameOf(float zoneNumber);

@@ -76,6 +76,42 @@ TEST_F(ChannelFiles, AbandonedRunLeavesFilesAsTheyWere) {
     EXPECT_FALSE(fs::exists("new.txt"));                // created by the run, removed
 }
 
+// A file takes its new contents only when complete, under its own name:
+// a link there is replaced, not written through, and the old file's
+// permissions carry over.
+TEST_F(ChannelFiles, FileIsReplacedWholeWhenClosed) {
+    writeBytes("elsewhere.txt", "keep\n");
+    fs::create_symlink("elsewhere.txt", "link.txt");
+    writeBytes("old.txt", "old\n");
+    ::chmod("old.txt", 0640);
+    for (const char* name : {"link.txt", "old.txt"}) {
+        ASSERT_TRUE(console::openChannel(4, name, Mode::Write)) << name;
+        ASSERT_TRUE(console::printItems(4, "new", true));
+        EXPECT_EQ(test_files::namesHere().size(), 4u) << name;  // its temporary file beside it
+        ASSERT_TRUE(console::closeChannel(4));
+        EXPECT_EQ(fileBytes(name), "new\r\n") << name;
+    }
+    EXPECT_FALSE(fs::is_symlink("link.txt"));
+    EXPECT_EQ(fileBytes("elsewhere.txt"), "keep\n");
+    EXPECT_EQ(fs::status("old.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(test_files::namesHere(), (std::vector<std::string>{"elsewhere.txt", "link.txt", "old.txt"}));
+}
+
+// Existence is the name's, not whether the file opens for reading.
+TEST_F(ChannelFiles, NameExistsWhateverItsPermissions) {
+    writeBytes("write-only.txt", "x");
+    ::chmod("write-only.txt", 0200);
+    fs::create_symlink("nowhere", "dangling.txt");
+    fs::create_directory("folder");
+    const struct {
+        const char* name;
+        bool exists;
+    } cases[] = {{"write-only.txt", true}, {"dangling.txt", true}, {"folder", false},
+                 {"missing.txt", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(console::nameExists(c.name), c.exists) << c.name;
+}
+
 TEST_F(ChannelFiles, WriteFailureIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     ASSERT_TRUE(console::openChannel(4, "/dev/full", Mode::Write));

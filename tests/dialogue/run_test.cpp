@@ -108,26 +108,29 @@ TEST_F(WholeRun, UnwritableReportFileAsksForTheDestinationAgain) {
 TEST_F(WholeRun, UnreplaceableSiteFileEndsTheRunBeforeTheQuestions) {
     const struct {
         const char* name;
-        bool readOnlyFile;  // else: nothing can be created under the new record's name
-    } cases[] = {{"read-only site file", true}, {"no room for the new record", false}};
+        bool readOnlyFile;  // else: a directory under the site file's name
+    } cases[] = {{"read-only site file", true}, {"directory named like the site file", false}};
     for (const auto& c : cases) {
         if (c.readOnlyFile && ::geteuid() == 0) continue;  // root writes any file
-        std::filesystem::remove_all(dialogue::SITE_FILE_TEMP_NAME);
-        writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
-        if (c.readOnlyFile)
+        std::filesystem::remove_all(dialogue::SITE_FILE_NAME);
+        if (c.readOnlyFile) {
+            writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
             ::chmod(dialogue::SITE_FILE_NAME, 0444);
-        else
-            std::filesystem::create_directory(dialogue::SITE_FILE_TEMP_NAME);
-        EXPECT_EQ(run("Y\n" + HILLTOP_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 1) << c.name;
-        const std::string modify = "Modify these coordinates (Y/N)? Y\n";
-        const auto at = screen.find(modify);
-        ASSERT_NE(at, std::string::npos) << c.name << screen;
-        const std::string rest = screen.substr(at + modify.size());
-        EXPECT_EQ(rest.find("Location?"), std::string::npos) << c.name << rest;
-        EXPECT_NE(rest.find("NOCTAVIR.DAT"), std::string::npos) << c.name << rest;
-        EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << c.name << rest;
-        ::chmod(dialogue::SITE_FILE_NAME, 0644);
-        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD) << c.name;
+        } else {
+            std::filesystem::create_directory(dialogue::SITE_FILE_NAME);
+        }
+        // With a directory there is no stored site to show or modify.
+        const std::string modify = c.readOnlyFile ? "Y\n" : "";
+        EXPECT_EQ(run(modify + HILLTOP_ANSWERS + KEYBOARD_ELEMENTS + REPORT_TO_FILE), 1) << c.name;
+        EXPECT_EQ(screen.find("Location?"), std::string::npos) << c.name << screen;
+        const std::string last = screen.substr(screen.rfind('\n', screen.size() - 2) + 1);
+        EXPECT_NE(last.find("NOCTAVIR.DAT"), std::string::npos) << c.name << screen;
+        if (c.readOnlyFile) {
+            ::chmod(dialogue::SITE_FILE_NAME, 0644);
+            EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD) << c.name;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(dialogue::SITE_FILE_NAME)) << c.name;
+        }
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 using dialogue::RunState;
 using test_files::fileBytes;
+using test_files::namesHere;
 using test_files::writeBytes;
 using dialogue_test::HILLTOP_ANSWERS;
 using dialogue_test::HILLTOP_DISPLAY;
@@ -83,7 +84,7 @@ TEST_F(SiteStep, FirstRunAsksForTheSiteAndWritesTheRecord) {
     EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << screen;
     EXPECT_EQ(screen.find("Modify"), std::string::npos);
     EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
-    EXPECT_FALSE(std::filesystem::exists(dialogue::SITE_FILE_TEMP_NAME));
+    EXPECT_EQ(namesHere(), std::vector<std::string>{dialogue::SITE_FILE_NAME});
     EXPECT_EQ(state.fileErrorFlag, 0);
 }
 
@@ -248,7 +249,7 @@ TEST_F(SiteStep, EndOfInputInsideEntryKeepsTheOldFile) {
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
-    EXPECT_FALSE(std::filesystem::exists(dialogue::SITE_FILE_TEMP_NAME));
+    EXPECT_EQ(namesHere(), std::vector<std::string>{dialogue::SITE_FILE_NAME});
 }
 
 }  // namespace

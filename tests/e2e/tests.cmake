@@ -17,8 +17,16 @@ foreach(case
   set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
 endforeach()
 
-# Writes that fail and input that ends: the run names the failure, exits 1
-# and leaves every stored file whole.
+# Writes that fail, input that ends, links, races, signals, closed or full
+# standard streams and a misbehaving spooler: the run names the failure,
+# exits 1 and leaves every stored file whole.
 add_test(NAME faults.write_failures_and_end_of_input
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>)
 set_tests_properties(faults.write_failures_and_end_of_input PROPERTIES TIMEOUT 300)
+
+# A print spooler that never reads: the run waits its half minute of
+# patience and gives the job up.  On its own so that it runs beside the rest.
+add_test(NAME faults.stalled_spooler
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>
+                 spooler_that_never_reads)
+set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)

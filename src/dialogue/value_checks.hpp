@@ -1,0 +1,34 @@
+// Values that cannot mean what they stand for: an orbit no comet can have,
+// a site off the globe, a day count that would never end.  Each check gives
+// the reason in a few words, or nothing when the value can be used.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dialogue/run_state.hpp"
+#include "orbit/comet_elements.hpp"
+
+namespace dialogue {
+
+// Read from an element file: a perihelion month outside 1 to 12 or day
+// outside 0 to 32, a year beyond 9999 either way, q not above 0, e below 0,
+// or any value not finite.
+std::optional<std::string> elementValueProblem(const orbit::CometElements& elements);
+
+// The line for an element file whose values are impossible.
+std::string notElementFileLine(const std::string& fileName, const std::string& reason);
+
+// Read from the site file: a latitude beyond 90 or longitude beyond 180
+// either way, or a value not finite.
+std::optional<std::string> siteValueProblem(const ObserverSite& site);
+
+// The line for a site file that holds an impossible site.
+std::string unusableSiteFileLine(const std::string& reason);
+
+// "How many days": at most 1,000,000 (beyond that the count could not even
+// go down in the 32 bits it is kept in).
+inline constexpr double MAX_DAY_COUNT = 1000000.0;
+std::optional<std::string> dayCountProblem(float dayCount);
+
+}  // namespace dialogue

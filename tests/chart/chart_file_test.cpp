@@ -1,0 +1,276 @@
+#include "chart/chart_file.hpp"
+
+#include "chart/chart_layout.hpp"
+#include "chart/chart_render.hpp"
+#include "chart_nights.hpp"
+#include "../temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using chart_test::NightsShape;
+using chart_test::syntheticChart;
+
+using ChartFile = test_files::InTempDir;
+
+std::vector<std::string> folderEntries(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    return out;
+}
+
+// A PNG read back, with its pixels addressed in page points.
+class Picture {
+public:
+    explicit Picture(const fs::path& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Picture() { cairo_surface_destroy(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface_); }
+    int height() const { return cairo_image_surface_get_height(surface_); }
+    chart::Rgb at(int x, int y) const {
+        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        std::uint32_t px;
+        std::memcpy(&px, row + 4 * x, 4);
+        return {((px >> 16) & 0xFF) / 255.0, ((px >> 8) & 0xFF) / 255.0, (px & 0xFF) / 255.0};
+    }
+    // Pixel rectangle of a box in points, grown by `pad` pixels.
+    bool inside(int x, int y, const chart::Box& b, double pad = 0) const {
+        const double s = chart::PNG_SCALE;
+        return x >= b.x * s - pad && x <= b.right() * s + pad && y >= b.y * s - pad && y <= b.bottom() * s + pad;
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+// Close enough for the antialiased edge of a line, too far for a blend of
+// two other colours where lines cross.
+bool near(chart::Rgb a, chart::Rgb b, double tolerance = 0.07) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+bool white(chart::Rgb a) { return a.r == 1 && a.g == 1 && a.b == 1; }
+
+struct Shape {
+    const char* name;
+    NightsShape shape;
+};
+
+const Shape SHAPES[] = {
+    {"60 nights", {60, true, 6.5, 0.12}},
+    {"7 nights", {7, true, 6.5, 0.12}},
+    {"365 nights across 0h", {365, true, 22.0, 0.01}},
+    {"1 night", {1, true, 6.5, 0.12}},
+    {"no magnitudes", {60, false, 23.0, 0.05}},
+};
+
+// What a person looks for: the curves drawn, each inside its plot (its
+// colour elsewhere only in the legend), nothing beyond the margins, the
+// title inked.
+TEST_F(ChartFile, PngShowsTheCurvesInsideTheirPlotsAndNothingBeyondTheMargins) {
+    for (const auto& [name, shape] : SHAPES) {
+        SCOPED_TRACE(name);
+        const chart::ChartData data = syntheticChart(shape);
+        ASSERT_FALSE(chart::writeChart(data, "chart.png"));
+        Picture png(dir() / "chart.png");
+        ASSERT_TRUE(png.ok());
+        const chart::ChartLayout c = chart::chartLayout(data);
+        EXPECT_EQ(png.width(), int(std::ceil(c.pageWidth * chart::PNG_SCALE)));
+        EXPECT_EQ(png.height(), int(std::ceil(c.pageHeight * chart::PNG_SCALE)));
+
+        struct Series {
+            chart::Rgb colour;
+            const chart::Panel* panel;
+            int legendSeries;
+            bool expected;
+            long inPlot = 0, astray = 0;
+        };
+        std::vector<Series> series;
+        // The synthetic nights lack the -18 degree moments on the first three nights.
+        for (int s : {chart::EVENING_ASTRONOMICAL, chart::MORNING_ASTRONOMICAL})
+            series.push_back({chart::visibilityColour(s), &c.visibility, s, shape.nights > 3});
+        for (int s : {chart::EVENING_NAUTICAL, chart::MORNING_NAUTICAL})
+            series.push_back({chart::visibilityColour(s), &c.visibility, s, true});
+        series.push_back({chart::brightnessColour(chart::MAGNITUDE), &c.brightness, chart::MAGNITUDE,
+                          shape.magnitudes});
+        series.push_back({chart::TRACK_COLOUR, &c.track, -1, true});
+        long outsideMargins = 0, titleInk = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const chart::Rgb px = png.at(x, y);
+                if (white(px)) continue;
+                if (!png.inside(x, y, c.content)) ++outsideMargins;
+                if (png.inside(x, y, c.title.box)) ++titleInk;
+                for (Series& s : series) {
+                    if (!near(px, s.colour)) continue;
+                    if (png.inside(x, y, s.panel->plot)) ++s.inPlot;
+                    else if (!png.inside(x, y, c.visibility.plot) && !png.inside(x, y, c.brightness.plot) &&
+                             !png.inside(x, y, c.track.plot)) {
+                        // (Inside another plot, two crossing lines can blend into any colour.)
+                        bool inLegend = false;
+                        for (const auto& e : s.panel->legend)
+                            inLegend = inLegend || (e.series == s.legendSeries && png.inside(x, y, e.swatch, 3));
+                        if (!inLegend) ++s.astray;
+                    }
+                }
+            }
+        EXPECT_EQ(outsideMargins, 0);
+        EXPECT_GT(titleInk, 200);
+        for (const Series& s : series) {
+            SCOPED_TRACE(s.legendSeries);
+            if (s.expected) EXPECT_GT(s.inPlot, shape.nights == 1 ? 5 : 100);
+            else EXPECT_EQ(s.inPlot, 0);
+            EXPECT_EQ(s.astray, 0);
+        }
+    }
+}
+
+TEST_F(ChartFile, SvgIsWellFormedXml) {
+    ASSERT_FALSE(chart::writeChart(syntheticChart({60}), "chart.svg"));
+    const std::string svg = test_files::fileBytes(dir() / "chart.svg");
+    ASSERT_GT(svg.size(), 10000u);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    const std::string check =
+        "python3 -c \"import sys, xml.etree.ElementTree as E; "
+        "r = E.parse('chart.svg').getroot(); sys.exit(0 if r.tag.endswith('svg') and len(r) > 0 else 1)\"";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+TEST_F(ChartFile, PdfIsOnePageTitledWithTheComet) {
+    ASSERT_FALSE(chart::writeChart(syntheticChart({365}), "Chart.PDF"));
+    const std::string pdf = test_files::fileBytes(dir() / "Chart.PDF");
+    ASSERT_GT(pdf.size(), 5000u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+    // The document's title, in UTF-16: "NEOWISE".
+    EXPECT_NE(pdf.find("004E0045004F0057004900530045"), std::string::npos);
+}
+
+// A day whose computation failed may carry NaN or infinite values: they
+// leave gaps, never a broken file.
+TEST_F(ChartFile, NonFiniteValuesLeaveGaps) {
+    chart::ChartData data = syntheticChart({30});
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (int i : {0, 12, 13, 29}) {
+        chart::ChartNight& n = data.nights[i];
+        n.eveningNauticalAltDeg = nan;
+        n.morningAstronomicalAltDeg = inf;
+        n.magnitude = nan;
+        n.elongationDeg = -inf;
+        n.raHours = nan;
+        n.decDeg = inf;
+        n.moonPhasePercent = nan;
+    }
+    const chart::ChartLayout c = chart::chartLayout(data);
+    EXPECT_TRUE(std::isnan(c.trackX[12]));
+    EXPECT_TRUE(c.trackBreakBefore[13] && c.trackBreakBefore[14]);
+    EXPECT_FALSE(c.trackBreakBefore[15]);
+    for (std::size_t i = 1; i < 29; ++i)
+        if (i != 12 && i != 13) {
+            EXPECT_TRUE(c.track.plot.contains({c.trackX[i], c.trackY[i], 0, 0})) << i;
+        }
+    for (const char* name : {"gaps.png", "gaps.svg", "gaps.pdf"}) {
+        const auto failure = chart::writeChart(data, name);
+        EXPECT_FALSE(failure) << failure->message;
+    }
+    for (auto& n : data.nights) n.raHours = nan;
+    EXPECT_FALSE(chart::writeChart(data, "no-track.png"));
+    data.nights.clear();
+    EXPECT_FALSE(chart::writeChart(data, "no-nights.png"));
+}
+
+TEST(ChartFormat, ComesFromTheExtension) {
+    using chart::ChartFormat;
+    const struct {
+        const char* path;
+        std::optional<ChartFormat> format;
+    } cases[] = {
+        {"a.svg", ChartFormat::SVG}, {"dir/a.PNG", ChartFormat::PNG}, {"/tmp/x.y/a.pdf", ChartFormat::PDF},
+        {"a.jpg", std::nullopt},     {"png", std::nullopt},           {"dir.png/a", std::nullopt},
+        {"a.svg.txt", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& tc : cases) EXPECT_EQ(chart::chartFormatFor(tc.path), tc.format) << tc.path;
+}
+
+TEST_F(ChartFile, FailuresLeaveNoFileAndSayWhy) {
+    const chart::ChartData data = syntheticChart({7});
+    const auto unknown = chart::writeChart(data, "chart.jpg");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->kind, chart::ChartFailure::UNKNOWN_FORMAT);
+    EXPECT_NE(unknown->message.find("chart.jpg"), std::string::npos);
+    EXPECT_EQ(unknown->message.find('\n'), std::string::npos);
+
+    const auto noFolder = chart::writeChart(data, "missing/chart.png");
+    ASSERT_TRUE(noFolder);
+    EXPECT_EQ(noFolder->kind, chart::ChartFailure::WRITE_FAILED);
+    EXPECT_NE(noFolder->message.find("missing/chart.png"), std::string::npos);
+    EXPECT_NE(noFolder->message.find("No such file or directory"), std::string::npos);
+
+    // The target is a folder: drawn in full, then refused at the rename; the
+    // temporary file must not stay behind.
+    fs::create_directory("taken.svg");
+    const auto folder = chart::writeChart(data, "taken.svg");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->kind, chart::ChartFailure::WRITE_FAILED);
+    EXPECT_TRUE(fs::is_directory("taken.svg"));
+    EXPECT_TRUE(fs::is_empty("taken.svg"));
+
+    EXPECT_EQ(folderEntries(dir()), std::vector<std::string>{"taken.svg"});
+}
+
+TEST_F(ChartFile, AFolderNobodyMayWriteInGivesTheReason) {
+    // Not even the superuser creates files in /proc.
+    const auto failure = chart::writeChart(syntheticChart({7}), "/proc/cometeph-chart.pdf");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, chart::ChartFailure::WRITE_FAILED);
+    EXPECT_EQ(failure->message.rfind("cannot write the chart /proc/cometeph-chart.pdf: ", 0), 0u)
+        << failure->message;
+    EXPECT_FALSE(fs::exists("/proc/cometeph-chart.pdf"));
+}
+
+TEST_F(ChartFile, AnUnwritableFolderKeepsTheOldChart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    fs::create_directory("ro");
+    test_files::writeBytes("ro/chart.png", "old");
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto failure = chart::writeChart(syntheticChart({7}), "ro/chart.png");
+    fs::permissions("ro", fs::perms::owner_all);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->message.find("Permission denied"), std::string::npos);
+    EXPECT_EQ(test_files::fileBytes("ro/chart.png"), "old");
+    EXPECT_EQ(folderEntries("ro"), std::vector<std::string>{"chart.png"});
+}
+
+TEST_F(ChartFile, AnExistingChartIsReplacedWholeAndReadableByOthers) {
+    test_files::writeBytes("chart.png", "an older chart");
+    const mode_t mask = ::umask(022);
+    const auto failure = chart::writeChart(syntheticChart({7}), "chart.png");
+    ::umask(mask);
+    ASSERT_FALSE(failure) << failure->message;
+    Picture png(dir() / "chart.png");
+    EXPECT_TRUE(png.ok());
+    EXPECT_EQ(fs::status("chart.png").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(folderEntries(dir()), std::vector<std::string>{"chart.png"});
+}
+
+}  // namespace
