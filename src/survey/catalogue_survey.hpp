@@ -16,7 +16,7 @@ struct SurveyRequest {
     SurveyLimits limits;
     CivilDate firstNight;
     int nights = 1;
-    unsigned threads = 1;  // 0: one a core
+    unsigned threads = 0;  // 0: one a core
 };
 
 // A comet that can be seen on at least one night of the run.
