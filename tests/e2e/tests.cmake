@@ -30,3 +30,9 @@ add_test(NAME faults.stalled_spooler
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>
                  spooler_that_never_reads)
 set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
+
+# The catalogue survey against PyEphem: sites north and south, nights through
+# the year, with and without a magnitude limit, and a month of nights.
+add_test(NAME accuracy.survey_north_and_south
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph>)
+set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)
