@@ -1,50 +1,45 @@
-// Cost of the daily table: one day's block, and a 100-year report to a file.
+// Cost of the daily table: one day's record, and a 100-year report to a file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "console/channels.hpp"
 #include "console/screen.hpp"
-#include "dialogue/run_state.hpp"
-#include "report/constants.hpp"
-#include "report/daily_table.hpp"
-#include "report/zone_labels.hpp"
+#include "daily/day_series.hpp"
+#include "report/report_setup.hpp"
+#include "report/text_sinks.hpp"
+#include "report/write_report.hpp"
 
 namespace {
 
 // 1P/Halley, 1986 return, elements for 1950.0; an Eastern site keeping daylight saving.
-dialogue::RunState halleyRun(float days, float channel) {
-    dialogue::RunState state;
-    state.elements = {"1P/Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397, 162.23932};
-    state.site.longitude = 75;
-    state.site.latitude = 40;
-    state.site.zoneNumber = 1;
-    state.site.dstInSummer = 1;
-    state.settings = {1950, channel, "", 1986, 1, 1, days};
-    report::DailyContext& ctx = state.daily;
-    ctx.degToRad = report::PI32 / 180;
-    ctx.twoPi = report::TWO_PI32;
-    ctx.longitudeRad = 75 * ctx.degToRad;
-    ctx.latitudeRad = 40 * ctx.degToRad;
-    ctx.zoneMeridian = 75 * ctx.degToRad;
-    ctx.noonOffset = float(double(ctx.longitudeRad) / double(ctx.twoPi) + 0.5);
-    ctx.weekdayNames = "Sun      Mon      Tue      Wed      Thu      Fri      Sat      ";
-    ctx.zoneLabels = std::string(report::ZONE_LABELS);
-    state.monthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return state;
+report::RunRequest halleyRun(float days, report::Destination destination, const std::string& file = "") {
+    report::RunRequest request;
+    request.elements = {"1P/Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397, 162.23932, {}, {}};
+    request.site.locationName = "Bench";
+    request.site.longitude = 75;
+    request.site.latitude = 40;
+    request.site.zoneNumber = 1;
+    request.site.dstInSummer = 1;
+    request.outputEquinox = 1950;
+    request.destination = destination;
+    request.reportFileName = file;
+    request.firstDay = {1986, 1, 1};
+    request.dayCount = days;
+    return request;
 }
 
 void BM_OneDayBlock(benchmark::State& bench) {
-    const dialogue::RunState state = halleyRun(1, 4);
-    const report::CometSources sources = report::cometSourcesFor(state.elements);
-    report::DayWork work;
+    const daily::DailySetup setup = report::dailySetupOf(halleyRun(1, report::Destination::File));
+    const daily::CometSources sources = daily::cometSourcesFor(setup.elements);
+    daily::DayWork work;
+    work.monthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     float flag = 0;
-    report::DailyTrap trap(flag);
-    float day = 1;
+    daily::DailyTrap trap(flag);
+    double day = 1;
     for (auto _ : bench) {
-        report::computeDayBlock(state, sources, {1986, 3, day}, work, trap);
-        benchmark::DoNotOptimize(work.block);
+        daily::computeDay(setup, sources, {1986, 3, day}, work, trap);
+        benchmark::DoNotOptimize(work.record);
         day = day >= 31 ? 1 : day + 1;
     }
 }
@@ -54,10 +49,10 @@ void BM_HundredYearsToFile(benchmark::State& bench) {
     const auto path = std::filesystem::temp_directory_path() / "cometeph_bench_100y.txt";
     console::useTestConsole("");
     for (auto _ : bench) {
-        dialogue::RunState state = halleyRun(36525, 4);
-        const report::CometSources sources = report::cometSourcesFor(state.elements);
-        console::openChannel(4, path.string(), console::Mode::Write);
-        report::runDailyTableWith(state, sources);
+        const report::RunRequest request = halleyRun(36525, report::Destination::File, path.string());
+        if (!report::openDestination(request)) bench.SkipWithError("cannot create the report file");
+        const auto sink = report::textSinkFor(request, report::ScreenEcho{true});
+        benchmark::DoNotOptimize(report::writeReport(request, *sink));
         console::takeTestOutput();
     }
     std::filesystem::remove(path);

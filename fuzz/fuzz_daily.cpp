@@ -11,6 +11,7 @@
 #include "checks.hpp"
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_position.hpp"
+#include "report/table_lines.hpp"
 #include "sky/rise_set.hpp"
 #include "sky/sidereal.hpp"
 
@@ -60,6 +61,12 @@ void checkAspect(orbit::CometElements e, const orbit::CometPlace& place) {
         fuzzcheck::fail("no constellation for a finite direction", "");
 }
 
+// A rising or setting time as the table prints it.
+void checkClockTime(const std::optional<sky::ClockHourMinute>& time) {
+    if (!time) return;
+    checkClockText(report::clockText(daily::EventTime{float(time->hour), float(time->minute)}));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          std::fabs(longitude) <= 180 && zone >= -16 && zone <= 8 &&
                          std::fabs(year - e.periYear) < 200;
 
-    const auto place = orbit::cometPosition(e, year, month, day);
+    const auto place = orbit::cometPosition(e, {year, month, day});
     if (!place) return 0;
     const sky::RaDecParts& p = place->position;
     if (natural) {
@@ -104,14 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(p.raHours) || !std::isfinite(p.raMinutes) || !std::isfinite(p.decDegrees) ||
         !std::isfinite(p.decMinutes))
         return 0;
-    const auto seen = sky::altitudeAzimuthAt(p, latitude, longitude, day, month, year);
+    const auto seen = sky::altitudeAzimuthAt(p, latitude, longitude, {year, month, day});
     if (natural && seen && !(seen->altitude >= -90.001f && seen->altitude <= 90.001f && seen->azimuth >= 0 &&
                              seen->azimuth <= 360))
         fuzzcheck::fail("altitude or azimuth out of range", std::to_string(seen->altitude));
-    const sky::RiseSetTexts texts = sky::riseSetTimes(p, latitude, longitude, day, month, year, zone + 7 * dst, zone);
+    civil::ZoneOfDay zoneOfDay;
+    zoneOfDay.zoneNumber = zone;
+    zoneOfDay.daylightSaving = dst != 0;
+    const sky::RiseSetTimes times = sky::riseSetTimes(p, latitude, longitude, {year, month, day}, zoneOfDay);
     if (natural) {
-        checkClockText(texts.rising);
-        checkClockText(texts.setting);
+        checkClockTime(times.rising);
+        checkClockTime(times.setting);
     }
     return 0;
 }

@@ -1,11 +1,17 @@
+// Without arguments the interactive dialogue gives the run request and its
+// destination and the report is written into it; with a command the program
+// runs without questions.  The run ends here with its exit status.
 #include "cli/command_line.hpp"
 #include "console/screen.hpp"
-#include "dialogue/run_driver.hpp"
+#include "dialogue/run_dialogue.hpp"
+#include "report/write_report.hpp"
 
-// Without arguments the program asks its questions; with a command it runs
-// without them.
 int main(int argc, char** argv) {
     console::secureStandardStreams();
-    if (argc <= 1) return dialogue::runProgram();
-    return cli::runCommandLine(argc, argv);
+    if (argc > 1) return cli::runCommandLine(argc, argv);
+    auto run = dialogue::runDialogue();
+    if (!run) return console::stopRun(run.stop());
+    if (const console::Status written = report::writeReport(run->request, *run->sink); !written)
+        return console::stopRun(written.stop());
+    return dialogue::endOfProgram();
 }

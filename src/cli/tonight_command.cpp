@@ -13,8 +13,8 @@
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
 #include "elements/catalogue.hpp"
-#include "report/day_calendar.hpp"
-#include "report/zone_labels.hpp"
+#include "civil/zone_clock.hpp"
+#include "site/site_file.hpp"
 #include "survey/catalogue_survey.hpp"
 #include "tz/named_zone.hpp"
 
@@ -38,13 +38,13 @@ struct TonightOptions {
     SiteOptions site;
 };
 
-// The clock of a zone number with the North American daylight-saving law.
-std::optional<double> zoneNumberOffset(double zoneHours, bool dst, survey::CivilDate date) {
-    const float y = float(date.year), m = float(date.month), d = float(date.day);
-    const float dn = report::dayNumber(y, m, d);
-    const float dayOfYear = float(double(dn) - double(report::dayNumber(y, 1, 1)) + 1.0);
-    const bool summer = report::daylightSavingInForce(dst ? 1.0f : 0.0f, y, dayOfYear, report::weekdayOf(dn));
-    return zoneHours + (summer ? 1.0 : 0.0);
+// The offsets of the site's clock, the report's own.
+std::function<std::optional<double>(survey::CivilDate)> offsetsOf(civil::ZoneClock clock) {
+    return [clock = std::move(clock)](survey::CivilDate date) -> std::optional<double> {
+        const civil::ZoneOfDay zone = clock.on(civil::Date{float(date.year), float(date.month), double(date.day)});
+        if (!zone.label) return std::nullopt;
+        return -zone.utOffsetHours();
+    };
 }
 
 // The site from coordinates on the command line; a refusal names the option.
@@ -54,18 +54,27 @@ std::variant<TonightSite, SiteRefusal> siteOfCoordinates(const SiteCoordinates& 
     site.place.longitudeWestDeg = float(-c.longitudeDeg);
     site.name = c.name;
     if (!c.tzName.empty()) {
-        const tz::ZoneLookup found = tz::findZone(c.tzName);
+        tz::ZoneLookup found = tz::findZone(c.tzName);
         if (!found.zone) return SiteRefusal{"--tz", found.reason};
-        site.utOffsetHours = [zone = *found.zone](survey::CivilDate date) -> std::optional<double> {
-            const auto clock = tz::zoneAtNoon(zone, date.year, date.month, date.day);
-            if (!clock) return std::nullopt;
-            return clock->utOffsetHours;
-        };
+        site.utOffsetHours = offsetsOf(civil::ZoneClock::named(std::move(*found.zone)));
     } else if (c.zoneHours) {
-        site.utOffsetHours = [hours = *c.zoneHours, dst = c.dst](survey::CivilDate date) {
-            return zoneNumberOffset(hours, dst, date);
-        };
+        const float zoneNumber = float(-*c.zoneHours - 4.0);
+        site.utOffsetHours =
+            offsetsOf(civil::ZoneClock::northAmerican(zoneNumber, c.dst ? 1.0f : 0.0f, site.place.longitudeWestDeg));
     }
+    return site;
+}
+
+// The site of the site file in the current folder.
+std::optional<TonightSite> siteOfFile() {
+    const auto stored = site::readSiteFile();
+    if (!stored) return std::nullopt;
+    TonightSite site;
+    site.place.latitudeDeg = stored->latitude;
+    site.place.longitudeWestDeg = stored->longitude;
+    site.name = stored->locationName;
+    site.utOffsetHours =
+        offsetsOf(civil::ZoneClock::northAmerican(stored->zoneNumber, stored->dstInSummer, stored->longitude));
     return site;
 }
 
@@ -137,11 +146,19 @@ int runTonight(const TonightOptions& o) {
     const auto choice = siteChoiceOf(o.site);
     if (auto r = std::get_if<SiteRefusal>(&choice)) return usageError(r->option, r->reason);
     const SiteChoice& chosen = std::get<SiteChoice>(choice);
-    const auto* coordinates = std::get_if<SiteCoordinates>(&chosen);
-    if (!coordinates) return runFailure("--site: site files are not read by tonight yet; give --lat and --lon");
-    const auto resolved = siteOfCoordinates(*coordinates);
-    if (auto r = std::get_if<SiteRefusal>(&resolved)) return usageError(r->option, r->reason);
-    const TonightSite& site = std::get<TonightSite>(resolved);
+    TonightSite site;
+    if (const auto* coordinates = std::get_if<SiteCoordinates>(&chosen)) {
+        auto resolved = siteOfCoordinates(*coordinates);
+        if (auto r = std::get_if<SiteRefusal>(&resolved)) return usageError(r->option, r->reason);
+        site = std::move(std::get<TonightSite>(resolved));
+    } else if (std::get<SiteFile>(chosen).path != site::SITE_FILE_NAME) {
+        return runFailure("--site: only the site file of the current folder is read for now; give --lat and --lon");
+    } else {
+        auto stored = siteOfFile();
+        if (!stored) return runFailure(std::string("no usable site file ") + site::SITE_FILE_NAME +
+                                       " here: give --lat and --lon with --tz or --zone");
+        site = std::move(*stored);
+    }
     request.site = site.place;
     if (date) {
         request.firstNight = {date->year, date->month, date->day};

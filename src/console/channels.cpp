@@ -475,12 +475,12 @@ int peekByte(Channel& ch) {
     return c;
 }
 
-}  // namespace
+bool closeOn(int number);
 
-bool openChannel(int number, std::string_view name, Mode mode) {
+bool openOn(int number, std::string_view name, Mode mode) {
     Channel* ch = slot(number);
     if (!ch) return fail("open", name, "no such channel");
-    if (ch->kind != Kind::Closed) closeChannel(number);
+    if (ch->kind != Kind::Closed) closeOn(number);
     reset(*ch);
     ch->mode = mode;
     ch->name = std::string(name);
@@ -502,7 +502,7 @@ bool openChannel(int number, std::string_view name, Mode mode) {
     return true;
 }
 
-bool closeChannel(int number) {
+bool closeOn(int number) {
     Channel* ch = slot(number);
     if (!ch || ch->kind == Kind::Closed) return true;
     bool ok;
@@ -524,21 +524,16 @@ bool closeChannel(int number) {
     return ok;
 }
 
-bool closeAllChannels() {
+bool closeAllOn() {
     bool ok = true;
     for (int n = 1; n <= 5; ++n) {
-        const bool closed = closeChannel(n);
+        const bool closed = closeOn(n);
         ok = ok && closed;
     }
     return ok;
 }
 
-bool isOpen(int number) {
-    const Channel* ch = slot(number);
-    return ch && ch->kind != Kind::Closed;
-}
-
-bool printItems(int number, std::string_view text, bool endLine) {
+bool printOn(int number, std::string_view text, bool endLine) {
     Channel* ch = slot(number);
     if (!ch || ch->kind == Kind::Closed) return fail("write", "channel " + std::to_string(number), "channel not open");
     if (ch->mode != Mode::Write) return fail("write", ch->name, "opened for reading");
@@ -553,8 +548,26 @@ bool printItems(int number, std::string_view text, bool endLine) {
     return true;
 }
 
-bool writeRecord(int number, const std::vector<Value>& items) {
-    return printItems(number, recordText(items), true);
+// The channel operations above report a failure as false and leave its
+// reason here; the public ones below hand it over with the result.
+Status statusOf(bool ok) {
+    if (ok) return {};
+    return Stop{describeError(error), 1};
+}
+
+}  // namespace
+
+Status openChannel(int number, std::string_view name, Mode mode) { return statusOf(openOn(number, name, mode)); }
+Status closeChannel(int number) { return statusOf(closeOn(number)); }
+Status closeAllChannels() { return statusOf(closeAllOn()); }
+
+bool isOpen(int number) {
+    const Channel* ch = slot(number);
+    return ch && ch->kind != Kind::Closed;
+}
+Status printItems(int number, std::string_view text, bool endLine) { return statusOf(printOn(number, text, endLine)); }
+Status writeRecord(int number, const std::vector<Value>& items) {
+    return statusOf(printOn(number, recordText(items), true));
 }
 
 namespace detail {
@@ -620,8 +633,6 @@ std::optional<Value> readItem(int number, ValueType type) {
     }
     return value;
 }
-
-const ChannelError& lastError() { return error; }
 
 std::string describeError(const ChannelError& e) {
     std::string device = e.name;

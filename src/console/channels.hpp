@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "console/outcome.hpp"
 #include "console/values.hpp"
 
 namespace console {
@@ -26,23 +27,22 @@ struct ChannelError {
 // temporary file beside it, which takes the file's name when the channel is
 // closed complete: until then the old file stays as it was, and a link at
 // the name is replaced, never followed.  A device or named pipe is written
-// in place.  A directory or a read-only file is refused.  Returns false on
-// failure (see lastError()).
-bool openChannel(int number, std::string_view name, Mode mode);
-bool closeChannel(int number);  // closing a channel not open is no failure
-bool closeAllChannels();
+// in place.  A directory or a read-only file is refused.  A failure carries
+// its reason as the line the user is shown ("Cannot create "NAME": REASON").
+Status openChannel(int number, std::string_view name, Mode mode);
+Status closeChannel(int number);  // closing a channel not open is no failure
+Status closeAllChannels();
 bool isOpen(int number);
 
 // Items joined as they stand; a line end (CR LF on files and devices) when
-// endLine.  False on a write failure.
-bool printItems(int channel, std::string_view text, bool endLine);
-bool writeRecord(int channel, const std::vector<Value>& items);
+// endLine.
+Status printItems(int channel, std::string_view text, bool endLine);
+Status writeRecord(int channel, const std::vector<Value>& items);
 
 // The next item, separated by commas or line ends (CR LF or LF).  Empty at
 // the end of the file or when a number item holds no number.
 std::optional<Value> readItem(int channel, ValueType type);
 
-const ChannelError& lastError();
 // "Cannot write file "NAME": REASON" style line for a failure.
 std::string describeError(const ChannelError& error);
 

@@ -253,12 +253,14 @@ void printLine(std::string_view text) {
     emit("\n");
 }
 
-std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types, bool sameLine) {
+const Stop INPUT_ENDED{"Input ended before the question was answered.", 1};
+
+std::optional<std::vector<Value>> ask(std::string_view prompt, const std::vector<ValueType>& types, bool sameLine) {
     return askChecked(prompt, types, {}, sameLine);
 }
 
-std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
-                              const Refusal& refusal, bool sameLine) {
+std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
+                                             const Refusal& refusal, bool sameLine) {
     initialise();
     ConsoleState& s = state();
     while (true) {
@@ -267,7 +269,7 @@ std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueTy
         const int answerColumn = s.column;
         flushScreen();
         std::string line;
-        if (!readLine(line)) endRun("Input ended before the question was answered.", 1);
+        if (!readLine(line)) return std::nullopt;
         if (s.keyboard && s.ansi && !s.testMode) {
             // The terminal echoed the answer on the screen and moved to the
             // next row.  When the screen output goes elsewhere (a file), that
@@ -294,23 +296,30 @@ std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueTy
     }
 }
 
-std::string askText(std::string_view prompt, bool sameLine) {
-    return std::get<std::string>(ask(prompt, {ValueType::Text}, sameLine)[0]);
+std::optional<std::string> askText(std::string_view prompt, bool sameLine) {
+    const auto values = ask(prompt, {ValueType::Text}, sameLine);
+    if (!values) return std::nullopt;
+    return std::get<std::string>((*values)[0]);
 }
 
-float askSingle(std::string_view prompt) {
-    return std::get<float>(ask(prompt, {ValueType::Single})[0]);
+std::optional<float> askSingle(std::string_view prompt) {
+    const auto values = ask(prompt, {ValueType::Single});
+    if (!values) return std::nullopt;
+    return std::get<float>((*values)[0]);
 }
 
-double askDouble(std::string_view prompt) {
-    return std::get<double>(ask(prompt, {ValueType::Double})[0]);
+std::optional<double> askDouble(std::string_view prompt) {
+    const auto values = ask(prompt, {ValueType::Double});
+    if (!values) return std::nullopt;
+    return std::get<double>((*values)[0]);
 }
 
-float askSingleOrDefault(std::string_view prompt, float emptyValue) {
+std::optional<float> askSingleOrDefault(std::string_view prompt, float emptyValue) {
     while (true) {
-        const std::string answer = askText(prompt);
-        if (answer.empty()) return emptyValue;
-        if (const auto value = singleValueOfText(answer)) return *value;
+        const auto answer = askText(prompt);
+        if (!answer) return std::nullopt;
+        if (answer->empty()) return emptyValue;
+        if (const auto value = singleValueOfText(*answer)) return *value;
         printLine("Redo from start");
     }
 }
@@ -373,17 +382,17 @@ void waitKey() {
     (void)nextByte();
 }
 
-void endRun(std::string_view message, int status) {
+int stopRun(const Stop& stop) {
     initialise();
-    if (!message.empty()) {
+    if (!stop.message.empty()) {
         if (state().column != 1) emit("\n");
-        printLine(message);
+        printLine(stop.message);
     }
     abandonAllChannels();
     runCleanups();
     flushScreen();
     restoreTerminal();
-    std::exit(status);
+    return stop.status;
 }
 
 CleanupHandle addCleanup(void (*fn)(void*), void* data) {

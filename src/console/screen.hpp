@@ -11,31 +11,36 @@
 #include <string_view>
 #include <vector>
 
+#include "console/outcome.hpp"
 #include "console/values.hpp"
 
 namespace console {
 
 // Prints the prompt and "? ", reads one line and parses it into the requested
 // values; a refused answer gives "Redo from start" and the question again.
-// End of input ends the run (message, exit status 1).
-std::vector<Value> ask(std::string_view prompt, const std::vector<ValueType>& types,
-                       bool sameLine = false);
+// Empty at the end of input (see INPUT_ENDED).
+[[nodiscard]] std::optional<std::vector<Value>> ask(std::string_view prompt, const std::vector<ValueType>& types,
+                                                    bool sameLine = false);
 
 // As ask, and an accepted answer is also put to `refusal`: a reason it gives
 // refuses the answer with "Redo from start (REASON)" and the question again.
 using Refusal = std::function<std::optional<std::string>(const std::vector<Value>&)>;
-std::vector<Value> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
-                              const Refusal& refusal, bool sameLine = false);
+[[nodiscard]] std::optional<std::vector<Value>> askChecked(std::string_view prompt,
+                                                            const std::vector<ValueType>& types,
+                                                            const Refusal& refusal, bool sameLine = false);
 
 // Shorthands for a single value.
-std::string askText(std::string_view prompt, bool sameLine = false);
-float askSingle(std::string_view prompt);
-double askDouble(std::string_view prompt);
+[[nodiscard]] std::optional<std::string> askText(std::string_view prompt, bool sameLine = false);
+[[nodiscard]] std::optional<float> askSingle(std::string_view prompt);
+[[nodiscard]] std::optional<double> askDouble(std::string_view prompt);
 
 // One text answer standing for a 32-bit number: empty gives `emptyValue`,
 // any other answer the number it begins with (0 when none).  A number too
 // large for 32 bits is refused like any answer that does not fit.
-float askSingleOrDefault(std::string_view prompt, float emptyValue);
+[[nodiscard]] std::optional<float> askSingleOrDefault(std::string_view prompt, float emptyValue);
+
+// How a run stops when the input ends before a question is answered.
+extern const Stop INPUT_ENDED;
 
 // Straight to the screen, not through a channel.
 void print(std::string_view text);
@@ -53,11 +58,13 @@ void flushScreen();
 // thing at start; the console also calls it before its first use.
 void secureStandardStreams();
 
-// Ends the run: prints the line, restores the terminal, runs the registered
-// clean-ups and exits with the status.
-[[noreturn]] void endRun(std::string_view message, int status);
+// Ends a run that stops early: prints the stop's line, abandons every channel
+// (a file this run created and has not finished is removed, a print job not
+// yet handed over is cancelled), runs the registered clean-ups and restores
+// the terminal.  Returns the stop's exit status, for main to return.
+int stopRun(const Stop& stop);
 
-// A clean-up run by endRun and on an interrupt (for example removing a file
+// A clean-up run by stopRun and on an interrupt (for example removing a file
 // this run created and has not finished).
 using CleanupHandle = int;
 CleanupHandle addCleanup(void (*fn)(void*), void* data);

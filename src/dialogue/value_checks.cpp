@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dialogue/site.hpp"
+#include "site/site_file.hpp"
 
 namespace dialogue {
 
@@ -45,7 +45,7 @@ std::string notElementFileLine(const std::string& fileName, const std::string& r
     return "File \"" + fileName + "\" is not an element file: " + reason;
 }
 
-std::optional<std::string> siteValueProblem(const ObserverSite& site) {
+std::optional<std::string> siteValueProblem(const site::ObserverSite& site) {
     if (auto problem = firstNotFinite({{"longitude", double(site.longitude)},
                                        {"latitude", double(site.latitude)},
                                        {"time zone", double(site.zoneNumber)},
@@ -57,7 +57,7 @@ std::optional<std::string> siteValueProblem(const ObserverSite& site) {
 }
 
 std::string unusableSiteFileLine(const std::string& reason) {
-    return std::string(SITE_FILE_NAME) + " cannot be read: " + reason + "; enter the site again";
+    return std::string(site::SITE_FILE_NAME) + " cannot be read: " + reason + "; enter the site again";
 }
 
 std::optional<std::string> dayCountProblem(float dayCount) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "dialogue/run_state.hpp"
+#include "site/observer_site.hpp"
 #include "orbit/comet_elements.hpp"
 
 namespace dialogue {
@@ -21,7 +21,7 @@ std::string notElementFileLine(const std::string& fileName, const std::string& r
 
 // Read from the site file: a latitude beyond 90 or longitude beyond 180
 // either way, or a value not finite.
-std::optional<std::string> siteValueProblem(const ObserverSite& site);
+std::optional<std::string> siteValueProblem(const site::ObserverSite& site);
 
 // The line for a site file that holds an impossible site.
 std::string unusableSiteFileLine(const std::string& reason);

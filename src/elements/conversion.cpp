@@ -1,7 +1,7 @@
 #include "elements/conversion.hpp"
 
 #include "console/values.hpp"
-#include "dialogue/elements.hpp"
+#include "elements/element_file.hpp"
 
 namespace elements {
 
@@ -20,7 +20,7 @@ std::string padded(const std::string& text, std::size_t width) {
 
 std::string elementFileText(const orbit::CometElements& elements) {
     std::string text;
-    for (const std::string& line : dialogue::elementFileLines(elements)) text += line + LINE_END;
+    for (const std::string& line : elementFileLines(elements)) text += line + LINE_END;
     if (elements.absoluteMagnitude && elements.slopeParameter)
         text += console::formatPicture("###.##,###.##",
                                        {*elements.absoluteMagnitude, *elements.slopeParameter}) +

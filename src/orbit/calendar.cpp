@@ -9,7 +9,9 @@ namespace orbit {
 using sky::floorInt;
 using sky::truncInt;
 
-double dateToJulianDay(double day, float month, float year) {
+double dateToJulianDay(const civil::Date& date) {
+    const double day = date.day;
+    const float month = date.month, year = date.year;
     // January and February count as months 13 and 14 of the year before, so
     // that the leap day falls at the end of the counted year.
     float shiftedYear = year;
@@ -39,7 +41,7 @@ double dateToJulianDay(double day, float month, float year) {
     return double(gregorianTerm) + yearDays + monthDays + day + 1720994.5;
 }
 
-CalendarDate julianDayToDate(double julianDay) {
+civil::Date julianDayToDate(double julianDay) {
     const double whole = truncInt(julianDay + 0.5);
     const double fraction = (julianDay + 0.5) - whole;
     double a = whole;
@@ -52,14 +54,15 @@ CalendarDate julianDayToDate(double julianDay) {
     const double d = truncInt(365.25 * c);
     const double e = truncInt((b - d) / 30.6001);
 
-    CalendarDate date;
+    civil::Date date;
     date.day = (b - d) + (fraction - truncInt(30.6001 * e));
     date.month = float(e > 13.5 ? e - 13.0 : e - 1.0);
     date.year = float(date.month > 2.5f ? c - 4716.0 : c - 4715.0);
     return date;
 }
 
-DayNumberWithFraction dayNumberWithFraction(float year, float month, float day) {
+DayNumberWithFraction dayNumberWithFraction(const civil::Date& date) {
+    const float year = date.year, month = date.month, day = float(date.day);
     // Every step is stored in 32 bits; whole numbers below 2^24 stay exact.
     const float whole = floorInt(day);
     float fraction = float(double(day) - double(whole) - 0.5);

@@ -1,18 +1,14 @@
 // Calendar dates and Julian days.
 #pragma once
 
+#include "civil/date.hpp"
+
 namespace orbit {
 
-// Year and month hold whole numbers; the day carries the fraction of the day.
-struct CalendarDate {
-    double day = 0;
-    float month = 0;
-    float year = 0;
-};
-
-// Julian calendar before 1582 October 15, Gregorian from then on.
-double dateToJulianDay(double day, float month, float year);
-CalendarDate julianDayToDate(double julianDay);
+// Julian calendar before 1582 October 15, Gregorian from then on; the day
+// carries the fraction of the day.
+double dateToJulianDay(const civil::Date& date);
+civil::Date julianDayToDate(double julianDay);
 
 struct DayNumberWithFraction {
     float julianDayNumber = 0;  // whole number
@@ -20,6 +16,6 @@ struct DayNumberWithFraction {
 };
 
 // Gregorian calendar for every date; every intermediate value is 32-bit.
-DayNumberWithFraction dayNumberWithFraction(float year, float month, float day);
+DayNumberWithFraction dayNumberWithFraction(const civil::Date& date);  // the day taken at 32 bits
 
 }  // namespace orbit

@@ -38,8 +38,7 @@ Vector3 rotateTo2000(float x, float y, float z) {
 
 }  // namespace
 
-std::optional<CometPlace> cometPosition(const CometElements& elements, float obsYear, float obsMonth,
-                                        double obsDay) {
+std::optional<CometPlace> cometPosition(const CometElements& elements, const civil::Date& instant) {
     // The whole computation is held at single precision.
     const float q = float(elements.periDistance);
     const float e = float(elements.eccentricity);
@@ -48,7 +47,7 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
     const float inclinationDeg = float(elements.inclination);
 
     const DayNumberWithFraction perihelion =
-        dayNumberWithFraction(elements.periYear, elements.periMonth, float(elements.periDay));
+        dayNumberWithFraction({.year = elements.periYear, .month = elements.periMonth, .day = elements.periDay});
 
     const float w = float(double(periArgumentDeg) * double(DEG_TO_RAD32));
     const float node = float(double(ascNodeDeg) * double(DEG_TO_RAD32));
@@ -69,12 +68,12 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
     const float qy = float((-sw * sn + cw * cn * ci) * ce - cw * si * se);
     const float qz = float((-sw * sn + cw * cn * ci) * se + cw * si * ce);
 
-    const DayNumberWithFraction instant = dayNumberWithFraction(obsYear, obsMonth, float(obsDay));
-    const SunVector sun = sunRectangular1950(instant.julianDayNumber, instant.dayFraction);
+    const DayNumberWithFraction observed = dayNumberWithFraction(instant);
+    const SunVector sun = sunRectangular1950(observed.julianDayNumber, observed.dayFraction);
 
     // Whole days first: their difference is exact, the fractions keep their bits.
-    const float t = float(double(instant.julianDayNumber - perihelion.julianDayNumber) +
-                          (double(instant.dayFraction) - double(perihelion.dayFraction)));
+    const float t = float(double(observed.julianDayNumber - perihelion.julianDayNumber) +
+                          (double(observed.dayFraction) - double(perihelion.dayFraction)));
 
     const std::optional<OrbitSolution> orbit = solveOrbit(q, e, t);
     if (!orbit) return std::nullopt;
@@ -107,6 +106,8 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, float obs
                                         : float(std::atan2(gz, 0.0) / double(DEG_TO_RAD32));
 
     CometPlace place;
+    place.raHours = ra;
+    place.decDegrees = dec;
     // Right ascension to the nearest tenth of a minute: a value just short
     // of 24 h may round up to 24 h 0.0 m.
     const float raRounded = float(double(ra) + double(HALF_TENTH_MINUTE_HOURS));

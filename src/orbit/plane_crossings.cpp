@@ -31,26 +31,26 @@ double differenceOnCircle(double target, double longitude) {
 }  // namespace
 
 CrossingDate crossingDateOf(double julianDay) {
-    const CalendarDate date = julianDayToDate(julianDay);
+    const civil::Date date = julianDayToDate(julianDay);
     const float hours = float((date.day - floorInt(date.day)) * 24.0);
     CrossingDate crossing;
-    crossing.day = date.day;
-    crossing.month = date.month;
-    crossing.year = date.year;
+    crossing.date = date;
     crossing.minute = floorInt(float((double(hours) - double(floorInt(hours))) * 60.0));
     crossing.hour = floorInt(hours);
     return crossing;
 }
 
-CrossingDates orbitalPlaneCrossings(double refDay, float refMonth, float refYear, double inclination,
-                                    double periArgument, double ascNode, float elementEquinox) {
+CrossingDates orbitalPlaneCrossings(const civil::Date& reference, double inclination, double periArgument,
+                                    double ascNode, float elementEquinox) {
+    const double refDay = reference.day;
+    const float refMonth = reference.month, refYear = reference.year;
     // The Sun's longitude is of the date, so the node is referred to the
     // equinox of the reference date first.
     const float refYearFraction =
         float((double(refMonth) - 1.0) / 12.0 + double(refYear) + refDay / 365.0);
     double node =
         reduceElements(inclination, periArgument, ascNode, elementEquinox, refYearFraction).ascNode;
-    const double refJulianDay = dateToJulianDay(refDay, refMonth, refYear);
+    const double refJulianDay = dateToJulianDay(reference);
 
     // Start from a calendar in which the Sun passes longitude 0 on day 79.5
     // of the year; near 0 the estimate keeps clear of the turn of the year.

@@ -1,12 +1,12 @@
 // The Earth's crossings of the comet's orbital plane.
 #pragma once
 
+#include "civil/date.hpp"
+
 namespace orbit {
 
 struct CrossingDate {
-    double day = 0;  // day of the month with fraction
-    float month = 0;
-    float year = 0;
+    civil::Date date;  // UT, the day with its fraction
     float hour = 0;    // whole
     float minute = 0;  // whole, truncated
 };
@@ -23,8 +23,7 @@ CrossingDate crossingDateOf(double julianDay);
 // Angles in degrees at the element equinox, as entered.  Each crossing is
 // the one nearest the start of its search: the first near the reference
 // date, the second on the other side of it, about half a year away.
-CrossingDates orbitalPlaneCrossings(double refDay, float refMonth, float refYear,
-                                    double inclination, double periArgument, double ascNode,
-                                    float elementEquinox);
+CrossingDates orbitalPlaneCrossings(const civil::Date& reference, double inclination, double periArgument,
+                                    double ascNode, float elementEquinox);
 
 }  // namespace orbit

@@ -2,18 +2,9 @@
 
 namespace sky {
 
-RaDecParts precessApprox(const RaDecParts& position, float fromEquinox, float toEquinox) {
-    // The seconds keep their fraction here: the result is rounded once, at
-    // the end, and cutting first would round twice.
-    const double raMinutes = position.raMinutes;
-    const double raWholeMinutes = floorInt(raMinutes);
-    const double ra = fromSexagesimal(position.raHours, raWholeMinutes,
-                                      (raMinutes - raWholeMinutes) * 60.0);  // hours
+RaDec precessApprox(const RaDec& position, float fromEquinox, float toEquinox) {
+    const double ra = position.raHours, dec = position.decDegrees;
     const double raDeg = 15.0 * ra;
-    const double decMinutes = position.decMinutes;
-    const double decWholeMinutes = floorInt(decMinutes);
-    const double dec = fromSexagesimal(position.decDegrees, decWholeMinutes,
-                                       (decMinutes - decWholeMinutes) * 60.0);  // degrees
 
     // Annual rates taken at the wanted equinox, not at the middle of the span.
     const double centuries = (double(toEquinox) - 1900.0) / 100.0;
@@ -25,8 +16,23 @@ RaDecParts precessApprox(const RaDecParts& position, float fromEquinox, float to
     // Both shifts come from the starting position.
     const double raShift = (raRate + decRateTime * sinDeg(raDeg) * tanDeg(dec)) * double(years);
     const double decShift = decRate * cosDeg(raDeg) * double(years);
-    const double newDec = dec + decShift / 3600.0;
-    const double newRa = ra + raShift / 3600.0;
+    return {ra + raShift / 3600.0, dec + decShift / 3600.0};
+}
+
+RaDecParts precessApprox(const RaDecParts& position, float fromEquinox, float toEquinox) {
+    // The seconds keep their fraction here: the result is rounded once, at
+    // the end, and cutting first would round twice.
+    const double raMinutes = position.raMinutes;
+    const double raWholeMinutes = floorInt(raMinutes);
+    const double ra = fromSexagesimal(position.raHours, raWholeMinutes,
+                                      (raMinutes - raWholeMinutes) * 60.0);  // hours
+    const double decMinutes = position.decMinutes;
+    const double decWholeMinutes = floorInt(decMinutes);
+    const double dec = fromSexagesimal(position.decDegrees, decWholeMinutes,
+                                       (decMinutes - decWholeMinutes) * 60.0);  // degrees
+
+    const RaDec moved = precessApprox(RaDec{ra, dec}, fromEquinox, toEquinox);
+    const double newRa = moved.raHours, newDec = moved.decDegrees;
 
     // Left unreduced: a right ascension next to 0h may come out below 0h
     // (a negative zero hour) or at 24h; the table decides how to show it.

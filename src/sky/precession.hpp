@@ -5,7 +5,14 @@
 
 namespace sky {
 
+struct RaDec {
+    double raHours = 0;
+    double decDegrees = 0;
+};
+
 // The result is not brought back into 0h to 24h.
+RaDec precessApprox(const RaDec& position, float fromEquinox, float toEquinox);
+// The same for the parts, the result with its seconds rounded to the whole second.
 RaDecParts precessApprox(const RaDecParts& position, float fromEquinox, float toEquinox);
 
 }  // namespace sky

@@ -1,28 +1,12 @@
 #include "sky/rise_set.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "sky/sidereal.hpp"
 
 namespace sky {
 
-namespace {
-
-const char* const NO_EVENT = "--:--";
-
-// Whole number without sign, padded on the left to two characters.
-std::string twoCharacters(double value, char pad) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
-    std::string text = buffer;
-    if (text.size() == 1) text.insert(text.begin(), pad);
-    return text;
-}
-
-}  // namespace
-
-std::string clockText(double clockHours) {
+ClockHourMinute clockReading(double clockHours) {
     const Sexagesimal parts = toSexagesimal(clockHours);
     double hour = parts.whole;
     double minutes = parts.minutes;
@@ -36,14 +20,14 @@ std::string clockText(double clockHours) {
             hour += 1.0;
         }
     }
-    return twoCharacters(hour, ' ') + ":" + twoCharacters(minutes, '0');
+    return {hour, minutes};
 }
 
-RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float longitude, double day,
-                          float month, float year, float labelIndex, float zoneNumber) {
-    const double d = floorInt(day);  // the time of day plays no part
-    const bool daylightSaving = labelIndex != zoneNumber;
-    const double standardOffset = double(zoneNumber) + 4.0;  // hours behind UT
+RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float longitude, const civil::Date& date,
+                          const civil::ZoneOfDay& zone) {
+    const double d = floorInt(date.day);  // the time of day plays no part
+    const bool daylightSaving = zone.risingShowsDaylightHour();
+    const double standardOffset = double(zone.zoneNumber) + 4.0;  // hours behind UT
 
     const double ra = rightAscensionCutHours(position);  // hours
     const double dec = declinationDegrees(position);     // degrees
@@ -52,9 +36,9 @@ RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float long
     // Circumpolar or never above the horizon.  The two tests are one
     // condition in exact arithmetic; both guard the arccosine below.
     const double x = sinDeg(dec) / cosDeg(lat);
-    if (std::fabs(x) > 1.0) return {NO_EVENT, NO_EVENT};
+    if (std::fabs(x) > 1.0) return {};
     const double t = tanDeg(lat) * tanDeg(dec);
-    if (std::fabs(t) > 1.0) return {NO_EVENT, NO_EVENT};
+    if (std::fabs(t) > 1.0) return {};
 
     const double semiDiurnalArc = acosDeg(-t) / 15.0;  // hours
     double risingLst = ra - semiDiurnalArc + 24.0;
@@ -68,17 +52,17 @@ RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float long
         double gst = lst + double(longitude) / 15.0;
         if (gst > 24.0) gst -= 24.0;
         if (gst < 0.0) gst += 24.0;
-        const double ut = greenwichSiderealToUt(gst, year, month, d);
+        const double ut = greenwichSiderealToUt(gst, {.year = date.year, .month = date.month, .day = d});
         double clock = ut - standardOffset;
         if (clock > 24.0) clock -= 24.0;
         if (clock < 0.0) clock += 24.0;
         // The daylight hour comes after the range test: up to 25 here, which
         // the clock text folds back past midnight.
         if (daylightSaving) clock += 1.0;
-        return clockText(clock);
+        return clockReading(clock);
     };
-    const std::string rising = clockOf(risingLst);
-    const std::string setting = clockOf(settingLst);
+    const ClockHourMinute rising = clockOf(risingLst);
+    const ClockHourMinute setting = clockOf(settingLst);
     return {rising, setting};
 }
 

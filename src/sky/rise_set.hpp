@@ -1,23 +1,33 @@
-// Rising and setting clock texts of a body held at a fixed position.
+// Rising and setting clock times of a body held at a fixed position.
 #pragma once
 
-#include <string>
+#include <optional>
 
+#include "civil/date.hpp"
+#include "civil/zone_clock.hpp"
 #include "sky/degree_trig.hpp"
 
 namespace sky {
 
-struct RiseSetTexts {
-    std::string rising;   // five characters, "--:--" when none
-    std::string setting;
+// A clock time as whole hours and whole minutes.
+struct ClockHourMinute {
+    double hour = 0;
+    double minute = 0;
 };
 
-// A clock time in hours (0 to 25, the daylight hour included) as five
-// characters: the hour blank-padded, ":", the minutes zero-padded, rounded to
-// the nearest minute with the hour folded below 24 before that rounding.
-std::string clockText(double clockHours);
+struct RiseSetTimes {
+    std::optional<ClockHourMinute> rising;  // empty: circumpolar or never above the horizon
+    std::optional<ClockHourMinute> setting;
+};
 
-RiseSetTexts riseSetTimes(const RaDecParts& position, float latitude, float longitude, double day,
-                          float month, float year, float labelIndex, float zoneNumber);
+// A clock time in hours (0 to 25, the daylight hour included) as whole hours
+// and minutes, rounded to the nearest minute with the hour folded below 24
+// before that rounding (so a time just before midnight reads 24:00).
+ClockHourMinute clockReading(double clockHours);
+
+// latitude north positive, longitude west positive (degrees); the time of day
+// in the date plays no part; the times are on the date's zone clock.
+RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float longitude, const civil::Date& date,
+                          const civil::ZoneOfDay& zone);
 
 }  // namespace sky

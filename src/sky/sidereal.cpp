@@ -11,7 +11,7 @@ namespace {
 // Julian day of 0h UT of the date, brought onto the hundredth of a day so
 // that the day of the year comes out a whole number.
 double midnightJulianDay(double d, float month, float year) {
-    const double j = orbit::dateToJulianDay(d, month, year);
+    const double j = orbit::dateToJulianDay({.year = year, .month = month, .day = d});
     return floorInt((j + 0.005) * 100.0) / 100.0;
 }
 
@@ -30,7 +30,9 @@ double declinationDegrees(const RaDecParts& position) {
     return fromSexagesimal(position.decDegrees, position.decMinutes, 0.0);
 }
 
-double siderealDayStart(float year, float month, double d) {
+double siderealDayStart(const civil::Date& date) {
+    const float year = date.year, month = date.month;
+    const double d = date.day;
     const double j = midnightJulianDay(d, month, year);
     const double j0 = midnightJulianDay(0.0, 1.0f, year);  // January 0.0
     const float dayOfYear = float(j - j0);
@@ -41,15 +43,15 @@ double siderealDayStart(float year, float month, double d) {
     return 0.0657098 * double(dayOfYear) - b;
 }
 
-double utToGreenwichSidereal(double ut, float year, float month, double d) {
-    double gst = 1.002738 * ut + siderealDayStart(year, month, d);
+double utToGreenwichSidereal(double ut, const civil::Date& date) {
+    double gst = 1.002738 * ut + siderealDayStart(date);
     if (gst < 0.0) gst += 24.0;
     if (gst > 24.0) gst -= 24.0;
     return gst;
 }
 
-double greenwichSiderealToUt(double gst, float year, float month, double d) {
-    double t0 = siderealDayStart(year, month, d);
+double greenwichSiderealToUt(double gst, const civil::Date& date) {
+    double t0 = siderealDayStart(date);
     if (t0 < 0.0) t0 += 24.0;
     double sinceMidnight = gst - t0;  // sidereal hours since 0h UT
     if (sinceMidnight < 0.0) sinceMidnight += 24.0;
@@ -58,12 +60,12 @@ double greenwichSiderealToUt(double gst, float year, float month, double d) {
 }
 
 std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
-                                                 float longitude, double day, float month,
-                                                 float year) {
+                                                 float longitude, const civil::Date& instant) {
+    const double day = instant.day;
     const double d = floorInt(day);
     const double ut = 24.0 * (day - d);
 
-    const double gst = utToGreenwichSidereal(ut, year, month, d);
+    const double gst = utToGreenwichSidereal(ut, {.year = instant.year, .month = instant.month, .day = d});
     double lst = gst - double(longitude) / 15.0;  // longitude west positive
     if (lst < 0.0) lst += 24.0;
     if (lst > 24.0) lst -= 24.0;

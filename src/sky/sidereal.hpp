@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "civil/date.hpp"
 #include "sky/degree_trig.hpp"
 
 namespace sky {
@@ -13,21 +14,20 @@ namespace sky {
 double rightAscensionCutHours(const RaDecParts& position);
 double declinationDegrees(const RaDecParts& position);
 
-// d is a whole day of the month; results in hours.
-double siderealDayStart(float year, float month, double d);
-double utToGreenwichSidereal(double ut, float year, float month, double d);
-double greenwichSiderealToUt(double gst, float year, float month, double d);
+// The date's day is a whole day of the month; results in hours.
+double siderealDayStart(const civil::Date& date);
+double utToGreenwichSidereal(double ut, const civil::Date& date);
+double greenwichSiderealToUt(double gst, const civil::Date& date);
 
 struct HorizonPosition {
     float altitude = 0;  // degrees
     float azimuth = 0;   // degrees from north through east
 };
 
-// latitude north positive, longitude west positive (degrees); day carries the
-// fraction of the UT day.  Empty when the altitude's arcsine fails (a body
-// within rounding of the zenith or nadir).
+// latitude north positive, longitude west positive (degrees); the instant's
+// day carries the fraction of the UT day.  Empty when the altitude's arcsine
+// fails (a body within rounding of the zenith or nadir).
 std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
-                                                 float longitude, double day, float month,
-                                                 float year);
+                                                 float longitude, const civil::Date& instant);
 
 }  // namespace sky

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "orbit/calendar.hpp"
-#include "report/constants.hpp"
-#include "report/day_calendar.hpp"
-#include "report/horizon_events.hpp"
-#include "report/sun_for_day.hpp"
-#include "report/twilight_comet.hpp"
+#include "civil/day_calendar.hpp"
+#include "daily/constants.hpp"
+#include "daily/horizon_events.hpp"
+#include "daily/sun_for_day.hpp"
+#include "daily/twilight_comet.hpp"
 
 namespace survey {
 
@@ -27,16 +27,16 @@ struct NightEnd {
 // evening (+1) of a date, brought into the span [fromJd, fromJd + 1).
 NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude, int sign, double fromJd) {
     const float y = float(date.year), m = float(date.month), d = float(date.day);
-    const float dn = report::dayNumber(y, m, d);
-    report::ClockFrame frame;
-    frame.latitudeRad = float(double(site.latitudeDeg) * double(report::DEG_TO_RAD32));
-    frame.longitudeRad = float(double(site.longitudeWestDeg) * double(report::DEG_TO_RAD32));
+    const float dn = civil::dayNumber(civil::Date{y, m, double(d)});
+    daily::ClockFrame frame;
+    frame.latitudeRad = float(double(site.latitudeDeg) * double(daily::DEG_TO_RAD32));
+    frame.longitudeRad = float(double(site.longitudeWestDeg) * double(daily::DEG_TO_RAD32));
     frame.zoneMeridian = 0;  // a UT clock
-    const float noonOffset = float(double(frame.longitudeRad) / double(report::TWO_PI32) + 0.5);
-    const report::SunOfDay sun = report::sunForDay(report::dayInstant(dn, noonOffset));
+    const float noonOffset = float(double(frame.longitudeRad) / double(daily::TWO_PI32) + 0.5);
+    const daily::SunOfDay sun = daily::sunForDay(daily::dayInstant(dn, noonOffset));
     frame.meanSunLongitude = sun.meanLongitude;
 
-    const report::HourAngle h = report::hourAngleAtAltitude(sineOfAltitude, sun.declination, frame);
+    const daily::HourAngle h = daily::hourAngleAtAltitude(sineOfAltitude, sun.declination, frame);
     NightEnd end;
     if (!std::isfinite(h.cosine)) return end;
     if (h.cosine >= 1) {
@@ -45,9 +45,9 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
     }
     if (h.cosine <= -1 || !h.hourAngle) return end;
     const float h0 = *h.hourAngle;
-    const float drift = report::declinationDrift(h0, sun, frame.latitudeRad).value_or(0.0f);
-    const float angle = report::eventClockAngle(float(sign * double(h0)), sun.rightAscension, frame);
-    const double hours = (double(angle) + double(drift)) * 24.0 / double(report::TWO_PI32);
+    const float drift = daily::declinationDrift(h0, sun, frame.latitudeRad).value_or(0.0f);
+    const float angle = daily::eventClockAngle(float(sign * double(h0)), sun.rightAscension, frame);
+    const double hours = (double(angle) + double(drift)) * 24.0 / double(daily::TWO_PI32);
     double jd = double(dn) + DAY_NUMBER_ORIGIN + hours / 24.0;
     jd -= std::floor(jd - fromJd);  // the occurrence within the night
     end.side = SunSide::crosses;
@@ -58,11 +58,11 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
 }  // namespace
 
 double julianDayAt0h(CivilDate date) {
-    return orbit::dateToJulianDay(double(date.day), float(date.month), float(date.year));
+    return orbit::dateToJulianDay(civil::Date{float(date.year), float(date.month), double(date.day)});
 }
 
 CivilDate dateOfJulianDay(double julianDay) {
-    const orbit::CalendarDate c = orbit::julianDayToDate(julianDay);
+    const civil::Date c = orbit::julianDayToDate(julianDay);
     return CivilDate{int(c.year), int(c.month), int(std::floor(c.day + 1e-6))};
 }
 

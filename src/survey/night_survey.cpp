@@ -7,8 +7,8 @@
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_position.hpp"
 #include "orbit/element_reduction.hpp"
-#include "report/moon.hpp"
-#include "report/sun_for_day.hpp"
+#include "daily/moon.hpp"
+#include "daily/sun_for_day.hpp"
 #include "sky/sidereal.hpp"
 
 namespace survey {
@@ -36,16 +36,15 @@ struct Sample {
 };
 
 std::optional<Sample> sampleAt(const orbit::CometElements& elements, double jd, const SurveySite& site) {
-    const orbit::CalendarDate at = orbit::julianDayToDate(jd);
-    const auto place = orbit::cometPosition(elements, at.year, at.month, at.day);
+    const civil::Date at = orbit::julianDayToDate(jd);
+    const auto place = orbit::cometPosition(elements, at);
     if (!place) return std::nullopt;
-    const auto seen = sky::altitudeAzimuthAt(place->position, site.latitudeDeg, site.longitudeWestDeg, at.day,
-                                             at.month, at.year);
+    const auto seen = sky::altitudeAzimuthAt(place->position, site.latitudeDeg, site.longitudeWestDeg, at);
     if (!seen || !std::isfinite(seen->altitude) || !std::isfinite(seen->azimuth)) return std::nullopt;
     Sample s{jd, *place, *seen, 0};
     const double wholeDay = std::floor(at.day);
     const double ut = 24.0 * (at.day - wholeDay);
-    const double lst = sky::utToGreenwichSidereal(ut, at.year, at.month, wholeDay) -
+    const double lst = sky::utToGreenwichSidereal(ut, civil::Date{at.year, at.month, wholeDay}) -
                        double(site.longitudeWestDeg) / 15.0;
     double h = lst - sky::rightAscensionCutHours(place->position);
     h -= 24.0 * std::floor(h / 24.0);  // [0, 24)
@@ -161,9 +160,9 @@ std::optional<NightSighting> surveyNight(const orbit::CometElements& elements, C
     if (!brightEnough(sighting, limits)) return std::nullopt;
 
     const float t = dynamicalDays(best->jd);
-    const report::MoonPlace moon = report::moonPosition(t);
-    const report::SunOfDay sun = report::sunForDay(t);
-    const auto lit = report::moonLitPercent(moon.longitude, sun.trueLongitude);
+    const daily::MoonPlace moon = daily::moonPosition(t);
+    const daily::SunOfDay sun = daily::sunForDay(t);
+    const auto lit = daily::moonPhasePercent(moon.longitude, sun.trueLongitude);
     if (!lit) return std::nullopt;
     sighting.moonPercent = *lit;
     const orbit::Vector3& g = best->place.geometry.geocentric;

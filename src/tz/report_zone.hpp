@@ -2,9 +2,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
-#include "report/zone_labels.hpp"
+#include "civil/date.hpp"
+#include "civil/zone_clock.hpp"
 #include "tz/named_zone.hpp"
 
 namespace tz {
@@ -13,17 +13,14 @@ namespace tz {
 // with a daylight flag that moves the clock one hour.  A named zone's day is
 // a zone number of the day's whole offset (daylight saving included) with
 // the flag off: the clock is then exactly the clock of that zone number,
-// whatever size the zone's daylight saving has.
+// whatever size the zone's daylight saving has.  The label is the zone's
+// abbreviation at noon (see columnLabel).
 struct NamedZoneDay {
-    float zoneNumber = 0;    // for the day's UT conversions (zone + 4 - dstActive) and rising and setting
-    report::ZoneOfDay zone;  // label, dstActive (0), labelIndex (= zoneNumber), working zoneMeridian
-    ZoneAtNoon clock;        // the database's offset, daylight state and abbreviation at noon
+    civil::ZoneOfDay zone;  // zoneNumber of the day's offset, daylightSaving false, label, meridian
+    ZoneAtNoon clock;       // the database's offset, daylight state and abbreviation at noon
 };
 
-// degToRad is the report's degree-to-radian factor, with which the standard
-// zone meridian of a zone number is formed.  Empty when the date cannot be
-// looked up.
-std::optional<NamedZoneDay> namedZoneForDay(const NamedZone& zone, float year, float month, float day,
-                                            float degToRad);
+// Empty when the date cannot be looked up (not a real calendar date).
+std::optional<NamedZoneDay> namedZoneForDay(const NamedZone& zone, const civil::Date& date);
 
 }  // namespace tz

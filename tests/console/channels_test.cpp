@@ -62,9 +62,10 @@ TEST_F(ChannelFiles, EndlessItemIsAFailedReadNotAHang) {
 
 TEST_F(ChannelFiles, MissingFileCannotBeOpenedForReading) {
     EXPECT_FALSE(console::openChannel(5, "nothing-here.txt", Mode::Read));
-    EXPECT_FALSE(console::openChannel(4, "no-such-dir/report.txt", Mode::Write));
-    EXPECT_NE(console::describeError(console::lastError()).find("no-such-dir/report.txt"),
-              std::string::npos);
+    const console::Status opened = console::openChannel(4, "no-such-dir/report.txt", Mode::Write);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.stop().message.rfind("Cannot create \"no-such-dir/report.txt\": ", 0), 0u) << opened.stop().message;
+    EXPECT_EQ(opened.stop().status, 1);
 }
 
 TEST_F(ChannelFiles, AbandonedRunLeavesFilesAsTheyWere) {
@@ -115,10 +116,10 @@ TEST_F(ChannelFiles, NameExistsWhateverItsPermissions) {
 TEST_F(ChannelFiles, WriteFailureIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     ASSERT_TRUE(console::openChannel(4, "/dev/full", Mode::Write));
-    bool ok = console::printItems(4, std::string(10000, 'x'), true);
-    ok = console::closeChannel(4) && ok;
-    EXPECT_FALSE(ok);
-    EXPECT_NE(console::describeError(console::lastError()).find("/dev/full"), std::string::npos);
+    const console::Status written = console::printItems(4, std::string(10000, 'x'), true);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.stop().message.find("/dev/full"), std::string::npos);
+    (void)console::closeChannel(4);
 }
 
 TEST_F(ChannelFiles, PrinterIsTheSpoolerOnPath) {
@@ -137,12 +138,15 @@ TEST_F(ChannelFiles, PrinterIsTheSpoolerOnPath) {
 TEST_F(ChannelFiles, PrinterMissingOrFailingAtOnceIsReported) {
     const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", dir().string().c_str(), 1);
-    EXPECT_FALSE(console::openChannel(2, "LPT1:", Mode::Write));
+    const console::Status missing = console::openChannel(2, "LPT1:", Mode::Write);
     writeBytes("lp", "#!/bin/sh\nexit 1\n");
     fs::permissions("lp", fs::perms::owner_all);
-    EXPECT_FALSE(console::openChannel(2, "LPT1:", Mode::Write));
+    const console::Status refusing = console::openChannel(2, "LPT1:", Mode::Write);
     setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_NE(console::describeError(console::lastError()).find("printer"), std::string::npos);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.stop().message, "Cannot start the printer: the print spooler lp is not on PATH");
+    ASSERT_FALSE(refusing);
+    EXPECT_EQ(refusing.stop().message, "Cannot start the printer: lp ended with status 1");
 }
 
 // A named pipe with nobody at the other end: reading finds nothing and

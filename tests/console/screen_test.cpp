@@ -12,9 +12,10 @@ using console::ValueType;
 
 TEST(Questions, RefusedAnswerIsAskedAgainWithPrompt) {
     console::useTestConsole("1992,4\n1992,4,1.5,7\n1992, 4 ,1.5\n");
-    auto v = console::ask("Perihelion date (YYYY,M,D)",
-                          {ValueType::Single, ValueType::Single, ValueType::Double});
-    EXPECT_EQ(std::get<double>(v[2]), 1.5);
+    const auto v = console::ask("Perihelion date (YYYY,M,D)",
+                                {ValueType::Single, ValueType::Single, ValueType::Double});
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(std::get<double>((*v)[2]), 1.5);
     EXPECT_EQ(console::takeTestOutput(),
               "Perihelion date (YYYY,M,D)? 1992,4\n"
               "Redo from start\n"
@@ -26,7 +27,7 @@ TEST(Questions, RefusedAnswerIsAskedAgainWithPrompt) {
 TEST(Questions, SameLineAnswerIsFollowedByTheNextPrompt) {
     console::useTestConsole("W\r\n73,34,5\r\n");
     EXPECT_EQ(console::askText("Longitude: W or E", true), "W");
-    console::ask("      (ddd,mm,ss)", {ValueType::Single, ValueType::Single, ValueType::Single});
+    (void)console::ask("      (ddd,mm,ss)", {ValueType::Single, ValueType::Single, ValueType::Single});
     EXPECT_EQ(console::takeTestOutput(), "Longitude: W or E? W      (ddd,mm,ss)? 73,34,5\n");
 }
 
@@ -58,13 +59,15 @@ TEST(Questions, DefaultQuestionRefusesAnOverflow) {
     }
 }
 
-TEST(Questions, EndOfInputEndsTheRunWithStatusOne) {
-    EXPECT_EXIT(
-        {
-            console::useTestConsole("");
-            console::askText("Location");
-        },
-        ::testing::ExitedWithCode(1), "");
+TEST(Questions, EndOfInputGivesNoAnswerAndStopsWithStatusOne) {
+    console::useTestConsole("1992\n");
+    EXPECT_EQ(console::askSingle("Year"), 1992.0f);
+    EXPECT_FALSE(console::askText("Location").has_value());
+    EXPECT_FALSE(console::askSingleOrDefault("Equinox", 2000.0f).has_value());
+    (void)console::takeTestOutput();
+    EXPECT_EQ(console::stopRun(console::INPUT_ENDED), 1);
+    // The line starts a row of its own after the unanswered prompt.
+    EXPECT_EQ(console::takeTestOutput(), "\nInput ended before the question was answered.\n");
 }
 
 TEST(Screen, CursorMovesWriteNoControlSequencesOffTerminal) {

@@ -5,16 +5,16 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <string>
 
 #include "console/screen.hpp"
-#include "dialogue/run_state.hpp"
+#include "dialogue/questions.hpp"
 #include "../temp_dir.hpp"
 
 namespace {
 
-using dialogue::RunState;
 using test_files::fileBytes;
 using test_files::writeBytes;
 
@@ -43,10 +43,10 @@ class ElementsDialogue : public test_files::InTempDir {
 protected:
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);
-        dialogue::runElementsDialogue(state);
+        elements = dialogue::runElementsDialogue();
         return console::takeTestOutput();
     }
-    RunState state;
+    orbit::CometElements elements;
 };
 
 TEST_F(ElementsDialogue, SavedExampleIsTheTenLineFile) {
@@ -86,13 +86,11 @@ TEST_F(ElementsDialogue, ElementFilesRead) {
     };
     for (const auto& c : cases) {
         writeBytes("comet.txt", c.bytes);
-        state = RunState{};
         const std::string screen = run("F\ncomet.txt\n");
         EXPECT_EQ(screen,
                   "Comet elements to be input from file or keyboard (F/K)? F\n"
                   "File name? comet.txt\n");
-        expectElements(state.elements, c.elements);
-        EXPECT_EQ(state.fileErrorFlag, 0);
+        expectElements(elements, c.elements);
     }
 }
 
@@ -103,9 +101,8 @@ TEST_F(ElementsDialogue, SavedValuesAreRoundedAndReadBackSo) {
     EXPECT_EQ(fileBytes("halley.txt"),
               "Halley\r\n 1950.0000000\r\n1986\r\n 2\r\n 9.43867\r\n 0.5870992\r\n0.9672725\r\n"
               "111.84658\r\n 58.14397\r\n162.23932\r\n");
-    state = RunState{};
     run("F\nhalley.txt\n");
-    expectElements(state.elements, {"Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725,
+    expectElements(elements, {"Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725,
                                     111.84658, 58.14397, 162.23932, {}, {}});
 }
 
@@ -124,7 +121,7 @@ TEST_F(ElementsDialogue, EquinoxAnswers) {
                  {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
     for (const auto& c : cases) {
         run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
-        EXPECT_EQ(state.elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
+        EXPECT_EQ(elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
     }
 }
 
@@ -141,13 +138,13 @@ TEST_F(ElementsDialogue, NameCutAtTheKeyboardOnly) {
     };
     for (const auto& c : cases) {
         run("K\n" + c.typed + "\n\n" + EXAMPLE_NUMBERS + "N\n");
-        EXPECT_EQ(state.elements.cometName, c.kept);
+        EXPECT_EQ(elements.cometName, c.kept);
     }
     const std::string longName = "A hand-made name well beyond twenty-eight characters";
     writeBytes("hand.txt", longName + ",2000,1992,4,1.25,0.5,0.75,90,180,60\r\n");
     run("F\nhand.txt\n");
-    EXPECT_EQ(state.elements.cometName, longName);
-    EXPECT_EQ(state.elements.inclination, 60.0);
+    EXPECT_EQ(elements.cometName, longName);
+    EXPECT_EQ(elements.inclination, 60.0);
 }
 
 // A name with a comma, or no name at all, is saved in quotes so that it
@@ -164,13 +161,12 @@ TEST_F(ElementsDialogue, NamesSurviveTheFile) {
     };
     for (const auto& c : cases) {
         run(std::string("K\n") + c.typed + "\n\n" + EXAMPLE_NUMBERS + "Y\nname.txt\ny\n");
-        EXPECT_EQ(state.elements.cometName, c.stored);
+        EXPECT_EQ(elements.cometName, c.stored);
         const std::string bytes = fileBytes("name.txt");
         EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), c.line1);
-        state = RunState{};
         run("F\nname.txt\n");
-        EXPECT_EQ(state.elements.cometName, c.stored);
-        EXPECT_EQ(state.elements.inclination, 60.0) << c.typed;
+        EXPECT_EQ(elements.cometName, c.stored);
+        EXPECT_EQ(elements.inclination, 60.0) << c.typed;
     }
 }
 
@@ -191,8 +187,7 @@ TEST_F(ElementsDialogue, UnreadableFilesAskAgain) {
         if (screen[next] == '\a') ++next;  // the bell, where the screen shows it
         EXPECT_EQ(screen.compare(next, question.size(), question), 0) << screen.substr(at);
     }
-    EXPECT_EQ(state.elements.cometName, "Typed");
-    EXPECT_EQ(state.fileErrorFlag, 0);
+    EXPECT_EQ(elements.cometName, "Typed");
 }
 
 // An existing file is overwritten only after Y or y; otherwise another name.
@@ -223,17 +218,23 @@ TEST_F(ElementsDialogue, UnwritableSaveNameAsksAgain) {
     EXPECT_EQ(fileBytes("saved.txt"), EXAMPLE_FILE);
 }
 
-// A save that fails half-way (here: files may hold only 10 bytes) ends the
+// A save that fails half-way (here: files may hold only 10 bytes) stops the
 // run with one line naming the file, and leaves no truncated element file
 // behind to be read as a good one later.
-TEST_F(ElementsDialogue, FailedSaveEndsTheRunAndLeavesNoPartFile) {
+TEST_F(ElementsDialogue, FailedSaveStopsTheRunAndLeavesNoPartFile) {
     EXPECT_EXIT(
         {
             std::signal(SIGXFSZ, SIG_IGN);
             struct rlimit tenBytes;
             tenBytes.rlim_cur = tenBytes.rlim_max = 10;
             setrlimit(RLIMIT_FSIZE, &tenBytes);
-            run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\npart.txt\nsaved.txt\n");
+            try {
+                run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\npart.txt\nsaved.txt\n");
+            } catch (const dialogue::Stopped& stopped) {
+                // The limit holds for the test's own output too: the verdict is the status.
+                const bool named = stopped.stop.message.rfind("Cannot write \"part.txt\": ", 0) == 0;
+                std::exit(named ? stopped.stop.status : 2);
+            }
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(std::filesystem::exists("part.txt"));
@@ -256,14 +257,12 @@ TEST_F(ElementsDialogue, FileExistsCheck) {
     };
     for (const auto& c : cases) {
         console::useTestConsole(c.answers);
-        state.probeChannel = 4;
-        dialogue::fileExistsCheck(state, c.name);
+        const std::string answer = dialogue::overwriteAnswer(c.name);
         const std::string screen = console::takeTestOutput();
-        EXPECT_EQ(state.overwriteAnswer, c.result) << c.name;
+        EXPECT_EQ(answer, c.result) << c.name;
         EXPECT_EQ(screen.find("File already exists. Overwrite (Y/N)? ") != std::string::npos,
                   c.asked)
             << c.name;
-        EXPECT_EQ(state.fileErrorFlag, 0);
     }
     EXPECT_EQ(fileBytes("there.txt"), "x");
 }

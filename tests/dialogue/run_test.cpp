@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include "dialogue/run_driver.hpp"
-#include "dialogue/site.hpp"
-#include "site_examples.hpp"
+#include "../e2e/run_helpers.hpp"
 #include "../temp_dir.hpp"
+#include "report/report_setup.hpp"
+#include "site/site_file.hpp"
+#include "site_examples.hpp"
 
 namespace {
 
@@ -28,20 +27,15 @@ const std::string REPORT_TO_FILE = "\nF\nreport.txt\n1992,3,15\n1\n";
 
 class WholeRun : public test_files::InTempDir {
 protected:
-    // Runs the program with the answers on standard input; returns its exit
-    // status and leaves the screen in `screen`.
+    // Runs the program here with the answers on standard input; returns its
+    // exit status and leaves the screen in `screen`.
     int run(const std::string& answers) {
-        writeBytes("answers.txt", answers);
-        const std::string command = std::string("'") + COMETEPH_BINARY +
-                                    "' < answers.txt > screen.txt 2>&1";
-        const int status = std::system(command.c_str());
-        screen = fileBytes("screen.txt");
-        std::filesystem::remove("answers.txt");
-        std::filesystem::remove("screen.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const e2e::PipedRun piped = e2e::runPiped(dir().string(), answers);
+        screen = piped.screen;
+        return piped.status;
     }
     std::string screen;
-    const std::string banner = std::string("   ") + dialogue::BANNER + "\n\n";
+    const std::string banner = std::string("   ") + report::BANNER + "\n\n";
 };
 
 TEST_F(WholeRun, FirstRunThenStoredSite) {
@@ -63,7 +57,7 @@ TEST_F(WholeRun, FirstRunThenStoredSite) {
     EXPECT_EQ(fileBytes("NOCTAVIR.DAT"), HILLTOP_RECORD);
     // The report file starts with the header, banner first.
     const std::string report = fileBytes("report.txt");
-    EXPECT_EQ(report.rfind(std::string("   ") + dialogue::BANNER + "\r\n\r\n   Comet Example ", 0),
+    EXPECT_EQ(report.rfind(std::string("   ") + report::BANNER + "\r\n\r\n   Comet Example ", 0),
               0u)
         << report;
 }
@@ -112,12 +106,12 @@ TEST_F(WholeRun, UnreplaceableSiteFileEndsTheRunBeforeTheQuestions) {
     } cases[] = {{"read-only site file", true}, {"directory named like the site file", false}};
     for (const auto& c : cases) {
         if (c.readOnlyFile && ::geteuid() == 0) continue;  // root writes any file
-        std::filesystem::remove_all(dialogue::SITE_FILE_NAME);
+        std::filesystem::remove_all(site::SITE_FILE_NAME);
         if (c.readOnlyFile) {
-            writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
-            ::chmod(dialogue::SITE_FILE_NAME, 0444);
+            writeBytes(site::SITE_FILE_NAME, HILLTOP_RECORD);
+            ::chmod(site::SITE_FILE_NAME, 0444);
         } else {
-            std::filesystem::create_directory(dialogue::SITE_FILE_NAME);
+            std::filesystem::create_directory(site::SITE_FILE_NAME);
         }
         // With a directory there is no stored site to show or modify.
         const std::string modify = c.readOnlyFile ? "Y\n" : "";
@@ -126,10 +120,10 @@ TEST_F(WholeRun, UnreplaceableSiteFileEndsTheRunBeforeTheQuestions) {
         const std::string last = screen.substr(screen.rfind('\n', screen.size() - 2) + 1);
         EXPECT_NE(last.find("NOCTAVIR.DAT"), std::string::npos) << c.name << screen;
         if (c.readOnlyFile) {
-            ::chmod(dialogue::SITE_FILE_NAME, 0644);
-            EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD) << c.name;
+            ::chmod(site::SITE_FILE_NAME, 0644);
+            EXPECT_EQ(fileBytes(site::SITE_FILE_NAME), HILLTOP_RECORD) << c.name;
         } else {
-            EXPECT_TRUE(std::filesystem::is_directory(dialogue::SITE_FILE_NAME)) << c.name;
+            EXPECT_TRUE(std::filesystem::is_directory(site::SITE_FILE_NAME)) << c.name;
         }
     }
 }

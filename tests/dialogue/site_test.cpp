@@ -6,13 +6,14 @@
 #include <string>
 
 #include "console/screen.hpp"
-#include "dialogue/run_state.hpp"
+#include "dialogue/questions.hpp"
+#include "site/site_file.hpp"
 #include "site_examples.hpp"
 #include "../temp_dir.hpp"
 
 namespace {
 
-using dialogue::RunState;
+using site::SITE_FILE_NAME;
 using test_files::fileBytes;
 using test_files::namesHere;
 using test_files::writeBytes;
@@ -62,7 +63,7 @@ TEST(DisplayParts, FloorOfTheStoredValue) {
         {-33.75f, -33, 45, 0},
     };
     for (const auto& c : cases) {
-        const auto parts = dialogue::displayPartsOf(c.angle);
+        const auto parts = site::displayPartsOf(c.angle);
         EXPECT_EQ(parts.degrees, c.deg) << c.angle;
         EXPECT_EQ(parts.minutes, c.min) << c.angle;
         EXPECT_EQ(parts.seconds, c.sec) << c.angle;
@@ -73,19 +74,20 @@ class SiteStep : public test_files::InTempDir {
 protected:
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);
-        dialogue::runSiteStep(state);
+        state.site = dialogue::runSiteStep();
         return console::takeTestOutput();
     }
-    RunState state;
+    struct {
+        site::ObserverSite site;
+    } state;
 };
 
 TEST_F(SiteStep, FirstRunAsksForTheSiteAndWritesTheRecord) {
     const std::string screen = run(HILLTOP_ANSWERS);
     EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << screen;
     EXPECT_EQ(screen.find("Modify"), std::string::npos);
-    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
-    EXPECT_EQ(namesHere(), std::vector<std::string>{dialogue::SITE_FILE_NAME});
-    EXPECT_EQ(state.fileErrorFlag, 0);
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_EQ(namesHere(), std::vector<std::string>{SITE_FILE_NAME});
 }
 
 TEST_F(SiteStep, EntryScreenShowsBothSameLinePrompts) {
@@ -105,12 +107,12 @@ TEST_F(SiteStep, EntryScreenShowsBothSameLinePrompts) {
 }
 
 TEST_F(SiteStep, StoredSiteIsShownAndKeptUntouched) {
-    writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
-    const auto before = std::filesystem::last_write_time(dialogue::SITE_FILE_NAME);
+    writeBytes(SITE_FILE_NAME, HILLTOP_RECORD);
+    const auto before = std::filesystem::last_write_time(SITE_FILE_NAME);
     const std::string screen = run("N\n");
     EXPECT_EQ(screen, HILLTOP_DISPLAY + "N\n");
-    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
-    EXPECT_EQ(std::filesystem::last_write_time(dialogue::SITE_FILE_NAME), before);
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_EQ(std::filesystem::last_write_time(SITE_FILE_NAME), before);
     EXPECT_EQ(state.site.locationName, "Hilltop");
     EXPECT_EQ(state.site.zoneNumber, 1);
 }
@@ -122,11 +124,11 @@ TEST_F(SiteStep, ModifyAnswers) {
         bool entry;
     } cases[] = {{"", false}, {"n", false}, {"yes", false}, {"Y.", false}, {"y", true}, {"Y", true}};
     for (const auto& c : cases) {
-        writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
+        writeBytes(SITE_FILE_NAME, HILLTOP_RECORD);
         const std::string tail = c.entry ? "Valley\nE\n2,21,0\nN\n48,51,0\nY\n-1\nN\n" : "";
         run(std::string(c.answer) + "\n" + tail);
         EXPECT_EQ(state.site.locationName, c.entry ? "Valley" : "Hilltop") << c.answer;
-        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME),
+        EXPECT_EQ(fileBytes(SITE_FILE_NAME),
                   c.entry ? "-2.35,48.85,-3,\"Valley\",0\r\n" : HILLTOP_RECORD)
             << c.answer;
     }
@@ -142,18 +144,17 @@ TEST_F(SiteStep, UnreadableFileRunsTheEntryDialogue) {
         "73.5,45.5,1e999,\"Hilltop\",1\r\n",
     };
     for (const char* content : contents) {
-        std::filesystem::remove(dialogue::SITE_FILE_NAME);
-        if (content) writeBytes(dialogue::SITE_FILE_NAME, content);
+        std::filesystem::remove(SITE_FILE_NAME);
+        if (content) writeBytes(SITE_FILE_NAME, content);
         const std::string screen = run(HILLTOP_ANSWERS);
         EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << (content ? content : "(none)") << screen;
-        EXPECT_EQ(state.fileErrorFlag, 0);
-        EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
+        EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
     }
 }
 
 // The reader takes the five items one by one, wherever the line ends fall.
 TEST_F(SiteStep, ItemsOnSeparateLinesAndWithBlanks) {
-    writeBytes(dialogue::SITE_FILE_NAME, "-151.5\r\n-33.25\n 2, \"Far, far away\",0\r\n");
+    writeBytes(SITE_FILE_NAME, "-151.5\r\n-33.25\n 2, \"Far, far away\",0\r\n");
     const std::string screen = run("\n");
     EXPECT_NE(screen.find("Location :  Far, far away\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Longitude: E 151d 30m  0s\n"), std::string::npos) << screen;
@@ -165,7 +166,7 @@ TEST_F(SiteStep, ItemsOnSeparateLinesAndWithBlanks) {
 }
 
 TEST_F(SiteStep, AnyNonZeroDaylightFlagMeansDaylightSaving) {
-    writeBytes(dialogue::SITE_FILE_NAME, "73.5,45.5,1,\"Hilltop\",2\r\n");
+    writeBytes(SITE_FILE_NAME, "73.5,45.5,1,\"Hilltop\",2\r\n");
     EXPECT_NE(run("N\n").find("\nDaylight saving time in summer\n"), std::string::npos);
 }
 
@@ -187,7 +188,7 @@ TEST_F(SiteStep, HemisphereLettersAndSigns) {
         {"W", "-73,34,5", "N", "-1,30,0", 34 / 60.0 - 73 + 5 / 3600.0, 30 / 60.0 - 1},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dialogue::SITE_FILE_NAME);
+        std::filesystem::remove(SITE_FILE_NAME);
         run(std::string("Here\n") + c.ew + "\n" + c.lon + "\n" + c.ns + "\n" + c.lat +
             "\nN\n-5\nN\n");
         EXPECT_FLOAT_EQ(state.site.longitude, float(c.longitude)) << c.ew << " " << c.lon;
@@ -211,7 +212,7 @@ TEST_F(SiteStep, ZoneConfirmationAndDifferenceWithUT) {
         {"W\n52,30,0", "y", false, 0},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dialogue::SITE_FILE_NAME);
+        std::filesystem::remove(SITE_FILE_NAME);
         const std::string screen =
             run(std::string("Here\n") + c.lon + "\nN\n45,0,0\n" + c.answers + "\nN\n");
         EXPECT_EQ(screen.find("Difference with UT (EASTERN US: -5 )? ") != std::string::npos,
@@ -232,24 +233,25 @@ TEST_F(SiteStep, OtherZoneReadsBackAsOther) {
 // apostrophe, and the file reads back.
 TEST_F(SiteStep, QuoteInLocationNameStillReadsBack) {
     run("Bob\"s hill\nW\n73,30,0\nN\n45,30,0\nY\nY\n");
-    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), "73.5,45.5,1,\"Bob's hill\",1\r\n");
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "73.5,45.5,1,\"Bob's hill\",1\r\n");
     const std::string screen = run("N\n");
     EXPECT_EQ(screen.rfind("Location :  Bob's hill\n", 0), 0u) << screen;
 }
 
-// End of input in the middle of the entry dialogue: the run ends and the
-// stored site is exactly as it was.
+// End of input in the middle of the entry dialogue: the run stops and, once
+// stopped, the stored site is exactly as it was.
 TEST_F(SiteStep, EndOfInputInsideEntryKeepsTheOldFile) {
-    writeBytes(dialogue::SITE_FILE_NAME, HILLTOP_RECORD);
-    EXPECT_EXIT(
-        {
-            console::useTestConsole("Y\nValley\nE\n2,21,0\n");
-            RunState s;
-            dialogue::runSiteStep(s);
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(fileBytes(dialogue::SITE_FILE_NAME), HILLTOP_RECORD);
-    EXPECT_EQ(namesHere(), std::vector<std::string>{dialogue::SITE_FILE_NAME});
+    writeBytes(SITE_FILE_NAME, HILLTOP_RECORD);
+    console::useTestConsole("Y\nValley\nE\n2,21,0\n");
+    try {
+        (void)dialogue::runSiteStep();
+        FAIL() << "the site step went on after the input ended";
+    } catch (const dialogue::Stopped& stopped) {
+        EXPECT_EQ(stopped.stop.message, console::INPUT_ENDED.message);
+        EXPECT_EQ(console::stopRun(stopped.stop), 1);
+    }
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
+    EXPECT_EQ(namesHere(), std::vector<std::string>{SITE_FILE_NAME});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(SiteValues, OnTheGlobe) {
         {NAN, 0, 1, false},
     };
     for (const auto& c : cases) {
-        dialogue::ObserverSite site;
+        site::ObserverSite site;
         site.longitude = c.longitude;
         site.latitude = c.latitude;
         site.zoneNumber = c.zone;

@@ -31,6 +31,17 @@ add_test(NAME faults.stalled_spooler
                  spooler_that_never_reads)
 set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
 
+# Hundreds of piped sessions (every destination, orbit kind, zone rule and
+# failure path) whose transcripts, files, printed output and exit statuses
+# must match the recorded digests byte for byte.  After a deliberate change,
+# compare with a build of the previous version and record anew:
+#   check_equivalence.py build/cometeph --against OLD_BUILD/cometeph
+#   check_equivalence.py build/cometeph --record tests/e2e/equivalence/digests.txt
+add_test(NAME equivalence.piped_sessions
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/equivalence/check_equivalence.py
+                 $<TARGET_FILE:cometeph> --digests ${CMAKE_CURRENT_LIST_DIR}/equivalence/digests.txt)
+set_tests_properties(equivalence.piped_sessions PROPERTIES TIMEOUT 300)
+
 # The catalogue survey against PyEphem: sites north and south, nights through
 # the year, with and without a magnitude limit, and a month of nights.
 add_test(NAME accuracy.survey_north_and_south

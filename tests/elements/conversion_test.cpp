@@ -8,7 +8,6 @@
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "dialogue/elements.hpp"
-#include "dialogue/run_state.hpp"
 #include "../temp_dir.hpp"
 #include "excerpt.hpp"
 
@@ -48,8 +47,7 @@ TEST_F(ConversionFiles, SameBytesAsTheDialoguesSave) {
     const elements::CatalogueEntry encke = excerptEntry(10);
     console::useTestConsole("K\n2P/Encke\n\n2027,2,10.2378\n0.338838\n0.847233\n187.2802\n334.0174\n"
                             "11.3469\nY\nsaved.txt\n");
-    dialogue::RunState state;
-    dialogue::runElementsDialogue(state);
+    (void)dialogue::runElementsDialogue();
     console::takeTestOutput();
     const std::string converted = elements::elementFileText(encke.elements);
     EXPECT_EQ(converted.substr(0, converted.size() - std::string(" 11.50,  6.00\r\n").size()),
@@ -65,7 +63,7 @@ TEST_F(ConversionFiles, SameBytesAsTheDialoguesSave) {
     EXPECT_EQ(std::get<double>(*h), 11.5);
     EXPECT_EQ(std::get<double>(*slope), 6.0);
     EXPECT_FALSE(console::readItem(5, console::ValueType::Double));
-    console::closeChannel(5);
+    EXPECT_TRUE(console::closeChannel(5));
 }
 
 // Designation, name, perihelion date and q in columns; a comet given more

@@ -47,26 +47,26 @@ const DatedJulianDay PUBLISHED[] = {
 TEST(DateToJulianDay, MatchesPublishedJulianDays) {
     for (const auto& c : PUBLISHED) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        EXPECT_NEAR(dateToJulianDay(c.day, c.month, c.year), c.julianDay, 1e-8);
+        EXPECT_NEAR(dateToJulianDay({c.year, c.month, c.day}), c.julianDay, 1e-8);
     }
 }
 
 TEST(DateToJulianDay, CalendarReformDropsTenDates) {
-    EXPECT_EQ(dateToJulianDay(15.0, 10, 1582) - dateToJulianDay(4.0, 10, 1582), 1.0);
+    EXPECT_EQ(dateToJulianDay({1582, 10, 15.0}) - dateToJulianDay({1582, 10, 4.0}), 1.0);
     // The dropped dates are still accepted, counted in the Julian calendar.
-    EXPECT_EQ(dateToJulianDay(14.0, 10, 1582), dateToJulianDay(24.0, 10, 1582));
+    EXPECT_EQ(dateToJulianDay({1582, 10, 14.0}), dateToJulianDay({1582, 10, 24.0}));
 }
 
 TEST(DateToJulianDay, YearZeroJoinsTheYearsAroundIt) {
-    EXPECT_EQ(dateToJulianDay(1.0, 1, 0) - dateToJulianDay(31.0, 12, -1), 1.0);
-    EXPECT_EQ(dateToJulianDay(1.0, 3, 0) - dateToJulianDay(28.0, 2, 0), 2.0);  // leap day between
-    EXPECT_EQ(dateToJulianDay(1.0, 1, 1) - dateToJulianDay(31.0, 12, 0), 1.0);
+    EXPECT_EQ(dateToJulianDay({0, 1, 1.0}) - dateToJulianDay({-1, 12, 31.0}), 1.0);
+    EXPECT_EQ(dateToJulianDay({0, 3, 1.0}) - dateToJulianDay({0, 2, 28.0}), 2.0);  // leap day between
+    EXPECT_EQ(dateToJulianDay({1, 1, 1.0}) - dateToJulianDay({0, 12, 31.0}), 1.0);
 }
 
 TEST(JulianDayToDate, InvertsPublishedJulianDays) {
     for (const auto& c : PUBLISHED) {
         SCOPED_TRACE(testing::Message() << c.julianDay);
-        const orbit::CalendarDate date = julianDayToDate(c.julianDay);
+        const civil::Date date = julianDayToDate(c.julianDay);
         EXPECT_EQ(date.year, c.year);
         EXPECT_EQ(date.month, c.month);
         EXPECT_NEAR(date.day, c.day, 1e-8);
@@ -74,12 +74,12 @@ TEST(JulianDayToDate, InvertsPublishedJulianDays) {
 }
 
 TEST(JulianDayToDate, EdgesOfTheCenturyAndTheReform) {
-    const orbit::CalendarDate epoch1900 = julianDayToDate(2415020.0);
+    const civil::Date epoch1900 = julianDayToDate(2415020.0);
     EXPECT_EQ(epoch1900.year, 1899);
     EXPECT_EQ(epoch1900.month, 12);
     EXPECT_EQ(epoch1900.day, 31.5);
 
-    const orbit::CalendarDate dayBeforeReform = julianDayToDate(2299160.5 - 1.0);
+    const civil::Date dayBeforeReform = julianDayToDate(2299160.5 - 1.0);
     EXPECT_EQ(dayBeforeReform.year, 1582);
     EXPECT_EQ(dayBeforeReform.month, 10);
     EXPECT_EQ(dayBeforeReform.day, 4.0);
@@ -92,7 +92,7 @@ TEST(JulianDayToDate, FractionOfTheDaySurvivesTheRoundTrip) {
     };
     for (const auto& c : dates) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        const orbit::CalendarDate back = julianDayToDate(dateToJulianDay(c.day, c.month, c.year));
+        const civil::Date back = julianDayToDate(dateToJulianDay({c.year, c.month, c.day}));
         EXPECT_EQ(back.year, c.year);
         EXPECT_EQ(back.month, c.month);
         EXPECT_NEAR(back.day, c.day, 1e-8);
@@ -100,11 +100,11 @@ TEST(JulianDayToDate, FractionOfTheDaySurvivesTheRoundTrip) {
 }
 
 TEST(DayNumberWithFraction, MorningBelongsToTheJulianDayBefore) {
-    const auto noon = dayNumberWithFraction(2000, 1, 1.5f);
+    const auto noon = dayNumberWithFraction({2000, 1, 1.5f});
     EXPECT_EQ(noon.julianDayNumber, 2451545.0f);
     EXPECT_EQ(noon.dayFraction, 0.0f);
 
-    const auto morning = dayNumberWithFraction(2000, 1, 1.25f);
+    const auto morning = dayNumberWithFraction({2000, 1, 1.25f});
     EXPECT_EQ(morning.julianDayNumber, 2451544.0f);
     EXPECT_EQ(morning.dayFraction, 0.75f);
 }
@@ -120,7 +120,7 @@ TEST(DayNumberWithFraction, SumIsTheGregorianJulianDay) {
     };
     for (const auto& c : dates) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        const auto split = dayNumberWithFraction(c.year, c.month, float(c.day));
+        const auto split = dayNumberWithFraction({c.year, c.month, float(c.day)});
         EXPECT_EQ(split.julianDayNumber, std::floor(c.julianDay));
         EXPECT_GE(split.dayFraction, 0.0f);
         EXPECT_LT(split.dayFraction, 1.0f);

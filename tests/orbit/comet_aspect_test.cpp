@@ -77,7 +77,7 @@ TEST(CometAspect, AgreesWithPyEphemForRealComets) {
         const std::string label = std::string(c.comet) + " " + std::to_string(int(c.year)) + "-" +
                                   std::to_string(int(c.month)) + "-" + std::to_string(int(c.day));
         const orbit::CometElements elements = elementsOf(c);
-        const auto place = orbit::cometPosition(elements, c.year, c.month, c.day);
+        const auto place = orbit::cometPosition(elements, {.year = c.year, .month = c.month, .day = c.day});
         ASSERT_TRUE(place) << label;
         const auto aspect = orbit::cometAspect(elements, *place);
         ASSERT_TRUE(aspect) << label;
@@ -109,7 +109,7 @@ TEST(CometAspect, EnckeMagnitudeFromItsPublishedDistances) {
     ASSERT_EQ(encke.h, 11.5);
     ASSERT_EQ(encke.k, 6.0);
     const orbit::CometElements elements = elementsOf(encke);
-    const auto place = orbit::cometPosition(elements, 1990, 10, 6.0);
+    const auto place = orbit::cometPosition(elements, {.year = 1990, .month = 10, .day = 6.0});
     ASSERT_TRUE(place);
     const auto aspect = orbit::cometAspect(elements, *place);
     ASSERT_TRUE(aspect && aspect->magnitude);
@@ -119,7 +119,7 @@ TEST(CometAspect, EnckeMagnitudeFromItsPublishedDistances) {
 
 TEST(CometAspect, NoMagnitudeWithoutBothParameters) {
     orbit::CometElements elements = elementsOf(PYEPHEM_CASES[0]);
-    const auto place = orbit::cometPosition(elements, 1990, 10, 6.0);
+    const auto place = orbit::cometPosition(elements, {.year = 1990, .month = 10, .day = 6.0});
     ASSERT_TRUE(place);
     elements.slopeParameter.reset();
     const auto onlyH = orbit::cometAspect(elements, *place);

@@ -41,7 +41,7 @@ TEST(CometPosition, EnckeMatchesThePublishedPosition) {
     // the Sun.  RA comes to the nearest 0.1 minute and Dec to the minute, and
     // the short solar theory and the fixed frame rotation add about an
     // arcminute.
-    const auto place = orbit::cometPosition(encke1990(), 1990, 10, 6.0);
+    const auto place = orbit::cometPosition(encke1990(), {1990, 10, 6.0});
     ASSERT_TRUE(place);
     const double publishedRa = 10.0 + 34.0 / 60.0 + 14.2 / 3600.0;
     const double publishedDec = 19.0 + 9.0 / 60.0 + 31.0 / 3600.0;
@@ -52,7 +52,7 @@ TEST(CometPosition, EnckeMatchesThePublishedPosition) {
     // the comet falls inwards at about 0.019 AU a day, and the distance from
     // the Earth changes by about 1e-4 AU in that time.
     EXPECT_NEAR(place->earthDistance, 0.8242811, 2e-4);
-    const auto lightLeft = orbit::cometPosition(encke1990(), 1990, 10, 6.0 - 0.0047606);
+    const auto lightLeft = orbit::cometPosition(encke1990(), {1990, 10, 6.0 - 0.0047606});
     ASSERT_TRUE(lightLeft);
     // The solar distance depends only on the solver: single precision.
     EXPECT_NEAR(lightLeft->sunDistance, 0.6525755, 3e-6);
@@ -108,7 +108,7 @@ TEST(CometPosition, RoundsAndSignsLikeThePrintedTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.raHours << " h " << c.decDeg << " deg");
         const orbit::CometElements e = aimedAt(c.raHours, c.decDeg);
-        const auto place = orbit::cometPosition(e, e.periYear, e.periMonth, e.periDay);
+        const auto place = orbit::cometPosition(e, {e.periYear, e.periMonth, e.periDay});
         ASSERT_TRUE(place);
         EXPECT_EQ(place->position.raHours, c.raH);
         EXPECT_FLOAT_EQ(place->position.raMinutes, c.raM);
@@ -131,9 +131,9 @@ TEST(CometPosition, NoPlaceWhereTheOrbitHasNoSolution) {
     borisov.periArgument = 209.12;
     borisov.ascNode = 308.15;
     borisov.inclination = 44.053;
-    EXPECT_FALSE(orbit::cometPosition(borisov, 2021, 1, 1.0));
+    EXPECT_FALSE(orbit::cometPosition(borisov, {2021, 1, 1.0}));
     // Near perihelion it has one.
-    EXPECT_TRUE(orbit::cometPosition(borisov, 2019, 12, 20.0));
+    EXPECT_TRUE(orbit::cometPosition(borisov, {2019, 12, 20.0}));
 }
 
 }  // namespace

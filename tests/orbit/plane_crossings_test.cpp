@@ -12,7 +12,7 @@ namespace {
 using orbit::CrossingDate;
 using orbit::orbitalPlaneCrossings;
 
-double julianDayOf(const CrossingDate& c) { return orbit::dateToJulianDay(c.day, c.month, c.year); }
+double julianDayOf(const CrossingDate& c) { return orbit::dateToJulianDay(c.date); }
 
 TEST(CrossingDateOf, HourWholeAndMinutesTruncated) {
     struct Case {
@@ -28,9 +28,9 @@ TEST(CrossingDateOf, HourWholeAndMinutesTruncated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.julianDay);
         const CrossingDate d = orbit::crossingDateOf(c.julianDay);
-        EXPECT_EQ(d.year, c.year);
-        EXPECT_EQ(d.month, c.month);
-        EXPECT_EQ(std::floor(d.day), 1.0);
+        EXPECT_EQ(d.date.year, c.year);
+        EXPECT_EQ(d.date.month, c.month);
+        EXPECT_EQ(std::floor(d.date.day), 1.0);
         EXPECT_EQ(d.hour, c.hour);
         EXPECT_EQ(d.minute, c.minute);
     }
@@ -71,11 +71,11 @@ TEST(OrbitalPlaneCrossings, FindTheSunAtTheNodeAndOppositeIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const orbit::CrossingDates found =
-            orbitalPlaneCrossings(c.refDay, c.refMonth, c.refYear, 12.0, 100.0, c.ascNode, 2000.0f);
+            orbitalPlaneCrossings({c.refYear, c.refMonth, c.refDay}, 12.0, 100.0, c.ascNode, 2000.0f);
         EXPECT_NEAR(julianDayOf(found.firstCrossing), c.firstExpected, TOLERANCE_DAYS);
         EXPECT_NEAR(julianDayOf(found.secondCrossing), c.secondExpected, TOLERANCE_DAYS);
         // Hour and minute are those of the day's fraction.
-        const double hours = (found.firstCrossing.day - std::floor(found.firstCrossing.day)) * 24.0;
+        const double hours = (found.firstCrossing.date.day - std::floor(found.firstCrossing.date.day)) * 24.0;
         EXPECT_EQ(found.firstCrossing.hour, std::floor(hours));
     }
 }
@@ -83,14 +83,14 @@ TEST(OrbitalPlaneCrossings, FindTheSunAtTheNodeAndOppositeIt) {
 TEST(OrbitalPlaneCrossings, NodeOfAnotherEquinoxIsReferredToTheDate) {
     // A node at 0 degrees of 1950.0 lies 0.7 degrees further on in 2000, so
     // the Sun reaches it about 0.7 days after the equinox.
-    const orbit::CrossingDates found = orbitalPlaneCrossings(15.0, 1, 2000, 12.0, 100.0, 0.0, 1950.0f);
+    const orbit::CrossingDates found = orbitalPlaneCrossings({2000, 1, 15.0}, 12.0, 100.0, 0.0, 1950.0f);
     EXPECT_NEAR(julianDayOf(found.firstCrossing), MAR_2000 - 0.0097 + 0.70, 0.05);
 }
 
 TEST(OrbitalPlaneCrossings, ElementsWithoutANodeStillEnd) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Nothing to find, but the search must come back.
-    orbitalPlaneCrossings(15.0, 1, 2000, 12.0, 100.0, nan, 2000.0f);
+    orbitalPlaneCrossings({2000, 1, 15.0}, 12.0, 100.0, nan, 2000.0f);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST(SiderealTime, GreenwichSiderealTimeAgreesWithPublishedValues) {
         {"1988 Mar 20, 0h UT", 1988, 3, 20, 0.0, 11 + 50 / 60.0 + 58.10 / 3600},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(reducedHours(sky::siderealDayStart(c.year, c.month, c.d) + 1.002738 * c.ut),
+        EXPECT_NEAR(reducedHours(sky::siderealDayStart({c.year, c.month, c.d}) + 1.002738 * c.ut),
                     c.expectedHours, SIDEREAL_TOLERANCE_HOURS)
             << c.what;
-        const double gst = sky::utToGreenwichSidereal(c.ut, c.year, c.month, c.d);
+        const double gst = sky::utToGreenwichSidereal(c.ut, {c.year, c.month, c.d});
         EXPECT_GE(gst, 0.0) << c.what;
         EXPECT_LE(gst, 24.0) << c.what;
         EXPECT_NEAR(gst, c.expectedHours, SIDEREAL_TOLERANCE_HOURS) << c.what;
@@ -44,22 +44,22 @@ TEST(SiderealTime, GreenwichSiderealTimeAgreesWithPublishedValues) {
 TEST(SiderealTime, SiderealToUtFindsTheUtOfThatDate) {
     // 8h 34m 57.09s sidereal occurs at 19h 21m UT on 1987 April 10; the
     // rate 0.99727 is good to 4e-7, a few hundredths of a second here.
-    EXPECT_NEAR(sky::greenwichSiderealToUt(8 + 34 / 60.0 + 57.0896 / 3600, 1987, 4, 10),
+    EXPECT_NEAR(sky::greenwichSiderealToUt(8 + 34 / 60.0 + 57.0896 / 3600, {1987, 4, 10}),
                 19 + 21 / 60.0, SIDEREAL_TOLERANCE_HOURS);
     // 13h 10m 46.4s is the sidereal time at 0h UT of that date.
-    EXPECT_NEAR(sky::greenwichSiderealToUt(13 + 10 / 60.0 + 46.4 / 3600, 1987, 4, 10), 0.0,
+    EXPECT_NEAR(sky::greenwichSiderealToUt(13 + 10 / 60.0 + 46.4 / 3600, {1987, 4, 10}), 0.0,
                 SIDEREAL_TOLERANCE_HOURS);
     // One second of sidereal time before 0h UT lies at the end of the date.
-    const double late = sky::greenwichSiderealToUt(13 + 10 / 60.0 + 45.3 / 3600, 1987, 4, 10);
+    const double late = sky::greenwichSiderealToUt(13 + 10 / 60.0 + 45.3 / 3600, {1987, 4, 10});
     EXPECT_GT(late, 23.9);
     EXPECT_LE(late, 0.99727 * 24);
 }
 
 TEST(SiderealTime, DayPastTheEndOfItsMonthRunsOn) {
-    EXPECT_EQ(sky::siderealDayStart(1992, 1, 32), sky::siderealDayStart(1992, 2, 1));
+    EXPECT_EQ(sky::siderealDayStart({1992, 1, 32}), sky::siderealDayStart({1992, 2, 1}));
     // Within its own year the count just goes on: one more day, one more
     // 0.0657098 h of sidereal gain.
-    EXPECT_NEAR(sky::siderealDayStart(1992, 12, 32) - sky::siderealDayStart(1992, 12, 31),
+    EXPECT_NEAR(sky::siderealDayStart({1992, 12, 32}) - sky::siderealDayStart({1992, 12, 31}),
                 0.0657098, 1e-9);
 }
 
@@ -94,8 +94,7 @@ TEST(AltitudeAzimuth, KnownGeometryAroundTheSky) {
         {"southern site, body to the north", atHourAngle(0, 0, 0), -33.5f, 56.5f, 0},
     };
     for (const Case& c : cases) {
-        const auto got = sky::altitudeAzimuthAt(c.position, c.latitude, 0.0f, MERIDIAN_DAY,
-                                                MERIDIAN_MONTH, MERIDIAN_YEAR);
+        const auto got = sky::altitudeAzimuthAt(c.position, c.latitude, 0.0f, {MERIDIAN_YEAR, MERIDIAN_MONTH, MERIDIAN_DAY});
         ASSERT_TRUE(got.has_value()) << c.what;
         EXPECT_NEAR(got->altitude, c.altitude, 1e-4) << c.what;
         EXPECT_NEAR(got->azimuth, c.azimuth, 1e-4) << c.what;
@@ -111,8 +110,7 @@ TEST(AltitudeAzimuth, VenusFromWashingtonAgreesWithPublishedValues) {
     const RaDecParts venus{23, 9 + 16.641f / 60, -6, 43 + 11.61f / 60};
     const float latitude = 38 + 55 / 60.0f + 17 / 3600.0f;
     const float longitude = 77 + 3 / 60.0f + 56 / 3600.0f;
-    const auto got = sky::altitudeAzimuthAt(venus, latitude, longitude,
-                                            10 + (19 + 21 / 60.0) / 24, 4, 1987);
+    const auto got = sky::altitudeAzimuthAt(venus, latitude, longitude, {1987, 4, 10 + (19 + 21 / 60.0) / 24});
     ASSERT_TRUE(got.has_value());
     EXPECT_NEAR(got->altitude, 15.1249, 0.01);
     EXPECT_NEAR(got->azimuth, 180 + 68.0337, 0.01);
@@ -121,8 +119,7 @@ TEST(AltitudeAzimuth, VenusFromWashingtonAgreesWithPublishedValues) {
 TEST(AltitudeAzimuth, SecondsOfRightAscensionAreCut) {
     // 34.3 held in 32 bits is just below 34.3: 17.99995 seconds, cut to 17.
     const auto cut = [](float raMinutes) {
-        return sky::altitudeAzimuthAt({16, raMinutes, 0, 0}, 0.0f, 0.0f, MERIDIAN_DAY,
-                                      MERIDIAN_MONTH, MERIDIAN_YEAR)
+        return sky::altitudeAzimuthAt({16, raMinutes, 0, 0}, 0.0f, 0.0f, {MERIDIAN_YEAR, MERIDIAN_MONTH, MERIDIAN_DAY})
             .value();
     };
     const HorizonPosition at34_3 = cut(34.3f);
@@ -137,8 +134,8 @@ TEST(AltitudeAzimuth, SecondsOfRightAscensionAreCut) {
 
 TEST(AltitudeAzimuth, InstantIsTheSameWhicheverMonthNamesIt) {
     const RaDecParts body{5, 30, 20, 15};
-    const auto january = sky::altitudeAzimuthAt(body, 45, 70, 32.2, 1, 1992);
-    const auto february = sky::altitudeAzimuthAt(body, 45, 70, 1.2, 2, 1992);
+    const auto january = sky::altitudeAzimuthAt(body, 45, 70, {1992, 1, 32.2});
+    const auto february = sky::altitudeAzimuthAt(body, 45, 70, {1992, 2, 1.2});
     ASSERT_TRUE(january && february);
     EXPECT_EQ(january->altitude, february->altitude);
     EXPECT_EQ(january->azimuth, february->azimuth);
@@ -146,8 +143,8 @@ TEST(AltitudeAzimuth, InstantIsTheSameWhicheverMonthNamesIt) {
 
 TEST(AltitudeAzimuth, OppositeLongitudesOfTheDateLineAgree) {
     const RaDecParts body{2, 15, -12, 40};
-    const auto west = sky::altitudeAzimuthAt(body, -20, 180, 3.75, 6, 2001);
-    const auto east = sky::altitudeAzimuthAt(body, -20, -180, 3.75, 6, 2001);
+    const auto west = sky::altitudeAzimuthAt(body, -20, 180, {2001, 6, 3.75});
+    const auto east = sky::altitudeAzimuthAt(body, -20, -180, {2001, 6, 3.75});
     ASSERT_TRUE(west && east);
     EXPECT_EQ(west->altitude, east->altitude);
     EXPECT_EQ(west->azimuth, east->azimuth);
@@ -156,12 +153,10 @@ TEST(AltitudeAzimuth, OppositeLongitudesOfTheDateLineAgree) {
 TEST(AltitudeAzimuth, BodyRoundedPastTheZenithFails) {
     // At 12 degrees sin^2 + cos^2 comes out 1 + 2^-52 in 64 bits: a body on the
     // meridian at the zenith has no arcsine, and the caller must see that.
-    EXPECT_FALSE(sky::altitudeAzimuthAt(atHourAngle(0, 12, 0), 12, 0.0f, MERIDIAN_DAY,
-                                        MERIDIAN_MONTH, MERIDIAN_YEAR)
+    EXPECT_FALSE(sky::altitudeAzimuthAt(atHourAngle(0, 12, 0), 12, 0.0f, {MERIDIAN_YEAR, MERIDIAN_MONTH, MERIDIAN_DAY})
                      .has_value());
     // At 40 degrees the sum falls just short of 1: the zenith is reported.
-    const auto zenith = sky::altitudeAzimuthAt(atHourAngle(0, 40, 0), 40, 0.0f, MERIDIAN_DAY,
-                                               MERIDIAN_MONTH, MERIDIAN_YEAR);
+    const auto zenith = sky::altitudeAzimuthAt(atHourAngle(0, 40, 0), 40, 0.0f, {MERIDIAN_YEAR, MERIDIAN_MONTH, MERIDIAN_DAY});
     ASSERT_TRUE(zenith.has_value());
     EXPECT_NEAR(zenith->altitude, 90, 1e-4);
 }
@@ -173,7 +168,7 @@ namespace {
 TEST(AltitudeAzimuth, FromThePoleTheAltitudeIsTheDeclination) {
     // The azimuth means nothing there, but a position must still come back.
     for (float dec : {35.0f, -12.0f, 0.0f}) {
-        const auto got = sky::altitudeAzimuthAt({7, 45, dec, 0}, 90, 0.0f, 21.3, 12, 2012);
+        const auto got = sky::altitudeAzimuthAt({7, 45, dec, 0}, 90, 0.0f, {2012, 12, 21.3});
         ASSERT_TRUE(got.has_value()) << dec;
         EXPECT_NEAR(got->altitude, dec, 1e-4) << dec;
         EXPECT_TRUE(std::isfinite(got->azimuth)) << dec;

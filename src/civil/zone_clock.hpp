@@ -1,0 +1,80 @@
+// The site's clock: the rule it follows, and what that rule gives on a date.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "civil/date.hpp"
+#include "tz/named_zone.hpp"
+
+namespace civil {
+
+// The site's clock on one date.
+struct ZoneOfDay {
+    // -(standard time's offset from UT in hours) - 4: standard time is
+    // zoneNumber + 4 hours behind UT.
+    float zoneNumber = 0;
+    bool daylightSaving = false;       // the clock is one hour ahead of standard time
+    std::optional<std::string> label;  // 3 characters; empty when it cannot be looked up
+    float meridianRad = 0;             // the clock's working meridian, radians, west positive
+
+    // Hours the clock is behind UT on this date: UT = clock + utOffsetHours().
+    double utOffsetHours() const { return double(zoneNumber) + 4.0 - (daylightSaving ? 1.0 : 0.0); }
+    // The UT hour of a clock reading, summed from the left as every caller
+    // always has (the low bits of the sum depend on that order).
+    double utHoursOf(double clockHours) const {
+        return clockHours + double(zoneNumber) + 4.0 - (daylightSaving ? 1.0 : 0.0);
+    }
+    // Whether rising and setting times show the daylight hour: they do on
+    // daylight-saving days, except for a zone number so large that adding the
+    // daylight labels' 7 to it is lost in its 32 bits.
+    bool risingShowsDaylightHour() const { return daylightSaving && float(double(zoneNumber) + 7.0) != zoneNumber; }
+};
+
+// A zone number with the North American daylight-saving habit.
+struct NorthAmericanZone {
+    float zoneNumber = 0;
+    float dstInSummer = 0;  // any value but 0: daylight saving time in summer
+    float standardMeridianRad = 0;  // radians, west positive
+};
+
+// A zone of the time zone database: each date's offset and abbreviation at
+// the local noon of the date.
+struct NamedZoneRule {
+    tz::NamedZone zone;
+};
+
+// The rule of the site's clock, from which every date's offset, daylight
+// saving, label and working meridian come; the daily computations read only
+// ZoneOfDay.
+class ZoneClock {
+public:
+    // The site's zone and daylight-saving habit.  The working meridian is the
+    // site's nearest 15-degree meridian moved by the zone's distance from the
+    // zone that meridian suggests, held in degrees at 32 bits and then in
+    // radians.
+    static ZoneClock northAmerican(float zoneNumber, float dstInSummer, float longitudeDeg);
+
+    // The clock of a zone of the time zone database.
+    static ZoneClock named(tz::NamedZone zone);
+
+    // A date the named zone cannot look up (not a real calendar date) has
+    // no label, which fails the day's zone step.
+    ZoneOfDay on(const Date& date) const;
+
+    using Rule = std::variant<NorthAmericanZone, NamedZoneRule>;
+    const Rule& rule() const { return rule_; }
+
+private:
+    explicit ZoneClock(Rule rule) : rule_(std::move(rule)) {}
+
+public:
+    ZoneClock() = default;  // zone 0 without daylight saving, meridian 0: a placeholder
+
+private:
+    Rule rule_;
+};
+
+}  // namespace civil

@@ -1,0 +1,34 @@
+// The Moon's rising and setting on the zone's clock.
+#pragma once
+
+#include <array>
+
+#include "daily/horizon_events.hpp"
+
+namespace daily {
+
+// k: -1 for the rise, +1 for the set.
+inline constexpr float MOON_RISE = -1.0f;
+inline constexpr float MOON_SET = 1.0f;
+
+struct MoonEvent {
+    float clockAngle = 0;  // [0, 2pi), or NO_EVENT
+    bool failed = false;   // a Moon position could not be formed on the way
+};
+
+// dayInstant and noonOffset of the day; the frame carries the site, the
+// day's working zone meridian and the Sun's mean longitude.
+MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const ClockFrame& frame);
+
+// The event on the current day (index 0) and the three days before it;
+// NO_EVENT marks a day without it.  Starts with zeros and lives for the run.
+struct EventHistory {
+    std::array<float, 4> hours{};
+    std::array<float, 4> minutes{};
+};
+
+// Records the day's reading; when the event is missing on this day and on
+// one of the two days before, puts an extrapolated time in its place.
+ClockReading fillMissingEvent(EventHistory& history, ClockReading today);
+
+}  // namespace daily

@@ -1,0 +1,21 @@
+// The low-precision Sun of one day, for twilight, the phase and the clock.
+#pragma once
+
+namespace daily {
+
+// Radians, 32-bit.
+struct SunOfDay {
+    float meanLongitude = 0;   // L0 in [0, 2pi): stands in for sidereal time
+    float trueLongitude = 0;   // not reduced to one turn
+    float rightAscension = 0;  // [0, 2pi)
+    float declination = 0;     // (-pi, pi]
+};
+
+// Days of dynamical time from 1980 January 1, 0h UT, to the local mean noon
+// of the date whose day number is given.
+float dayInstant(float dayNumberOfDate, float noonOffset);
+
+// t: days of dynamical time from 1980 January 1, 0h UT.
+SunOfDay sunForDay(float t);
+
+}  // namespace daily

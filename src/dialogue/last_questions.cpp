@@ -1,0 +1,56 @@
+#include "dialogue/last_questions.hpp"
+
+#include "console/screen.hpp"
+#include "console/values.hpp"
+#include "dialogue/elements.hpp"
+#include "dialogue/questions.hpp"
+#include "dialogue/value_checks.hpp"
+#include "report/text_sinks.hpp"
+
+namespace dialogue {
+
+namespace {
+
+// Opens the report channel of the chosen destination.  A printer that cannot
+// be started or a file that cannot be created is reported and the question
+// asked again: elements typed at the keyboard must not be lost to it.
+void chooseDestination(report::RunRequest& request) {
+    using report::Destination;
+    console::printLine();
+    for (;;) {
+        const std::string answer = askText("Output to Screen, File or Printer (S/F/P)");
+        if (console::isLetter(answer, 'P')) {
+            request.destination = Destination::Printer;
+        } else if (console::isLetter(answer, 'F')) {
+            request.destination = Destination::File;
+            do {
+                request.reportFileName = askText("File name");
+            } while (!console::isLetter(overwriteAnswer(request.reportFileName), 'Y'));
+        } else {
+            request.destination = Destination::Screen;
+        }
+        const console::Status opened = report::openDestination(request);
+        if (opened) return;
+        console::printLine(opened.stop().message);
+    }
+}
+
+}  // namespace
+
+void askLastQuestions(report::RunRequest& request) {
+    console::printLine();
+    request.outputEquinox = askSingleOrDefault("Equinox of output coordinates (CR = 2000.0)", 2000.0f);
+
+    chooseDestination(request);
+
+    using console::ValueType;
+    console::printLine();
+    const auto first = ask("First day (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Single});
+    request.firstDay = {.year = std::get<float>(first[0]), .month = std::get<float>(first[1]),
+                        .day = std::get<float>(first[2])};
+    request.dayCount = std::get<float>(askChecked("How many days", {ValueType::Single}, [](const auto& answer) {
+        return dayCountProblem(std::get<float>(answer[0]));
+    })[0]);
+}
+
+}  // namespace dialogue

@@ -1,0 +1,40 @@
+#include "dialogue/run_dialogue.hpp"
+
+#include "console/channels.hpp"
+#include "console/screen.hpp"
+#include "console/values.hpp"
+#include "dialogue/elements.hpp"
+#include "dialogue/last_questions.hpp"
+#include "dialogue/questions.hpp"
+#include "dialogue/site.hpp"
+#include "report/report_setup.hpp"
+#include "report/text_sinks.hpp"
+
+namespace dialogue {
+
+console::Result<DialogueRun> runDialogue() {
+    console::clearScreen();
+    console::printLine(console::tabTo(4) + report::BANNER);
+    console::printLine();
+    try {
+        DialogueRun run;
+        run.request.site = runSiteStep();
+        console::printLine();
+        run.request.elements = runElementsDialogue();
+        askLastQuestions(run.request);
+        run.sink = report::textSinkFor(run.request, report::ScreenEcho{true});
+        return run;
+    } catch (const Stopped& stopped) {
+        return stopped.stop;
+    }
+}
+
+int endOfProgram() {
+    if (const console::Status closed = console::closeAllChannels(); !closed) return console::stopRun(closed.stop());
+    console::moveCursor(24, 1);
+    console::print("End of program.");
+    console::flushScreen();
+    return 0;
+}
+
+}  // namespace dialogue

@@ -1,0 +1,25 @@
+// One run of the program as a plain value: what a front end (the dialogue
+// today) gathers and the report is made from.
+#pragma once
+
+#include <string>
+
+#include "civil/date.hpp"
+#include "orbit/comet_elements.hpp"
+#include "site/observer_site.hpp"
+
+namespace report {
+
+enum class Destination { Screen, File, Printer };
+
+struct RunRequest {
+    site::ObserverSite site;        // with its display parts, for the header
+    orbit::CometElements elements;  // as given: the angles at elements.elementEquinox
+    float outputEquinox = 2000;     // year of the RA and DEC columns
+    Destination destination = Destination::Screen;
+    std::string reportFileName;     // Destination::File only
+    civil::Date firstDay;           // whole 32-bit day
+    float dayCount = 0;             // at least one day is given, whatever the count
+};
+
+}  // namespace report

@@ -1,0 +1,174 @@
+#include "report/text_sinks.hpp"
+
+#include "console/channels.hpp"
+#include "console/screen.hpp"
+#include "console/values.hpp"
+#include "report/table_lines.hpp"
+
+namespace report {
+
+namespace {
+
+using console::Status;
+
+// The two header lines of the table and a blank line; away from the screen
+// a second blank line.
+template <class WriteLine>
+Status tableHeader(bool onScreen, WriteLine&& writeLine) {
+    const std::string tab = console::tabTo(TABLE_COLUMN);
+    if (Status s = writeLine(tab + std::string(TABLE_HEADER_1)); !s) return s;
+    if (Status s = writeLine(tab + std::string(TABLE_HEADER_2)); !s) return s;
+    if (Status s = writeLine(""); !s) return s;
+    if (!onScreen) return writeLine("");
+    return {};
+}
+
+template <class WriteLine>
+Status dayLines(const daily::DayRecord& record, WriteLine&& writeLine) {
+    const TableLines lines = tableLines(record);
+    if (Status s = writeLine(lines.first); !s) return s;
+    if (Status s = writeLine(lines.second); !s) return s;
+    return writeLine("");
+}
+
+Status screenLine(std::string_view text) {
+    console::printLine(text);
+    return {};
+}
+
+// The screen: the table header again after every 7 days, each page waiting
+// for a key first.
+class ScreenSink final : public ReportSink {
+public:
+    Status begin(const HeaderLines& header) override {
+        console::clearScreen();
+        for (const std::string& line : header) console::printLine(line);
+        return {};
+    }
+
+    Status day(const daily::DayRecord& record) override {
+        if (headerDue_) {
+            console::moveCursor(24, 1);
+            console::print("Press any key to continue");
+            console::waitKey();
+            console::clearScreen();
+            (void)tableHeader(true, screenLine);
+            headerDue_ = false;
+        }
+        (void)dayLines(record, screenLine);
+        if (++daysOnPage_ == DAYS_PER_PAGE) {
+            daysOnPage_ = 0;
+            headerDue_ = true;
+        }
+        return {};
+    }
+
+    Status finish() override { return {}; }
+
+private:
+    static constexpr int DAYS_PER_PAGE = 7;
+    int daysOnPage_ = 0;
+    bool headerDue_ = true;
+};
+
+// A file or the printer, written through its channel.
+class ChannelSink final : public ReportSink {
+public:
+    // The printer's pages: 18 lines of days, the first page holding 14 (the
+    // header takes the place of 4); 8 blank lines before each further page,
+    // a form feed at the end.  A file has one page.
+    ChannelSink(int channel, bool printer, std::string screenNote, ScreenEcho echo)
+        : channel_(channel), printer_(printer), screenNote_(std::move(screenNote)), echo_(echo) {}
+
+    Status begin(const HeaderLines& header) override {
+        if (printer_) {
+            for (int i = 0; i < 4; ++i) {
+                if (Status s = line(""); !s) return s;
+            }
+        }
+        if (echo_.enabled) {
+            console::clearScreen();
+            for (const std::string& text : header) console::printLine(text);
+        }
+        for (const std::string& text : header) {
+            if (Status s = line(text); !s) return s;
+        }
+        if (echo_.enabled) {
+            console::moveCursor(16, 1);
+            console::print(screenNote_);
+        }
+        return {};
+    }
+
+    Status day(const daily::DayRecord& record) override {
+        if (pageFull_) {
+            for (int i = 0; i < 8; ++i) {
+                if (Status s = line(""); !s) return s;
+            }
+        }
+        if (headerDue_ || pageFull_) {
+            if (Status s = tableHeader(false, [this](std::string_view text) { return line(text); }); !s) return s;
+            headerDue_ = false;
+            pageFull_ = false;
+        }
+        if (echo_.enabled) {
+            console::moveCursor(16, 40);
+            console::print(console::plainItem(record.date.year) + console::plainItem(record.date.month) +
+                           console::plainItem(float(record.date.day)));
+        }
+        if (Status s = dayLines(record, [this](std::string_view text) { return line(text); }); !s) return s;
+        if (printer_ && ++linesOnPage_ == PRINTER_PAGE) {
+            linesOnPage_ = 0;
+            pageFull_ = true;
+        }
+        return {};
+    }
+
+    Status finish() override {
+        if (printer_) {
+            if (Status s = line("\f"); !s) return s;
+        }
+        return console::closeChannel(channel_);
+    }
+
+private:
+    static constexpr int PRINTER_PAGE = 18;
+    Status line(std::string_view text) { return console::printItems(channel_, text, true); }
+
+    int channel_;
+    bool printer_;
+    std::string screenNote_;
+    ScreenEcho echo_;
+    bool headerDue_ = true;
+    bool pageFull_ = false;
+    int linesOnPage_ = 4;  // the first page's header counts as 4 days
+};
+
+}  // namespace
+
+Status openDestination(const RunRequest& request) {
+    switch (request.destination) {
+        case Destination::Printer:
+            return console::openChannel(PRINTER_CHANNEL, PRINTER_DEVICE, console::Mode::Write);
+        case Destination::File:
+            return console::openChannel(FILE_CHANNEL, request.reportFileName, console::Mode::Write);
+        case Destination::Screen:
+            break;
+    }
+    return {};
+}
+
+std::unique_ptr<ReportSink> textSinkFor(const RunRequest& request, ScreenEcho echo) {
+    switch (request.destination) {
+        case Destination::Printer:
+            return std::make_unique<ChannelSink>(PRINTER_CHANNEL, true, "   Printing...", echo);
+        case Destination::File:
+            return std::make_unique<ChannelSink>(FILE_CHANNEL, false,
+                                                 "   Writing to file " + request.reportFileName + "...", echo);
+        case Destination::Screen:
+            break;
+    }
+    return std::make_unique<ScreenSink>();
+}
+
+}  // namespace report

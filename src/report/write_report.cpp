@@ -1,0 +1,28 @@
+#include "report/write_report.hpp"
+
+#include "daily/day_series.hpp"
+#include "report/report_setup.hpp"
+
+namespace report {
+
+namespace {
+
+console::Status writeDays(const RunRequest& request, ReportSink& sink, daily::DaySeries days) {
+    if (console::Status s = sink.begin(headerLines(request)); !s) return s;
+    while (const auto record = days.next()) {
+        if (console::Status s = sink.day(*record); !s) return s;
+    }
+    return sink.finish();
+}
+
+}  // namespace
+
+console::Status writeReport(const RunRequest& request, ReportSink& sink) {
+    return writeDays(request, sink, daily::DaySeries(dailySetupOf(request)));
+}
+
+console::Status writeReport(const RunRequest& request, ReportSink& sink, const daily::CometSources& sources) {
+    return writeDays(request, sink, daily::DaySeries(dailySetupOf(request), sources));
+}
+
+}  // namespace report

@@ -1,0 +1,17 @@
+// A whole report: the header and every day of the request, into one sink.
+#pragma once
+
+#include "console/outcome.hpp"
+#include "daily/twilight_comet.hpp"
+#include "report/report_sink.hpp"
+#include "report/run_request.hpp"
+
+namespace report {
+
+// The header, one record per day, the end.  Stops at the first write that fails.
+console::Status writeReport(const RunRequest& request, ReportSink& sink);
+
+// The same with the comet and sky computations given.
+console::Status writeReport(const RunRequest& request, ReportSink& sink, const daily::CometSources& sources);
+
+}  // namespace report

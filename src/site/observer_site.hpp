@@ -1,0 +1,36 @@
+// The observing site, and how its angles are shown.
+#pragma once
+
+#include <string>
+
+namespace site {
+
+struct ObserverSite {
+    std::string locationName;
+    float longitude = 0;    // degrees, west positive
+    float latitude = 0;     // degrees, north positive
+    float zoneNumber = 0;   // -(offset from UT in hours) - 4
+    float dstInSummer = 0;  // any value but 0: daylight saving time in summer
+    // Display parts (degrees, minutes, seconds); the degrees carry the sign.
+    // As typed when the site was entered, else from the degrees.
+    float lonDeg = 0, lonMin = 0, lonSec = 0;
+    float latDeg = 0, latMin = 0, latSec = 0;
+};
+
+// Degrees, minutes and seconds of an angle for display, each floored; the
+// degrees carry the sign of the angle.
+struct DisplayParts {
+    float degrees = 0;
+    float minutes = 0;
+    float seconds = 0;
+};
+DisplayParts displayPartsOf(float angleDeg);
+
+// The site with its display parts computed from its degrees.
+ObserverSite withDisplayParts(ObserverSite site);
+
+// The three parts in the fields of the picture, without their signs: the
+// hemisphere letter in front of them tells the side.
+std::string partsPicture(const char* picture, const DisplayParts& parts);
+
+}  // namespace site

@@ -1,0 +1,92 @@
+// The table-line formatter: day records to the two lines of the table.
+#include "report/table_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace report {
+namespace {
+
+using daily::DayRecord;
+using daily::EventTime;
+
+DayRecord sunday() {
+    DayRecord r;
+    r.date = {1992, 3, 15};
+    r.weekday = 0;
+    r.zoneLabel = "EST";
+    return r;
+}
+
+TEST(TableLines, ColumnsStandUnderTheirHeaderWords) {
+    DayRecord r = sunday();
+    r.cometPlace = {5, 30.5f, -0.0f, 12};
+    r.earthDistance = 1.25f;
+    r.sunDistance = 0.5f;
+    r.cometKnown = true;
+    r.cometRise = EventTime{7, 5};
+    r.cometSet = EventTime{19, 40};
+    r.moonRise = EventTime{12, 1};
+    r.moonSet = EventTime{2, 33};
+    r.moonPhasePercent = 45;
+    r.dawn = {EventTime{4, 50}, -30.5f, 80, true};
+    r.nauticalDawn = {EventTime{5, 20}, -25, 85, true};
+    r.nauticalTwilight = {EventTime{19, 50, 0}, 30.26f, 270, true};
+    r.twilight = {EventTime{20, 20}, 25, 275, true};
+    const TableLines lines = tableLines(r);
+    // Written out by hand from the column list.
+    EXPECT_EQ(lines.first,
+              "   920315 Sun EST  5h30.5  -0d12m  1.25  0.50  7:05 19:40  12:01  2:33  45%");
+    EXPECT_EQ(lines.second,
+              "          4:50 -30.5  80   5:20 -25.0  85  19:50  30.3 270  20:20  25.0 275");
+    // Both lines are 75 characters with the leading tab.
+    EXPECT_EQ(lines.first.size(), 75u);
+    EXPECT_EQ(lines.second.size(), 75u);
+    const std::string header1 = "   " + std::string(TABLE_HEADER_1);
+    EXPECT_EQ(lines.first.find("Sun"), header1.find("DAY"));
+    EXPECT_EQ(lines.first.find("EST"), header1.find("TZ"));
+    // The clock texts and the phase stand one column left of their words.
+    EXPECT_EQ(lines.first.find(" 7:05"), header1.find("CTRIS") - 1);
+    EXPECT_EQ(lines.first.find("19:40"), header1.find("CTSET") - 1);
+    EXPECT_EQ(lines.first.find("12:01"), header1.find("MNRIS") - 1);
+    EXPECT_EQ(lines.first.find(" 2:33"), header1.find("MNSET") - 1);
+    EXPECT_EQ(lines.first.find(" 45%"), header1.find("PHA") - 1);
+    EXPECT_EQ(("   " + std::string(TABLE_HEADER_2)).size(), 75u);
+}
+
+TEST(TableLines, UnknownCometKeepsTheColumnsAndTheMarkOpensLineTwo) {
+    DayRecord r = sunday();
+    r.cometKnown = false;
+    r.nauticalDawn = {EventTime{5, 20}, 0, 0, false};
+    r.failed = true;
+    const TableLines lines = tableLines(r);
+    EXPECT_EQ(lines.first,
+              "   920315 Sun EST --h--.-----d--m---.-----.-- ----- -----  --:-- --:--   0%");
+    EXPECT_EQ(lines.second,
+              "    ERROR--:--   0.0   0   5:20 ---.- ---  --:--   0.0   0  --:--   0.0   0");
+    EXPECT_EQ(lines.first.size(), 75u);
+    EXPECT_EQ(lines.second.size(), 75u);
+}
+
+TEST(TableLines, DateDigitsAndAWeekdayNotYetKnown) {
+    DayRecord r;
+    r.date = {2000, 1, 5};
+    EXPECT_EQ(tableLines(r).first.substr(0, 17), "   000105        ");  // blank weekday and label
+    r.date = {1905, 12, 31};
+    r.weekday = 6;
+    EXPECT_EQ(tableLines(r).first.substr(0, 13), "   051231 Sat");
+}
+
+TEST(ClockText, FormsTheFiveCharacters) {
+    EXPECT_EQ(clockText(std::nullopt), "--:--");
+    EXPECT_EQ(clockText(EventTime{0, 5}), " 0:05");
+    EXPECT_EQ(clockText(EventTime{23, 59}), "23:59");
+    EXPECT_EQ(clockText(EventTime{24, 0}), "24:00");  // a rising just before midnight with daylight saving
+    // A rising time of a place without numbers is written as the C library writes it.
+    EXPECT_EQ(clockText(EventTime{std::nanf(""), std::nanf("")}), "nan:nan");
+}
+
+}  // namespace
+}  // namespace report
