@@ -32,8 +32,8 @@ struct CometSurvey {
 };
 
 // Every comet of the catalogue on every night from the first, each comet
-// on one thread at a time, with only that comet's running summary in
-// memory.  Brightest first, unknown magnitudes last; equal magnitudes by
+// on one thread at a time; the dark windows of a few weeks at a time and
+// each comet's running summary are all it holds.  Brightest first, unknown magnitudes last; equal magnitudes by
 // designation, then by place in the catalogue.  The same list whatever the
 // number of threads.
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,

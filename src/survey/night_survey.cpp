@@ -1,5 +1,6 @@
 #include "survey/night_survey.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,53 +17,77 @@ namespace survey {
 namespace {
 
 constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
+constexpr double DEG = 3.14159265358979323846 / 180.0;
 // Mean solar days in a sidereal day, as the horizon computations have it.
 constexpr double SIDEREAL_DAY = 0.99727;
-// The transit search stops once a step is below a second.
-constexpr double TRANSIT_STEP_DAYS = 1.0 / 86400.0;
+// The culmination is taken once the altitude lost by stopping short of it
+// is below this (degrees), well below the arcminute of declination to which
+// the position is rounded, and the step below two minutes of time.
+constexpr double TRANSIT_ALTITUDE_DEG = 0.003;
+constexpr double TRANSIT_STEP_DAYS = 120.0 / 86400.0;
 constexpr int TRANSIT_STEPS = 6;
+// A foreseen culmination this far outside the window (days) is not sought:
+// the comet's own motion cannot bring it in.
+constexpr double TRANSIT_MARGIN_DAYS = 0.05;
+// When the two ends of the window stand nearer than this to the
+// culmination's hour angle (hours), both are computed; otherwise only the
+// one nearer, the comet's motion within the night being far smaller.
+constexpr double END_CHOICE_HOURS = 0.25;
 // Before the full search a night is given up when the comet, where it
-// stands at the middle of the window, could not reach the minimum altitude
-// or the limit even after moving this much within half a night.  These only
-// save work: every listed value comes from the full search.
+// stands at the first instant computed, could not reach the minimum
+// altitude or the limit even after moving this much within the night.
+// These only save work: every listed value comes from the full search.
 constexpr double DECLINATION_MARGIN_DEG = 5.0;
 constexpr double MAGNITUDE_MARGIN = 1.0;
+
+// Local sidereal time, hours, by the horizon computations' own formula.
+double localSiderealHours(const civil::Date& at, const SurveySite& site) {
+    const double wholeDay = std::floor(at.day);
+    const double ut = 24.0 * (at.day - wholeDay);
+    return sky::utToGreenwichSidereal(ut, civil::Date{at.year, at.month, wholeDay}) -
+           double(site.longitudeWestDeg) / 15.0;
+}
+
+// An hour angle brought into (-12, 12].
+double hourAngleOf(double lstHours, double raHours) {
+    double h = lstHours - raHours;
+    h -= 24.0 * std::floor(h / 24.0);
+    return h > 12.0 ? h - 24.0 : h;
+}
 
 struct Sample {
     double jd = 0;
     orbit::CometPlace place;
     sky::HorizonPosition seen;
+    double raHours = 0;         // as the horizon computations read it
     double hourAngleHours = 0;  // in (-12, 12]
 };
 
-std::optional<Sample> sampleAt(const orbit::CometElements& elements, double jd, const SurveySite& site) {
+std::optional<Sample> sampleAt(const SurveyComet& comet, double jd, const SurveySite& site) {
     const civil::Date at = orbit::julianDayToDate(jd);
-    const auto place = orbit::cometPosition(elements, at);
+    const auto place = orbit::cometPosition(comet.orbit, at);
     if (!place) return std::nullopt;
     const auto seen = sky::altitudeAzimuthAt(place->position, site.latitudeDeg, site.longitudeWestDeg, at);
     if (!seen || !std::isfinite(seen->altitude) || !std::isfinite(seen->azimuth)) return std::nullopt;
-    Sample s{jd, *place, *seen, 0};
-    const double wholeDay = std::floor(at.day);
-    const double ut = 24.0 * (at.day - wholeDay);
-    const double lst = sky::utToGreenwichSidereal(ut, civil::Date{at.year, at.month, wholeDay}) -
-                       double(site.longitudeWestDeg) / 15.0;
-    double h = lst - sky::rightAscensionCutHours(place->position);
-    h -= 24.0 * std::floor(h / 24.0);  // [0, 24)
-    if (h > 12.0) h -= 24.0;
-    s.hourAngleHours = h;
+    Sample s{jd, *place, *seen, sky::rightAscensionCutHours(place->position), 0};
+    s.hourAngleHours = hourAngleOf(localSiderealHours(at, site), s.raHours);
     return s;
 }
 
 // The comet's upper culmination nearest the sample, where its hour angle is
 // 0 and its altitude greatest, the comet's own motion followed.
-std::optional<Sample> transitFrom(const orbit::CometElements& elements, const Sample& start, const SurveySite& site) {
+std::optional<Sample> transitFrom(const SurveyComet& comet, const Sample& start, const SurveySite& site) {
     Sample s = start;
     for (int i = 0; i < TRANSIT_STEPS; ++i) {
         const double step = -s.hourAngleHours / 24.0 * SIDEREAL_DAY;
-        const auto next = sampleAt(elements, s.jd + step, site);
+        // An hour angle h short of the culmination costs about
+        // (h cos dec)^2 / 2z of altitude at a zenith distance z.
+        const double arc = 15.0 * s.hourAngleHours * std::cos(sky::declinationDegrees(s.place.position) * DEG);
+        const double zenith = std::max(90.0 - double(s.seen.altitude), 0.01);
+        if (std::fabs(step) < TRANSIT_STEP_DAYS && arc * arc / (2.0 * zenith) < TRANSIT_ALTITUDE_DEG) break;
+        const auto next = sampleAt(comet, s.jd + step, site);
         if (!next) return std::nullopt;
         s = *next;
-        if (std::fabs(step) < TRANSIT_STEP_DAYS) break;
     }
     return s;
 }
@@ -73,99 +98,142 @@ double separationDeg(double ra1, double dec1, const orbit::Vector3& v) {
     return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a[0] * v[0] + a[1] * v[1] + a[2] * v[2]) * RAD_TO_DEG;
 }
 
+// The highest moment of the window.  The altitude falls with the hour angle
+// on either side of the upper culmination, so it is a culmination inside
+// the window or else the end of the window nearer to one.
+std::optional<Sample> highestInWindow(const SurveyComet& comet, const Sample& first, const DarkWindow& window,
+                                      const SurveySite& site) {
+    std::optional<Sample> best;
+    const auto consider = [&](const Sample& s) {
+        if (!best || s.seen.altitude > best->seen.altitude) best = s;
+    };
+    const double foreseen = first.jd - first.hourAngleHours / 24.0 * SIDEREAL_DAY;
+    for (const double shift : {0.0, -SIDEREAL_DAY, SIDEREAL_DAY}) {
+        const double t = foreseen + shift;
+        if (t < window.startJd - TRANSIT_MARGIN_DAYS || t > window.endJd + TRANSIT_MARGIN_DAYS) continue;
+        std::optional<Sample> from = first;
+        if (shift != 0.0) {
+            from = sampleAt(comet, t, site);
+            if (!from) return std::nullopt;
+        }
+        const auto transit = transitFrom(comet, *from, site);
+        if (!transit) return std::nullopt;
+        if (transit->jd >= window.startJd && transit->jd <= window.endJd) consider(*transit);
+    }
+    if (best) return best;
+
+    const auto hourAngleAt = [&](double jd) {
+        return std::fabs(hourAngleOf(localSiderealHours(orbit::julianDayToDate(jd), site), first.raHours));
+    };
+    const double fromStart = hourAngleAt(window.startJd), fromEnd = hourAngleAt(window.endJd);
+    for (const double jd : {window.startJd, window.endJd}) {
+        const double own = jd == window.startJd ? fromStart : fromEnd;
+        const double other = jd == window.startJd ? fromEnd : fromStart;
+        if (own > other + END_CHOICE_HOURS) continue;
+        const auto end = jd == first.jd ? std::optional<Sample>(first) : sampleAt(comet, jd, site);
+        if (!end) return std::nullopt;
+        consider(*end);
+    }
+    return best;
+}
+
 }  // namespace
 
-orbit::CometElements elementsForPosition(const orbit::CometElements& elements) {
-    orbit::CometElements e = elements;
+SurveyComet surveyCometOf(const orbit::CometElements& elements) {
+    SurveyComet comet;
+    comet.elements = elements;
+    orbit::CometElements& e = comet.elements;
     if (e.elementEquinox != 1950.0f) {
         const orbit::AngularElements reduced =
             orbit::reduceElements(e.inclination, e.periArgument, e.ascNode, e.elementEquinox, 1950.0f);
         e.inclination = reduced.inclination;
         e.periArgument = reduced.periArgument;
         e.ascNode = reduced.ascNode;
+        e.elementEquinox = 1950.0f;
     }
-    return e;
+    comet.orbit = orbit::cometOrbit(e);
+    return comet;
 }
 
-bool brightEnough(const NightSighting& sighting, const SurveyLimits& limits) {
-    if (!limits.limitMagnitude) return true;
-    return sighting.magnitude && *sighting.magnitude < *limits.limitMagnitude;
-}
-
-std::optional<float> altitudeAt(const orbit::CometElements& elements1950, double jd, const SurveySite& site) {
-    const auto s = sampleAt(elements1950, jd, site);
+std::optional<float> altitudeAt(const SurveyComet& comet, double jd, const SurveySite& site) {
+    const auto s = sampleAt(comet, jd, site);
     if (!s) return std::nullopt;
     return s->seen.altitude;
 }
 
-std::optional<NightSighting> surveyNight(const orbit::CometElements& elements, CivilDate night,
-                                         const DarkWindow& window, const SurveySite& site,
-                                         const SurveyLimits& limits) {
-    const auto middle = sampleAt(elements, 0.5 * (window.startJd + window.endJd), site);
-    if (!middle) return std::nullopt;
+std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, const DarkWindow& window,
+                                     const SurveySite& site, const SurveyLimits& limits, NightHint& hint) {
+    // The first instant: from where the comet stood the night before, its
+    // culmination nearest the middle of the window when that falls in the
+    // window, else the end of the window nearer to it; on a first night the
+    // middle.
+    const double middle = 0.5 * (window.startJd + window.endJd);
+    double firstJd = middle;
+    if (hint.raHours) {
+        const auto hourAngleAt = [&](double jd) {
+            return hourAngleOf(localSiderealHours(orbit::julianDayToDate(jd), site), *hint.raHours);
+        };
+        const double foreseen = middle - hourAngleAt(middle) / 24.0 * SIDEREAL_DAY;
+        const bool inside = foreseen >= window.startJd - TRANSIT_MARGIN_DAYS &&
+                            foreseen <= window.endJd + TRANSIT_MARGIN_DAYS;
+        firstJd = inside ? foreseen
+                         : std::fabs(hourAngleAt(window.startJd)) < std::fabs(hourAngleAt(window.endJd))
+                               ? window.startJd
+                               : window.endJd;
+    }
+    const auto first = sampleAt(comet, firstJd, site);
+    if (!first) {
+        hint.raHours.reset();
+        return std::nullopt;
+    }
+    hint.raHours = first->raHours;
 
+    const orbit::CometElements& elements = comet.elements;
     if (limits.limitMagnitude) {
         if (!elements.absoluteMagnitude || !elements.slopeParameter) return std::nullopt;
         const auto m = orbit::totalMagnitude(*elements.absoluteMagnitude, *elements.slopeParameter,
-                                             middle->place.earthDistance, middle->place.sunDistance);
+                                             first->place.earthDistance, first->place.sunDistance);
         if (m && *m > *limits.limitMagnitude + MAGNITUDE_MARGIN) return std::nullopt;
     }
     const double highestPossible =
-        90.0 - std::fabs(double(site.latitudeDeg) - sky::declinationDegrees(middle->place.position));
+        90.0 - std::fabs(double(site.latitudeDeg) - sky::declinationDegrees(first->place.position));
     if (highestPossible < limits.minAltitudeDeg - DECLINATION_MARGIN_DEG) return std::nullopt;
 
-    // The altitude falls with the hour angle on either side of the upper
-    // culmination, so the highest moment of the window is a culmination
-    // inside it or else one of its ends.
-    std::optional<Sample> best;
-    const auto consider = [&](const Sample& s) {
-        if (!best || s.seen.altitude > best->seen.altitude) best = s;
-    };
-    const auto transit = transitFrom(elements, *middle, site);
-    if (!transit) return std::nullopt;
-    bool culminates = false;
-    for (const double shift : {0.0, -SIDEREAL_DAY, SIDEREAL_DAY}) {
-        std::optional<Sample> t = transit;
-        if (shift != 0.0) {
-            if (!(transit->jd + shift >= window.startJd && transit->jd + shift <= window.endJd)) continue;
-            const auto near = sampleAt(elements, transit->jd + shift, site);
-            if (!near) return std::nullopt;
-            t = transitFrom(elements, *near, site);
-            if (!t) return std::nullopt;
-        }
-        if (t->jd >= window.startJd && t->jd <= window.endJd) {
-            consider(*t);
-            culminates = true;
-        }
-    }
-    if (!culminates) {
-        for (const double jd : {window.startJd, window.endJd}) {
-            const auto end = sampleAt(elements, jd, site);
-            if (!end) return std::nullopt;
-            consider(*end);
-        }
-    }
-    if (!(double(best->seen.altitude) > limits.minAltitudeDeg)) return std::nullopt;
+    const auto best = highestInWindow(comet, *first, window, site);
+    if (!best || !(double(best->seen.altitude) > limits.minAltitudeDeg)) return std::nullopt;
 
-    const auto aspect = orbit::cometAspect(elements, best->place);
+    NightBest found;
+    found.night = night;
+    found.bestJd = best->jd;
+    found.place = best->place;
+    found.altitudeDeg = best->seen.altitude;
+    found.azimuthDeg = best->seen.azimuth;
+    if (elements.absoluteMagnitude && elements.slopeParameter)
+        found.magnitude = orbit::totalMagnitude(*elements.absoluteMagnitude, *elements.slopeParameter,
+                                                best->place.earthDistance, best->place.sunDistance);
+    if (limits.limitMagnitude && !(found.magnitude && *found.magnitude < *limits.limitMagnitude)) return std::nullopt;
+    return found;
+}
+
+std::optional<NightSighting> sightingOf(const SurveyComet& comet, const NightBest& best) {
+    const auto aspect = orbit::cometAspect(comet.elements, best.place);
     if (!aspect) return std::nullopt;
     NightSighting sighting;
-    sighting.night = night;
-    sighting.bestJd = best->jd;
-    sighting.altitudeDeg = best->seen.altitude;
-    sighting.azimuthDeg = best->seen.azimuth;
+    sighting.night = best.night;
+    sighting.bestJd = best.bestJd;
+    sighting.altitudeDeg = best.altitudeDeg;
+    sighting.azimuthDeg = best.azimuthDeg;
     sighting.magnitude = aspect->magnitude;
     sighting.elongationDeg = aspect->elongationDeg;
     sighting.constellation = aspect->constellation;
-    if (!brightEnough(sighting, limits)) return std::nullopt;
 
-    const float t = dynamicalDays(best->jd);
+    const float t = dynamicalDays(best.bestJd);
     const daily::MoonPlace moon = daily::moonPosition(t);
     const daily::SunOfDay sun = daily::sunForDay(t);
     const auto lit = daily::moonPhasePercent(moon.longitude, sun.trueLongitude);
     if (!lit) return std::nullopt;
     sighting.moonPercent = *lit;
-    const orbit::Vector3& g = best->place.geometry.geocentric;
+    const orbit::Vector3& g = best.place.geometry.geocentric;
     const double gLength = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
     sighting.moonDistanceDeg = separationDeg(double(moon.rightAscension), double(moon.declination),
                                              {g[0] / gLength, g[1] / gLength, g[2] / gLength});

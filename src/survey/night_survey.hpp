@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "orbit/comet_elements.hpp"
+#include "orbit/comet_position.hpp"
 #include "survey/dark_window.hpp"
 
 namespace survey {
@@ -16,11 +17,32 @@ struct SurveyLimits {
     std::optional<double> limitMagnitude;  // listed only when brighter (smaller) than this
 };
 
-// Elements as the comet position takes them: the angles referred to the
-// equinox 1950.0 (H and k kept).
-orbit::CometElements elementsForPosition(const orbit::CometElements& elements);
+// A comet made ready for its nights: the elements with their angles
+// referred to the equinox 1950.0 (H and k kept), as the comet position
+// takes them, and the orbit worked out from them once.
+struct SurveyComet {
+    orbit::CometElements elements;
+    orbit::CometOrbit orbit;
+};
+SurveyComet surveyCometOf(const orbit::CometElements& elements);
 
-// The comet at its best moment of a night.
+// What one night's search leaves for the next: where the comet stood, from
+// which its next culmination is foreseen.
+struct NightHint {
+    std::optional<double> raHours;
+};
+
+// The comet at its highest in one night's dark window.
+struct NightBest {
+    CivilDate night;          // the date whose evening begins the night
+    double bestJd = 0;        // UT Julian day
+    orbit::CometPlace place;  // there
+    float altitudeDeg = 0;
+    float azimuthDeg = 0;
+    std::optional<double> magnitude;  // total magnitude, absent without H and k
+};
+
+// The comet at its best moment of a night, as it is listed.
 struct NightSighting {
     CivilDate night;           // the date whose evening begins the night
     double bestJd = 0;         // UT Julian day of its greatest altitude in the dark window
@@ -33,20 +55,21 @@ struct NightSighting {
     double moonDistanceDeg = 0; // from the Moon's centre to the comet
 };
 
-// The comet of these elements (already referred to 1950.0) on the night of
-// the date, given that night's dark window.  Empty when it does not rise
-// above the minimum altitude in the window, when it is known to be fainter
-// than the limit, or when its position cannot be computed at some instant
-// the search needs (such a night is skipped, never guessed).
-std::optional<NightSighting> surveyNight(const orbit::CometElements& elements1950, CivilDate night,
-                                         const DarkWindow& window, const SurveySite& site,
-                                         const SurveyLimits& limits);
+// The comet on the night of the date, given that night's dark window.
+// Empty when it does not rise above the minimum altitude in the window,
+// when it is not brighter than the limit, or when its position cannot be
+// computed at some instant the search needs (such a night is skipped,
+// never guessed).
+std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, const DarkWindow& window,
+                                     const SurveySite& site, const SurveyLimits& limits, NightHint& hint);
 
-// Whether a sighting passes the limits (observable is already given).
-bool brightEnough(const NightSighting& sighting, const SurveyLimits& limits);
+// How the comet looks at its best moment: its elongation, constellation,
+// and the Moon's phase and distance from it then.  Empty when the position
+// gives no direction (a zero or non-finite vector).
+std::optional<NightSighting> sightingOf(const SurveyComet& comet, const NightBest& best);
 
 // The comet's altitude at a UT instant, the plain way, for measuring the
 // search against a dense sampling.  Empty where the position fails.
-std::optional<float> altitudeAt(const orbit::CometElements& elements1950, double jd, const SurveySite& site);
+std::optional<float> altitudeAt(const SurveyComet& comet, double jd, const SurveySite& site);
 
 }  // namespace survey

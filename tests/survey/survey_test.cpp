@@ -81,9 +81,19 @@ TEST(NightSurvey, BestMomentIsTheHighestOfADenseSampling) {
             const auto window = survey::darkWindow(date, site, -12);
             ASSERT_TRUE(window);
             for (const auto& comet : catalogue.comets) {
-                const orbit::CometElements e = survey::elementsForPosition(comet.entry.elements);
-                const auto seen = survey::surveyNight(e, date, *window, site, everything);
+                const survey::SurveyComet e = survey::surveyCometOf(comet.entry.elements);
+                // The night alone, and after the night before, whose
+                // comet foresees this night's culmination.
+                survey::NightHint alone, after;
+                const CivilDate dayBefore{2025, month, 9};
+                (void)survey::surveyNight(e, dayBefore, *survey::darkWindow(dayBefore, site, -12), site, everything,
+                                          after);
+                const auto seen = survey::surveyNight(e, date, *window, site, everything, alone);
+                const auto seenAfter = survey::surveyNight(e, date, *window, site, everything, after);
+                ASSERT_EQ(bool(seen), bool(seenAfter));
                 if (!seen) continue;
+                EXPECT_NEAR(seen->altitudeDeg, seenAfter->altitudeDeg, ALTITUDE_STEP_DEG);
+                EXPECT_NEAR(seen->bestJd, seenAfter->bestJd, 3 * MINUTE);
                 double highest = -1e9, when = 0;
                 for (double jd = window->startJd;; jd = std::min(jd + MINUTE, window->endJd)) {
                     const auto alt = survey::altitudeAt(e, jd, site);
@@ -125,7 +135,7 @@ TEST(NightSurvey, ANightWithoutAPositionIsSkippedNotGuessed) {
     request.nights = 5;
     request.limits.minAltitudeDeg = -90;
     EXPECT_FALSE(survey::surveyComet(atlas, request));
-    const orbit::CometElements e = survey::elementsForPosition(atlas.entry.elements);
+    const survey::SurveyComet e = survey::surveyCometOf(atlas.entry.elements);
     const auto window = survey::darkWindow(request.firstNight, SYDNEY, -12);
     ASSERT_TRUE(window);
     EXPECT_FALSE(survey::altitudeAt(e, window->startJd, SYDNEY));
