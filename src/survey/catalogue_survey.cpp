@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 namespace survey {
@@ -69,56 +70,69 @@ std::optional<CometSurvey> summaryOf(const elements::CatalogueComet& comet, cons
     return summary;
 }
 
-std::vector<NightWindow> windowsOf(const SurveyRequest& request, int from, int count) {
+// The nights of the block from `from` on, into storage reserved for a whole
+// block, so that it takes no allocation.
+void fillWindows(std::vector<NightWindow>& windows, const SurveyRequest& request, int from) {
     const double firstJd = julianDayAt0h(request.firstNight);
-    std::vector<NightWindow> windows;
-    for (int n = from; n < from + count && n < request.nights; ++n) {
+    windows.clear();
+    for (int n = from; n < from + NIGHT_BLOCK && n < request.nights; ++n) {
         const CivilDate night = n == 0 ? request.firstNight : dateOfJulianDay(firstJd + n);
         windows.push_back({night, darkWindow(night, request.site, request.limits.sunAltitudeDeg)});
     }
-    return windows;
 }
-
-// work(i) for every i below count, spread over the threads: each takes the
-// next index from a shared counter.
-template <typename Work>
-void forEachIndex(std::size_t count, unsigned threads, const Work& work) {
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
-    };
-    threads = unsigned(std::min<std::size_t>(threads, std::max<std::size_t>(1, count)));
-    std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
-    run();
-}  // the pool joins here
 
 }  // namespace
 
 std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request) {
     Progress p{surveyCometOf(comet.entry.elements), {}, {}, {}, {}, 0};
+    std::vector<NightWindow> windows;
+    windows.reserve(NIGHT_BLOCK);
     for (int from = 0; from < request.nights; from += NIGHT_BLOCK) {
-        for (const NightWindow& n : windowsOf(request, from, NIGHT_BLOCK)) advance(p, n, request);
+        fillWindows(windows, request, from);
+        for (const NightWindow& n : windows) advance(p, n, request);
     }
     return summaryOf(comet, p, 0);
 }
 
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
                                          const SurveyRequest& request) {
-    const unsigned threads =
-        request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-    // Each comet's progress has its own slot, written only by the thread that
-    // took the comet from the shared counter.
-    std::vector<Progress> progress(comets.size());
-    forEachIndex(comets.size(), threads, [&](std::size_t i) { progress[i].comet = surveyCometOf(comets[i].entry.elements); });
-    for (int from = 0; from < request.nights; from += NIGHT_BLOCK) {
-        const std::vector<NightWindow> windows = windowsOf(request, from, NIGHT_BLOCK);
-        forEachIndex(comets.size(), threads, [&](std::size_t i) {
-            for (const NightWindow& n : windows) advance(progress[i], n, request);
-        });
-    }
-    std::vector<std::optional<CometSurvey>> slots(comets.size());
-    forEachIndex(comets.size(), threads, [&](std::size_t i) { slots[i] = summaryOf(comets[i], progress[i], i); });
+    const std::size_t count = comets.size();
+    if (count == 0) return {};
+    unsigned threads = request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, count));
+
+    // Each comet's progress and summary have their own slots, written only by
+    // the thread that took the comet from the shared counter.  The threads
+    // go through the nights a block at a time; the last one to finish a
+    // block works out the next block's dark windows for all of them.
+    std::vector<Progress> progress(count);
+    std::vector<std::optional<CometSurvey>> slots(count);
+    std::vector<NightWindow> windows;
+    windows.reserve(NIGHT_BLOCK);
+    int from = 0;
+    fillWindows(windows, request, from);
+    std::atomic<std::size_t> next{0}, nextSummary{0};
+    const auto nextBlock = [&]() noexcept {
+        from += NIGHT_BLOCK;
+        fillWindows(windows, request, from);
+        next = 0;
+    };
+    std::barrier blockDone(std::ptrdiff_t(threads), nextBlock);
+    const auto run = [&] {
+        while (from < request.nights) {
+            for (std::size_t i = next++; i < count; i = next++) {
+                if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
+                for (const NightWindow& n : windows) advance(progress[i], n, request);
+            }
+            blockDone.arrive_and_wait();
+        }
+        for (std::size_t i = nextSummary++; i < count; i = nextSummary++) slots[i] = summaryOf(comets[i], progress[i], i);
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        run();
+    }  // the pool joins here
 
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbit/calendar.hpp"
+#include "sky/sidereal.hpp"
 #include "civil/day_calendar.hpp"
 #include "daily/constants.hpp"
 #include "daily/horizon_events.hpp"
@@ -66,6 +67,15 @@ CivilDate dateOfJulianDay(double julianDay) {
     return CivilDate{int(c.year), int(c.month), int(std::floor(c.day + 1e-6))};
 }
 
+double siderealDayStartOf(const DarkWindow& window, const civil::Date& instant) {
+    const civil::Date day{instant.year, instant.month, std::floor(instant.day)};
+    for (std::size_t i = 0; i < window.days.size(); ++i) {
+        const civil::Date& kept = window.days[i];
+        if (kept.year == day.year && kept.month == day.month && kept.day == day.day) return window.siderealDayStarts[i];
+    }
+    return sky::siderealDayStart(day);
+}
+
 float dynamicalDays(double julianDay) {
     // The daily table's time argument, with its small step from UT to
     // dynamical time.
@@ -88,6 +98,12 @@ std::optional<DarkWindow> darkWindow(CivilDate date, const SurveySite& site, dou
     if (evening.side == SunSide::crosses) window.startJd = evening.jd;
     if (morning.side == SunSide::crosses) window.endJd = morning.jd;
     if (!(window.endJd > window.startJd)) return std::nullopt;
+    const double firstDayJd = std::floor(window.startJd - 0.5) - 0.5;
+    for (std::size_t i = 0; i < window.days.size(); ++i) {
+        const civil::Date day = orbit::julianDayToDate(firstDayJd + double(i));
+        window.days[i] = {day.year, day.month, std::floor(day.day + 1e-6)};
+        window.siderealDayStarts[i] = sky::siderealDayStart(window.days[i]);
+    }
     return window;
 }
 

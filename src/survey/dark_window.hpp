@@ -2,7 +2,10 @@
 // while the Sun of the daily table stands below a chosen altitude.
 #pragma once
 
+#include <array>
 #include <optional>
+
+#include "civil/date.hpp"
 
 namespace survey {
 
@@ -24,11 +27,20 @@ double julianDayAt0h(CivilDate date);
 // The date of the calendar that a Julian day at 0h UT falls on.
 CivilDate dateOfJulianDay(double julianDay);
 
-// A span of UT instants, Julian days.
+// A span of UT instants, Julian days, with the sidereal time at 0h UT of
+// the dates around it, which every comet of the night needs.
 struct DarkWindow {
     double startJd = 0;
     double endJd = 0;
+    // The day before the start's and the three after it, and the sidereal
+    // time at their 0h UT (hours).
+    std::array<civil::Date, 4> days{};
+    std::array<double, 4> siderealDayStarts{};
 };
+
+// The sidereal time at 0h UT of the instant's whole day, from the window
+// when it has that day.
+double siderealDayStartOf(const DarkWindow& window, const civil::Date& instant);
 
 // The night of `date` runs from the site's mean noon of the date to the
 // next; the window is its part with the Sun below sunAltitudeDeg, its ends

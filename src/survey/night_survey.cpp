@@ -41,11 +41,9 @@ constexpr double DECLINATION_MARGIN_DEG = 5.0;
 constexpr double MAGNITUDE_MARGIN = 1.0;
 
 // Local sidereal time, hours, by the horizon computations' own formula.
-double localSiderealHours(const civil::Date& at, const SurveySite& site) {
-    const double wholeDay = std::floor(at.day);
-    const double ut = 24.0 * (at.day - wholeDay);
-    return sky::utToGreenwichSidereal(ut, civil::Date{at.year, at.month, wholeDay}) -
-           double(site.longitudeWestDeg) / 15.0;
+double localSiderealHours(const civil::Date& at, double dayStart, const SurveySite& site) {
+    const double ut = 24.0 * (at.day - std::floor(at.day));
+    return sky::utToGreenwichSiderealFrom(ut, dayStart) - double(site.longitudeWestDeg) / 15.0;
 }
 
 // An hour angle brought into (-12, 12].
@@ -63,20 +61,34 @@ struct Sample {
     double hourAngleHours = 0;  // in (-12, 12]
 };
 
-std::optional<Sample> sampleAt(const SurveyComet& comet, double jd, const SurveySite& site) {
-    const civil::Date at = orbit::julianDayToDate(jd);
-    const auto place = orbit::cometPosition(comet.orbit, at);
-    if (!place) return std::nullopt;
-    const auto seen = sky::altitudeAzimuthAt(place->position, site.latitudeDeg, site.longitudeWestDeg, at);
-    if (!seen || !std::isfinite(seen->altitude) || !std::isfinite(seen->azimuth)) return std::nullopt;
-    Sample s{jd, *place, *seen, sky::rightAscensionCutHours(place->position), 0};
-    s.hourAngleHours = hourAngleOf(localSiderealHours(at, site), s.raHours);
-    return s;
-}
+// The comet, where it stands and its hour angle, at a UT instant of the night.
+struct Night {
+    const SurveyComet& comet;
+    const DarkWindow& window;
+    const SurveySite& site;
+
+    double localSiderealAt(double jd) const {
+        const civil::Date at = orbit::julianDayToDate(jd);
+        return localSiderealHours(at, siderealDayStartOf(window, at), site);
+    }
+
+    std::optional<Sample> sampleAt(double jd) const {
+        const civil::Date at = orbit::julianDayToDate(jd);
+        const auto place = orbit::cometPosition(comet.orbit, at);
+        if (!place) return std::nullopt;
+        const double dayStart = siderealDayStartOf(window, at);
+        const auto seen =
+            sky::altitudeAzimuthFrom(place->position, site.latitudeDeg, site.longitudeWestDeg, at, dayStart);
+        if (!seen || !std::isfinite(seen->altitude) || !std::isfinite(seen->azimuth)) return std::nullopt;
+        Sample s{jd, *place, *seen, sky::rightAscensionCutHours(place->position), 0};
+        s.hourAngleHours = hourAngleOf(localSiderealHours(at, dayStart, site), s.raHours);
+        return s;
+    }
+};
 
 // The comet's upper culmination nearest the sample, where its hour angle is
 // 0 and its altitude greatest, the comet's own motion followed.
-std::optional<Sample> transitFrom(const SurveyComet& comet, const Sample& start, const SurveySite& site) {
+std::optional<Sample> transitFrom(const Night& night, const Sample& start) {
     Sample s = start;
     for (int i = 0; i < TRANSIT_STEPS; ++i) {
         const double step = -s.hourAngleHours / 24.0 * SIDEREAL_DAY;
@@ -85,7 +97,7 @@ std::optional<Sample> transitFrom(const SurveyComet& comet, const Sample& start,
         const double arc = 15.0 * s.hourAngleHours * std::cos(sky::declinationDegrees(s.place.position) * DEG);
         const double zenith = std::max(90.0 - double(s.seen.altitude), 0.01);
         if (std::fabs(step) < TRANSIT_STEP_DAYS && arc * arc / (2.0 * zenith) < TRANSIT_ALTITUDE_DEG) break;
-        const auto next = sampleAt(comet, s.jd + step, site);
+        const auto next = night.sampleAt(s.jd + step);
         if (!next) return std::nullopt;
         s = *next;
     }
@@ -101,8 +113,8 @@ double separationDeg(double ra1, double dec1, const orbit::Vector3& v) {
 // The highest moment of the window.  The altitude falls with the hour angle
 // on either side of the upper culmination, so it is a culmination inside
 // the window or else the end of the window nearer to one.
-std::optional<Sample> highestInWindow(const SurveyComet& comet, const Sample& first, const DarkWindow& window,
-                                      const SurveySite& site) {
+std::optional<Sample> highestInWindow(const Night& night, const Sample& first) {
+    const DarkWindow& window = night.window;
     std::optional<Sample> best;
     const auto consider = [&](const Sample& s) {
         if (!best || s.seen.altitude > best->seen.altitude) best = s;
@@ -113,24 +125,24 @@ std::optional<Sample> highestInWindow(const SurveyComet& comet, const Sample& fi
         if (t < window.startJd - TRANSIT_MARGIN_DAYS || t > window.endJd + TRANSIT_MARGIN_DAYS) continue;
         std::optional<Sample> from = first;
         if (shift != 0.0) {
-            from = sampleAt(comet, t, site);
+            from = night.sampleAt(t);
             if (!from) return std::nullopt;
         }
-        const auto transit = transitFrom(comet, *from, site);
+        const auto transit = transitFrom(night, *from);
         if (!transit) return std::nullopt;
         if (transit->jd >= window.startJd && transit->jd <= window.endJd) consider(*transit);
     }
     if (best) return best;
 
     const auto hourAngleAt = [&](double jd) {
-        return std::fabs(hourAngleOf(localSiderealHours(orbit::julianDayToDate(jd), site), first.raHours));
+        return std::fabs(hourAngleOf(night.localSiderealAt(jd), first.raHours));
     };
     const double fromStart = hourAngleAt(window.startJd), fromEnd = hourAngleAt(window.endJd);
     for (const double jd : {window.startJd, window.endJd}) {
         const double own = jd == window.startJd ? fromStart : fromEnd;
         const double other = jd == window.startJd ? fromEnd : fromStart;
         if (own > other + END_CHOICE_HOURS) continue;
-        const auto end = jd == first.jd ? std::optional<Sample>(first) : sampleAt(comet, jd, site);
+        const auto end = jd == first.jd ? std::optional<Sample>(first) : night.sampleAt(jd);
         if (!end) return std::nullopt;
         consider(*end);
     }
@@ -156,7 +168,8 @@ SurveyComet surveyCometOf(const orbit::CometElements& elements) {
 }
 
 std::optional<float> altitudeAt(const SurveyComet& comet, double jd, const SurveySite& site) {
-    const auto s = sampleAt(comet, jd, site);
+    const DarkWindow none{};
+    const auto s = Night{comet, none, site}.sampleAt(jd);
     if (!s) return std::nullopt;
     return s->seen.altitude;
 }
@@ -167,11 +180,12 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
     // culmination nearest the middle of the window when that falls in the
     // window, else the end of the window nearer to it; on a first night the
     // middle.
+    const Night of{comet, window, site};
     const double middle = 0.5 * (window.startJd + window.endJd);
     double firstJd = middle;
     if (hint.raHours) {
         const auto hourAngleAt = [&](double jd) {
-            return hourAngleOf(localSiderealHours(orbit::julianDayToDate(jd), site), *hint.raHours);
+            return hourAngleOf(of.localSiderealAt(jd), *hint.raHours);
         };
         const double foreseen = middle - hourAngleAt(middle) / 24.0 * SIDEREAL_DAY;
         const bool inside = foreseen >= window.startJd - TRANSIT_MARGIN_DAYS &&
@@ -181,7 +195,7 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
                                ? window.startJd
                                : window.endJd;
     }
-    const auto first = sampleAt(comet, firstJd, site);
+    const auto first = of.sampleAt(firstJd);
     if (!first) {
         hint.raHours.reset();
         return std::nullopt;
@@ -199,7 +213,7 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
         90.0 - std::fabs(double(site.latitudeDeg) - sky::declinationDegrees(first->place.position));
     if (highestPossible < limits.minAltitudeDeg - DECLINATION_MARGIN_DEG) return std::nullopt;
 
-    const auto best = highestInWindow(comet, *first, window, site);
+    const auto best = highestInWindow(of, *first);
     if (!best || !(double(best->seen.altitude) > limits.minAltitudeDeg)) return std::nullopt;
 
     NightBest found;
