@@ -22,11 +22,10 @@ import os
 import subprocess
 import sys
 
-import ephem
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from need_ephem import ephem     # noqa: E402
 import survey_reference as ref   # noqa: E402
 
 EXCERPT = os.path.join(HERE, "..", "..", "elements", "CometEls-excerpt.txt")

@@ -16,7 +16,7 @@ distance is geocentric, as the program's Moon is.
 import datetime
 import math
 
-import ephem
+from need_ephem import ephem  # noqa: E402
 
 # Before the full search a night is given up when, at the middle of the
 # window, the comet could not reach the minimum altitude or the limit even
