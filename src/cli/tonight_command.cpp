@@ -207,7 +207,7 @@ Command addTonightCommand(CLI::App& app) {
                         "The comet must stand higher than this, degrees above the horizon (default: 10)")
         ->type_name("DEG");
     command->add_option("--sun-alt", options->sunAlt,
-                        "while the Sun stands lower than this, degrees (default: -12, nautical twilight)")
+                        "...while the Sun stands lower than this, degrees (default: -12, the end of nautical twilight)")
         ->type_name("DEG");
     command->add_option("--threads", options->threads, "Threads to spread the comets over (default: one a core)")
         ->type_name("N");
