@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "cli/tonight_output.hpp"
 #include "elements/catalogue.hpp"
 #include "civil/zone_clock.hpp"
+#include "console/channels.hpp"
 #include "site/site_file.hpp"
 #include "survey/catalogue_survey.hpp"
 #include "tz/named_zone.hpp"
@@ -88,30 +88,26 @@ std::optional<survey::CivilDate> today(const TonightSite& site) {
     return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
 }
 
-// Writes the text to standard output, or to the file through a temporary
-// file beside it, so an existing file is replaced only by a whole list.
+// The channel of the list file: written to a private temporary file beside
+// it, which takes the file's name once complete.
+constexpr int LIST_CHANNEL = 4;
+
+// Writes the text to standard output, or to the file, which an existing
+// file is replaced by only when the whole list is written.
 bool writeOutput(const std::string& path, const std::string& text, std::string& why) {
     if (path == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0;
-    }
-    const std::string temp = path + ".tonight-new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), std::streamsize(text.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            why = "cannot write " + path;
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        why = "cannot replace " + path;
+        if (std::fflush(stdout) == 0) return true;
+        why = "cannot write the list to standard output";
         return false;
     }
-    return true;
+    console::Status done = console::openChannel(LIST_CHANNEL, path, console::Mode::Write);
+    if (done) done = console::printItems(LIST_CHANNEL, text, false);
+    if (done) done = console::closeChannel(LIST_CHANNEL);
+    if (done) return true;
+    console::abandonAllChannels();
+    why = done.stop().message;
+    return false;
 }
 
 int runTonight(const TonightOptions& o) {

@@ -67,9 +67,17 @@ TEST_F(TonightCommand, BadValuesAreOneLineAndStatusTwoAndWriteNothing) {
         EXPECT_NE(run.err.find(std::string("cometeph: ") + c.option + ":"), std::string::npos) << run.err;
         EXPECT_EQ(test_files::namesHere(), std::vector<std::string>{"CometEls.txt"}) << c.option;
     }
-    const CommandRun missing = tonight({"--elements", "nowhere.txt", "--lat", "45", "--lon", "0", "--zone", "0"});
+    // A run that fails leaves an earlier list as it was.
+    test_files::writeBytes("list.txt", "the list of last night\n");
+    const CommandRun missing = tonight(
+        {"--elements", "nowhere.txt", "--lat", "45", "--lon", "0", "--zone", "0", "--output", "list.txt"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(linesOf(missing.err), 1u) << missing.err;
+    const CommandRun unwritable = tonight(montreal({"--output", "no/such/folder/list.txt"}));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(linesOf(unwritable.err), 1u) << unwritable.err;
+    EXPECT_EQ(test_files::fileBytes("list.txt"), "the list of last night\n");
+    EXPECT_EQ(test_files::namesHere(), (std::vector<std::string>{"CometEls.txt", "list.txt"}));
 }
 
 TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
