@@ -91,8 +91,9 @@ std::string isoDate(survey::CivilDate date) { return printed("%04d-%02d-%02d", d
 
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     if (!site.utOffsetHours) return std::nullopt;
-    // The evening's clock first; a moment after local midnight is read with
-    // the clock of the date it falls on.
+    // Each date has the clock in force at its local noon, as in the report;
+    // a moment is read with the clock of the local date it falls on (the
+    // UT date's clock first, then that date's when they differ).
     const double jd0 = std::floor(jd - 0.5) + 0.5;
     double offset = 0;
     double local = 0;

@@ -18,8 +18,8 @@ struct TonightSite {
     std::function<std::optional<double>(survey::CivilDate)> utOffsetHours;
 };
 
-// A moment on the site's clock: the night's date decides the clock in the
-// evening, the next date's after midnight.
+// A moment on the site's clock, read with the clock of the local date it
+// falls on: the night's date in the evening, the next date's after midnight.
 struct LocalMoment {
     survey::CivilDate date;
     int hour = 0, minute = 0, second = 0;
