@@ -146,8 +146,8 @@ TEST_F(TonightCommand, UnknownMagnitudesAreMarkedAndLeftOutUnderALimit) {
     const std::string table = test_files::fileBytes("all.txt");
     const std::string row = table.substr(table.find("\nC/2023 A3 ") + 1);
     EXPECT_EQ(row.substr(32, 7), "  ?    ") << row;
-    for (const auto& c : nlohmann::json::parse(test_files::fileBytes("bright.json")).at("comets"))
-        EXPECT_NE(c.at("designation"), "C/2023 A3");
+    const auto bright = nlohmann::json::parse(test_files::fileBytes("bright.json"));
+    for (const auto& c : bright.at("comets")) EXPECT_NE(c.at("designation"), "C/2023 A3");
 }
 
 TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
