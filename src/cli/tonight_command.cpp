@@ -65,16 +65,22 @@ std::variant<TonightSite, SiteRefusal> siteOfCoordinates(const SiteCoordinates& 
     return site;
 }
 
-// The site of the site file in the current folder.
-std::optional<TonightSite> siteOfFile() {
-    const auto stored = site::readSiteFile();
-    if (!stored) return std::nullopt;
+// The site of the site file in the current folder, or why there is none.
+std::variant<TonightSite, std::string> siteOfFile() {
+    const site::StoredSite read = site::readSiteFile();
+    if (!read.site)
+        return std::string("no usable site file ") + site::SITE_FILE_NAME + " here" +
+               (read.problem.empty() ? "" : " (" + read.problem + ")") + ": give --lat and --lon with --tz or --zone";
+    const site::ObserverSite& stored = *read.site;
     TonightSite site;
-    site.place.latitudeDeg = stored->latitude;
-    site.place.longitudeWestDeg = stored->longitude;
-    site.name = stored->locationName;
-    site.utOffsetHours =
-        offsetsOf(civil::ZoneClock::northAmerican(stored->zoneNumber, stored->dstInSummer, stored->longitude));
+    site.place.latitudeDeg = stored.latitude;
+    site.place.longitudeWestDeg = stored.longitude;
+    site.name = stored.locationName;
+    // The report's clock of the site: its named zone when the file has one.
+    site.utOffsetHours = offsetsOf(stored.namedZone ? civil::ZoneClock::named(*stored.namedZone)
+                                                    : civil::ZoneClock::northAmerican(stored.zoneNumber,
+                                                                                      stored.dstInSummer,
+                                                                                      stored.longitude));
     return site;
 }
 
@@ -151,9 +157,8 @@ int runTonight(const TonightOptions& o) {
         return runFailure("--site: only the site file of the current folder is read for now; give --lat and --lon");
     } else {
         auto stored = siteOfFile();
-        if (!stored) return runFailure(std::string("no usable site file ") + site::SITE_FILE_NAME +
-                                       " here: give --lat and --lon with --tz or --zone");
-        site = std::move(*stored);
+        if (auto why = std::get_if<std::string>(&stored)) return runFailure(*why);
+        site = std::move(std::get<TonightSite>(stored));
     }
     request.site = site.place;
     if (date) {
