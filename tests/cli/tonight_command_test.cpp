@@ -128,6 +128,24 @@ TEST_F(TonightCommand, TextCsvAndJsonListTheSameComets) {
     EXPECT_NE(text.find("19:11"), std::string::npos);
 }
 
+TEST_F(TonightCommand, WithoutSiteOptionsTheSiteFileGivesTheSiteAndItsClock) {
+    // The same Montreal, west positive in the file, once on the Eastern zone
+    // with the North American law and once with its named zone: both are
+    // on daylight time in October, so both lists equal the command line's.
+    ASSERT_EQ(tonight(montreal({"--format", "csv", "--output", "given.csv"})).status, 0);
+    for (const char* record : {"73.57,45.5,1,\"Hilltop\",1\r\n", "73.57,45.5,1,\"Hilltop\",0,America/Toronto\r\n"}) {
+        test_files::writeBytes("NOCTAVIR.DAT", record);
+        const CommandRun run =
+            tonight({"--elements", "CometEls.txt", "--date", "2024-10-15", "--format", "csv", "--output", "file.csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test_files::fileBytes("file.csv"), test_files::fileBytes("given.csv")) << record;
+    }
+    test_files::writeBytes("NOCTAVIR.DAT", "73.57,45.5\r\n");
+    const CommandRun broken = tonight({"--elements", "CometEls.txt", "--date", "2024-10-15"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(linesOf(broken.err), 1u) << broken.err;
+}
+
 TEST_F(TonightCommand, UnknownMagnitudesAreMarkedAndLeftOutUnderALimit) {
     auto lines = excerpt::lines();
     std::string text;
