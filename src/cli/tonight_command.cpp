@@ -5,18 +5,15 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
+#include "civil/zone_clock.hpp"
 #include "cli/commands.hpp"
 #include "cli/option_values.hpp"
+#include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
 #include "elements/catalogue.hpp"
-#include "civil/zone_clock.hpp"
-#include "console/channels.hpp"
-#include "site/site_file.hpp"
 #include "survey/catalogue_survey.hpp"
-#include "tz/named_zone.hpp"
 
 namespace cli {
 
@@ -38,49 +35,17 @@ struct TonightOptions {
     SiteOptions site;
 };
 
-// The offsets of the site's clock, the report's own.
-std::function<std::optional<double>(survey::CivilDate)> offsetsOf(civil::ZoneClock clock) {
-    return [clock = std::move(clock)](survey::CivilDate date) -> std::optional<double> {
+// The site of the options as the report takes it, with the report's clock.
+TonightSite tonightSiteOf(const CommandSite& chosen) {
+    TonightSite site;
+    site.place.latitudeDeg = chosen.site.latitude;
+    site.place.longitudeWestDeg = chosen.site.longitude;
+    site.name = chosen.site.locationName;
+    site.utOffsetHours = [clock = chosen.zoneClock()](survey::CivilDate date) -> std::optional<double> {
         const civil::ZoneOfDay zone = clock.on(civil::Date{float(date.year), float(date.month), double(date.day)});
         if (!zone.label) return std::nullopt;
         return -zone.utOffsetHours();
     };
-}
-
-// The site from coordinates on the command line; a refusal names the option.
-std::variant<TonightSite, SiteRefusal> siteOfCoordinates(const SiteCoordinates& c) {
-    TonightSite site;
-    site.place.latitudeDeg = float(c.latitudeDeg);
-    site.place.longitudeWestDeg = float(-c.longitudeDeg);
-    site.name = c.name;
-    if (!c.tzName.empty()) {
-        tz::ZoneLookup found = tz::findZone(c.tzName);
-        if (!found.zone) return SiteRefusal{"--tz", found.reason};
-        site.utOffsetHours = offsetsOf(civil::ZoneClock::named(std::move(*found.zone)));
-    } else if (c.zoneHours) {
-        const float zoneNumber = float(-*c.zoneHours - 4.0);
-        site.utOffsetHours =
-            offsetsOf(civil::ZoneClock::northAmerican(zoneNumber, c.dst ? 1.0f : 0.0f, site.place.longitudeWestDeg));
-    }
-    return site;
-}
-
-// The site of the site file in the current folder, or why there is none.
-std::variant<TonightSite, std::string> siteOfFile() {
-    const site::StoredSite read = site::readSiteFile();
-    if (!read.site)
-        return std::string("no usable site file ") + site::SITE_FILE_NAME + " here" +
-               (read.problem.empty() ? "" : " (" + read.problem + ")") + ": give --lat and --lon with --tz or --zone";
-    const site::ObserverSite& stored = *read.site;
-    TonightSite site;
-    site.place.latitudeDeg = stored.latitude;
-    site.place.longitudeWestDeg = stored.longitude;
-    site.name = stored.locationName;
-    // The report's clock of the site: its named zone when the file has one.
-    site.utOffsetHours = offsetsOf(stored.namedZone ? civil::ZoneClock::named(*stored.namedZone)
-                                                    : civil::ZoneClock::northAmerican(stored.zoneNumber,
-                                                                                      stored.dstInSummer,
-                                                                                      stored.longitude));
     return site;
 }
 
@@ -92,28 +57,6 @@ std::optional<survey::CivilDate> today(const TonightSite& site) {
     const auto offset = site.utOffsetHours ? site.utOffsetHours(utDate) : std::optional<double>(0.0);
     if (!offset) return std::nullopt;
     return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
-}
-
-// The channel of the list file: written to a private temporary file beside
-// it, which takes the file's name once complete.
-constexpr int LIST_CHANNEL = 4;
-
-// Writes the text to standard output, or to the file, which an existing
-// file is replaced by only when the whole list is written.
-bool writeOutput(const std::string& path, const std::string& text, std::string& why) {
-    if (path == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        if (std::fflush(stdout) == 0) return true;
-        why = "cannot write the list to standard output";
-        return false;
-    }
-    console::Status done = console::openChannel(LIST_CHANNEL, path, console::Mode::Write);
-    if (done) done = console::printItems(LIST_CHANNEL, text, false);
-    if (done) done = console::closeChannel(LIST_CHANNEL);
-    if (done) return true;
-    console::abandonAllChannels();
-    why = done.stop().message;
-    return false;
 }
 
 int runTonight(const TonightOptions& o) {
@@ -145,21 +88,10 @@ int runTonight(const TonightOptions& o) {
         if (auto r = refusalOf(d)) return usageError("--date", r->reason);
         date = std::get<IsoDate>(d);
     }
-    const auto choice = siteChoiceOf(o.site);
-    if (auto r = std::get_if<SiteRefusal>(&choice)) return usageError(r->option, r->reason);
-    const SiteChoice& chosen = std::get<SiteChoice>(choice);
-    TonightSite site;
-    if (const auto* coordinates = std::get_if<SiteCoordinates>(&chosen)) {
-        auto resolved = siteOfCoordinates(*coordinates);
-        if (auto r = std::get_if<SiteRefusal>(&resolved)) return usageError(r->option, r->reason);
-        site = std::move(std::get<TonightSite>(resolved));
-    } else if (std::get<SiteFile>(chosen).path != site::SITE_FILE_NAME) {
-        return runFailure("--site: only the site file of the current folder is read for now; give --lat and --lon");
-    } else {
-        auto stored = siteOfFile();
-        if (auto why = std::get_if<std::string>(&stored)) return runFailure(*why);
-        site = std::move(std::get<TonightSite>(stored));
-    }
+    if (o.output.empty()) return usageError("--output", "a file name or - (standard output) is expected");
+    const auto chosen = commandSiteOf(o.site);
+    if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
+    const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
     if (date) {
         request.firstNight = {date->year, date->month, date->day};
@@ -181,8 +113,14 @@ int runTonight(const TonightOptions& o) {
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    std::string why;
-    if (!writeOutput(o.output, text, why)) return runFailure(why);
+    const auto failedRun = [](const console::Stop& stop) {
+        abandonReportOutput();
+        return stop.message.empty() ? stop.status : runFailure(stop.message);
+    };
+    if (const console::Status opened = openReportOutput(o.output); !opened) return failedRun(opened.stop());
+    const report::TextOutput out = reportOutput();
+    if (const console::Status written = out.write(text); !written) return failedRun(written.stop());
+    if (const console::Status finished = out.finish(); !finished) return failedRun(finished.stop());
     return 0;
 }
 
