@@ -12,7 +12,7 @@
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
-#include "elements/catalogue.hpp"
+#include "elements/element_source.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -101,14 +101,21 @@ int runTonight(const TonightOptions& o) {
         request.firstNight = *now;
     }
 
-    const auto catalogue = elements::readCatalogueFile(o.elements);
-    if (!catalogue) return runFailure("cannot read " + o.elements);
-    const std::string skipped = elements::malformedSummary(catalogue->counts);
-    if (catalogue->comets.empty())
-        return runFailure(o.elements + " holds no comet line" + (skipped.empty() ? "" : ": " + skipped));
+    // A catalogue, or the program's own element file as a catalogue of one.
+    elements::ElementSource source = elements::openElementSource(o.elements);
+    if (source.kind == elements::ElementSource::NotFound) return runFailure("--elements: no such file: " + o.elements);
+    if (source.kind == elements::ElementSource::Unusable)
+        return runFailure(elements::unusableSourceLine(o.elements, source.reason));
+    if (source.kind == elements::ElementSource::ElementFile) {
+        elements::CatalogueComet only;
+        only.entry.designation = source.elements.cometName;
+        only.entry.elements = source.elements;
+        source.catalogue.comets = {only};
+    }
+    const std::string skipped = elements::malformedSummary(source.catalogue.counts);
     if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
 
-    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(catalogue->comets, request);
+    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(source.catalogue.comets, request);
     const TonightListing listing{request, site, comets};
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
@@ -131,7 +138,8 @@ Command addTonightCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "tonight", "List the comets of a catalogue that can be seen from the site on a night or a run of nights");
     command->add_option("--elements", options->elements,
-                        "Catalogue in the Minor Planet Center's one-line format (CometEls.txt)")
+                        "Catalogue in the Minor Planet Center's one-line format (CometEls.txt), or the program's own "
+                        "element file of one comet")
         ->type_name("FILE")
         ->required();
     command->add_option("--date", options->date,
