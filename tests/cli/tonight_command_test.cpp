@@ -146,6 +146,29 @@ TEST_F(TonightCommand, WithoutSiteOptionsTheSiteFileGivesTheSiteAndItsClock) {
     EXPECT_EQ(linesOf(broken.err), 1u) << broken.err;
 }
 
+TEST_F(TonightCommand, AnElementFileIsACatalogueOfOneComet) {
+    // NEOWISE from Montreal on 2020 July 20: PyEphem has it highest at the
+    // end of nautical dusk, 01:56:48 UT (21:56 EDT), 22.0 degrees up in the
+    // northwest (azimuth 315.4) in Ursa Major, the Moon a 0.2% crescent
+    // 29.8 degrees away.
+    test_files::writeBytes("neowise.txt", test_files::fileBytes(COMETEPH_SOURCE_DIR "/examples/neowise.txt"));
+    const std::vector<std::string> args = {"--elements", "neowise.txt", "--date", "2020-07-20", "--lat", "45.5",
+                                           "--lon", "-73.57", "--tz", "America/Toronto", "--format", "json",
+                                           "--output", "neowise.json"};
+    ASSERT_EQ(tonight(args).status, 0);
+    const auto comets = nlohmann::json::parse(test_files::fileBytes("neowise.json")).at("comets");
+    ASSERT_EQ(comets.size(), 1u);
+    const auto& c = comets[0];
+    EXPECT_EQ(c.at("name"), "C/2020 F3 NEOWISE");
+    EXPECT_TRUE(c.at("magnitude").is_null());  // the ten-line file has no H and k
+    EXPECT_EQ(c.at("best_time").get<std::string>().substr(0, 16), "2020-07-20T21:56");
+    EXPECT_NEAR(c.at("altitude_deg").get<double>(), 22.0, 0.5);
+    EXPECT_NEAR(c.at("azimuth_deg").get<double>(), 315.4, 1.0);
+    EXPECT_EQ(c.at("constellation"), "UMa");
+    EXPECT_LE(c.at("moon_lit_percent").get<int>(), 2);
+    EXPECT_NEAR(c.at("moon_distance_deg").get<double>(), 29.8, 1.2);
+}
+
 TEST_F(TonightCommand, UnknownMagnitudesAreMarkedAndLeftOutUnderALimit) {
     auto lines = excerpt::lines();
     std::string text;
