@@ -21,6 +21,9 @@ namespace {
 
 constexpr long long MAX_NIGHTS = 3660;
 constexpr long long MAX_THREADS = 1024;
+// Comets surveyed together, read from the catalogue as they come: enough to
+// keep every core busy, few enough that memory does not grow with the file.
+constexpr std::size_t SURVEY_BATCH = 2048;
 
 struct TonightOptions {
     std::string elements;   // --elements FILE
@@ -102,20 +105,33 @@ int runTonight(const TonightOptions& o) {
     }
 
     // A catalogue, or the program's own element file as a catalogue of one.
-    elements::ElementSource source = elements::openElementSource(o.elements);
+    elements::ElementSource source =
+        elements::openElementSource(o.elements, elements::CatalogueReading::countsOnly);
     if (source.kind == elements::ElementSource::NotFound) return runFailure("--elements: no such file: " + o.elements);
     if (source.kind == elements::ElementSource::Unusable)
         return runFailure(elements::unusableSourceLine(o.elements, source.reason));
+    std::vector<survey::CometSurvey> comets;
     if (source.kind == elements::ElementSource::ElementFile) {
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
-        source.catalogue.comets = {only};
+        comets = survey::surveyCatalogue({only}, request);
+    } else {
+        const std::string skipped = elements::malformedSummary(source.catalogue.counts);
+        if (!skipped.empty())
+            std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
+        std::size_t surveyed = 0;
+        const auto read = elements::forEachCatalogueBatchOfFile(
+            o.elements, SURVEY_BATCH, [&](std::vector<elements::CatalogueComet>& batch) {
+                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
+                    c.catalogueIndex += surveyed;
+                    comets.push_back(std::move(c));
+                }
+                surveyed += batch.size();
+            });
+        if (!read) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read again"));
+        survey::sortListing(comets);
     }
-    const std::string skipped = elements::malformedSummary(source.catalogue.counts);
-    if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
-
-    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(source.catalogue.comets, request);
     const TonightListing listing{request, site, comets};
     const std::string& kind = std::get<std::string>(format);
     const std::string text =

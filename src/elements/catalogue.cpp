@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <unordered_map>
@@ -118,10 +119,57 @@ Catalogue readCatalogue(std::istream& in) {
     return catalogue;
 }
 
+CatalogueCounts forEachCatalogueBatch(std::istream& in, std::size_t batchSize,
+                                      const std::function<void(std::vector<CatalogueComet>&)>& onBatch) {
+    struct LastSolution {
+        std::size_t lineNumber = 0;
+        std::size_t solutions = 0;
+    };
+    std::unordered_map<std::string, LastSolution> last;
+    const CatalogueCounts counts = forEachCometLine(in, [&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        LastSolution& kept = last[entry.designation];
+        kept.lineNumber = lineNumber;
+        ++kept.solutions;
+        return true;
+    });
+    if (last.empty()) return counts;
+    in.clear();
+    in.seekg(0);
+    if (!in) return counts;
+
+    std::vector<CatalogueComet> batch;
+    batch.reserve(std::max<std::size_t>(batchSize, 1));
+    forEachCometLine(in, [&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        const auto kept = last.find(entry.designation);
+        if (kept == last.end() || kept->second.lineNumber != lineNumber) return true;
+        batch.push_back({std::move(entry), lineNumber, kept->second.solutions});
+        if (batch.size() >= batchSize) {
+            onBatch(batch);
+            batch.clear();
+        }
+        return true;
+    });
+    if (!batch.empty()) onBatch(batch);
+    return counts;
+}
+
 std::optional<Catalogue> readCatalogueFile(const std::string& path) {
     auto in = openRegularFile(path);
     if (!in) return std::nullopt;
     return readCatalogue(*in);
+}
+
+std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
+    const std::string& path, std::size_t batchSize, const std::function<void(std::vector<CatalogueComet>&)>& onBatch) {
+    auto in = openRegularFile(path);
+    if (!in) return std::nullopt;
+    return forEachCatalogueBatch(*in, batchSize, onBatch);
+}
+
+std::optional<CatalogueCounts> countCatalogueFile(const std::string& path) {
+    auto in = openRegularFile(path);
+    if (!in) return std::nullopt;
+    return forEachCometLine(*in, [](CatalogueEntry&&, std::size_t) { return true; });
 }
 
 bool holdsCometLines(const std::string& path) {

@@ -44,9 +44,26 @@ struct Catalogue {
 
 Catalogue readCatalogue(std::istream& in);
 
+// The comets of readCatalogue (the last solution of each designation),
+// handed over a batch of at most batchSize at a time, in the order of those
+// last lines, without holding the catalogue: a first reading of the stream
+// keeps each designation's last line number and its count of solutions, a
+// second hands over the comets of those lines.  The stream must be able to
+// go back to its start; the counts are those of the first reading.
+CatalogueCounts forEachCatalogueBatch(std::istream& in, std::size_t batchSize,
+                                      const std::function<void(std::vector<CatalogueComet>&)>& onBatch);
+
 // Empty when the file cannot be opened for reading or is not a regular
 // file (a directory, a device, a pipe).
 std::optional<Catalogue> readCatalogueFile(const std::string& path);
+
+// The same of a file: empty when it cannot be opened for reading or is not
+// a regular file.
+std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
+    const std::string& path, std::size_t batchSize, const std::function<void(std::vector<CatalogueComet>&)>& onBatch);
+
+// The counts of readCatalogueFile, the comets only counted.
+std::optional<CatalogueCounts> countCatalogueFile(const std::string& path);
 
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.

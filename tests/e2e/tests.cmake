@@ -56,3 +56,9 @@ endforeach()
 add_test(NAME accuracy.survey_north_and_south
          COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph>)
 set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)
+
+# The survey's memory against the size of the catalogue and the number of
+# nights.
+add_test(NAME cli.tonight_memory_is_flat
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_survey_memory.py $<TARGET_FILE:cometeph>)
+set_tests_properties(cli.tonight_memory_is_flat PROPERTIES TIMEOUT 300)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -99,6 +100,45 @@ private:
     std::string block_;
     bool tailGiven_ = false;
 };
+
+// Read in batches, the catalogue gives the same comets as read whole (each
+// designation's last solution, its line and its count of solutions), in the
+// order of their last lines, never more than a batch at a time, with the
+// same counts of malformed lines.
+TEST(Catalogue, BatchesGiveTheCometsOfTheWholeReading) {
+    const auto lines = excerpt::lines();
+    const std::string encke = lines[10];
+    std::string text;
+    for (std::size_t i = 0; i < 8; ++i) text += lines[i] + "\n";
+    text += "garbage\n" + excerpt::withColumns(encke, 23, "10.2400") + "\n" + excerpt::withColumns(lines[1], 23, "01.5000");
+    std::istringstream whole(text);
+    const elements::Catalogue c = readCatalogue(whole);
+    for (const std::size_t size : {1u, 3u, 100u}) {
+        SCOPED_TRACE(size);
+        std::istringstream in(text);
+        std::vector<elements::CatalogueComet> given;
+        const elements::CatalogueCounts counts =
+            elements::forEachCatalogueBatch(in, size, [&](std::vector<elements::CatalogueComet>& batch) {
+                EXPECT_GE(batch.size(), 1u);
+                EXPECT_LE(batch.size(), size);
+                given.insert(given.end(), batch.begin(), batch.end());
+            });
+        EXPECT_EQ(counts.cometLines, c.counts.cometLines);
+        EXPECT_EQ(counts.malformed, 1u);
+        EXPECT_EQ(counts.firstMalformedLine, 9u);
+        ASSERT_EQ(given.size(), c.comets.size());
+        for (std::size_t i = 0; i + 1 < given.size(); ++i) EXPECT_LT(given[i].lineNumber, given[i + 1].lineNumber);
+        for (const elements::CatalogueComet& comet : c.comets) {
+            const auto same = std::find_if(given.begin(), given.end(), [&](const elements::CatalogueComet& g) {
+                return g.entry.designation == comet.entry.designation;
+            });
+            ASSERT_NE(same, given.end()) << comet.entry.designation;
+            EXPECT_EQ(same->lineNumber, comet.lineNumber);
+            EXPECT_EQ(same->solutions, comet.solutions);
+            EXPECT_EQ(same->entry.elements.periDay, comet.entry.elements.periDay);
+        }
+    }
+}
 
 // A 50 MB line, and 50 MB of NUL bytes, are one malformed line each; the
 // comet after them is still read.
