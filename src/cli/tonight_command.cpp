@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 
 #include "civil/zone_clock.hpp"
 #include "cli/commands.hpp"
@@ -106,7 +107,7 @@ int runTonight(const TonightOptions& o) {
 
     // A catalogue, or the program's own element file as a catalogue of one.
     elements::ElementSource source =
-        elements::openElementSource(o.elements, elements::CatalogueReading::countsOnly);
+        elements::openElementSource(o.elements, elements::CatalogueReading::cometLinesFound);
     if (source.kind == elements::ElementSource::NotFound) return runFailure("--elements: no such file: " + o.elements);
     if (source.kind == elements::ElementSource::Unusable)
         return runFailure(elements::unusableSourceLine(o.elements, source.reason));
@@ -117,19 +118,25 @@ int runTonight(const TonightOptions& o) {
         only.entry.elements = source.elements;
         comets = survey::surveyCatalogue({only}, request);
     } else {
-        const std::string skipped = elements::malformedSummary(source.catalogue.counts);
-        if (!skipped.empty())
-            std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
+        // Each comet numbered in the file's order; a later solution of a
+        // designation replaces the earlier one, whose summary is dropped.
+        std::unordered_set<std::size_t> replaced;
         std::size_t surveyed = 0;
-        const auto read = elements::forEachCatalogueBatchOfFile(
-            o.elements, SURVEY_BATCH, [&](std::vector<elements::CatalogueComet>& batch) {
+        const auto counts = elements::forEachCatalogueBatchOfFile(
+            o.elements, SURVEY_BATCH,
+            [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
+                replaced.insert(earlier.begin(), earlier.end());
                 for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
                     c.catalogueIndex += surveyed;
                     comets.push_back(std::move(c));
                 }
                 surveyed += batch.size();
             });
-        if (!read) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read again"));
+        if (!counts) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read"));
+        const std::string skipped = elements::malformedSummary(*counts);
+        if (!skipped.empty())
+            std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
+        std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     const TonightListing listing{request, site, comets};

@@ -44,14 +44,16 @@ struct Catalogue {
 
 Catalogue readCatalogue(std::istream& in);
 
-// The comets of readCatalogue (the last solution of each designation),
-// handed over a batch of at most batchSize at a time, in the order of those
-// last lines, without holding the catalogue: a first reading of the stream
-// keeps each designation's last line number and its count of solutions, a
-// second hands over the comets of those lines.  The stream must be able to
-// go back to its start; the counts are those of the first reading.
-CatalogueCounts forEachCatalogueBatch(std::istream& in, std::size_t batchSize,
-                                      const std::function<void(std::vector<CatalogueComet>&)>& onBatch);
+// Every comet line of the stream, handed over a batch of at most batchSize
+// at a time in file order, without holding the catalogue: the comets are
+// numbered from 0 in the order they are handed over, and with each batch
+// come the numbers of earlier comets that a line of the batch replaces (a
+// later solution of the same designation), so that what the caller keeps
+// of the last solutions is what readCatalogue gives.  Only the designations
+// seen and their numbers are kept from one batch to the next.
+CatalogueCounts forEachCatalogueBatch(
+    std::istream& in, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch);
 
 // Empty when the file cannot be opened for reading or is not a regular
 // file (a directory, a device, a pipe).
@@ -60,10 +62,8 @@ std::optional<Catalogue> readCatalogueFile(const std::string& path);
 // The same of a file: empty when it cannot be opened for reading or is not
 // a regular file.
 std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
-    const std::string& path, std::size_t batchSize, const std::function<void(std::vector<CatalogueComet>&)>& onBatch);
-
-// The counts of readCatalogueFile, the comets only counted.
-std::optional<CatalogueCounts> countCatalogueFile(const std::string& path);
+    const std::string& path, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch);
 
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.

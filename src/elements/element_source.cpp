@@ -139,13 +139,12 @@ ElementSource openElementSource(const std::string& path, CatalogueReading readin
     }
     // A device or a pipe is read once, as an element file; it cannot be read again.
     if (!S_ISREG(info.st_mode)) return unusable("is not an element file: it is not a regular file");
-    std::optional<Catalogue> catalogue;
-    if (reading == CatalogueReading::whole) {
-        catalogue = readCatalogueFile(path);
-    } else if (const auto counts = countCatalogueFile(path)) {
-        catalogue = Catalogue{{}, *counts};
+    if (reading == CatalogueReading::cometLinesFound && holdsCometLines(path)) {
+        source.kind = ElementSource::CometLines;
+        return source;
     }
-    if (catalogue && catalogue->counts.cometLines > 0) {
+    auto catalogue = readCatalogueFile(path);
+    if (catalogue && !catalogue->comets.empty()) {
         source.kind = ElementSource::CometLines;
         source.catalogue = std::move(*catalogue);
         return source;
