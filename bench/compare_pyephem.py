@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ACCURACY = os.path.join(HERE, "..", "tests", "e2e", "accuracy")
 sys.path.insert(0, ACCURACY)
 
-import ephem                    # noqa: E402
+from need_ephem import ephem    # noqa: E402
 import reference as ref         # noqa: E402
 
 SITE = ref.Site("Hilltop", 71.0833, 42.3333, 1, 1)

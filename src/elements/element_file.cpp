@@ -33,6 +33,16 @@ bool readTenItems(orbit::CometElements& e) {
            readInto(e.inclination, ValueType::Double);
 }
 
+// The two magnitude items a converted file may hold after the ten; both or
+// neither are taken, and anything else after the ten is left unread.
+void readMagnitudeItems(orbit::CometElements& e) {
+    double h = 0;
+    double k = 0;
+    if (!readInto(h, console::ValueType::Double) || !readInto(k, console::ValueType::Double)) return;
+    e.absoluteMagnitude = h;
+    e.slopeParameter = k;
+}
+
 }  // namespace
 
 std::array<std::string, 10> elementFileLines(const orbit::CometElements& e) {
@@ -58,6 +68,7 @@ std::optional<orbit::CometElements> readElementFile(const std::string& name) {
     orbit::CometElements elements;
     if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Read)) return std::nullopt;
     bool failed = !readTenItems(elements);
+    if (!failed) readMagnitudeItems(elements);
     if (!console::closeChannel(ELEMENT_CHANNEL)) failed = true;
     if (failed) return std::nullopt;
     elements.cometName = console::printableText(elements.cometName);

@@ -14,8 +14,10 @@ namespace elements {
 // The ten lines of an element file, without line ends.
 std::array<std::string, 10> elementFileLines(const orbit::CometElements& elements);
 
-// The ten items of an element file (the magnitude parameters stay absent).
-// Empty when the file cannot be opened or holds fewer than ten readable items.
+// The ten items of an element file, and H and k when two more numbers
+// follow them (as a converted file holds); otherwise the magnitude
+// parameters stay absent.  Empty when the file cannot be opened or holds
+// fewer than ten readable items.
 [[nodiscard]] std::optional<orbit::CometElements> readElementFile(const std::string& name);
 
 // How a save went.  A file this save created and could not finish is removed

@@ -117,8 +117,8 @@ public:
                            console::plainItem(float(record.date.day)));
         }
         if (Status s = dayLines(record, [this](std::string_view text) { return line(text); }); !s) return s;
-        if (printer_ && ++linesOnPage_ == PRINTER_PAGE) {
-            linesOnPage_ = 0;
+        if (printer_ && ++daysOnPage_ == PRINTER_PAGE) {
+            daysOnPage_ = 0;
             pageFull_ = true;
         }
         return {};
@@ -141,7 +141,7 @@ private:
     ScreenEcho echo_;
     bool headerDue_ = true;
     bool pageFull_ = false;
-    int linesOnPage_ = 4;  // the first page's header counts as 4 days
+    int daysOnPage_ = 4;  // the first page's header takes the room of 4 days
 };
 
 }  // namespace

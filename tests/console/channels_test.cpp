@@ -20,7 +20,7 @@ using test_files::writeBytes;
 class ChannelFiles : public test_files::InTempDir {
 protected:
     void TearDown() override {
-        console::closeAllChannels();
+        (void)console::closeAllChannels();
         InTempDir::TearDown();
     }
 };
@@ -153,11 +153,14 @@ TEST_F(ChannelFiles, PrinterMissingOrFailingAtOnceIsReported) {
 // writing fails, instead of the opening waiting for ever.
 TEST_F(ChannelFiles, NamedPipeWithoutAPartnerNeitherWaits) {
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-    if (console::openChannel(5, "pipe", Mode::Read)) {
-        EXPECT_FALSE(console::readItem(5, ValueType::Text).has_value());
-        console::closeChannel(5);
-    }
-    EXPECT_FALSE(console::openChannel(4, "pipe", Mode::Write));
+    // Opening for reading succeeds at once (the test would hang here if the
+    // opening waited for a writer), and the read finds the end.
+    ASSERT_TRUE(console::openChannel(5, "pipe", Mode::Read));
+    EXPECT_FALSE(console::readItem(5, ValueType::Text).has_value());
+    EXPECT_TRUE(console::closeChannel(5));
+    const console::Status written = console::openChannel(4, "pipe", Mode::Write);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.stop().message, "Cannot create \"pipe\": No such device or address");
 }
 
 // Device names mean the devices only on the printer and screen channels; on

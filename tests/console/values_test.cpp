@@ -162,7 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"###.#####", {-1.5}, " -1.50000"},
         PictureCase{"##.#######", {100}, "%100.0000000"},
         PictureCase{"####", {-0.0}, "  -0"},          // negative zero keeps its sign
-        PictureCase{"##.#", {59.96}, "60.0"}));         // rounding to the field
+        PictureCase{"##.#", {59.96}, "60.0"},          // rounding to the field
+        // An exact tie in binary goes to the even neighbour, either sign.
+        PictureCase{"##", {2.5}, " 2"}, PictureCase{"##", {3.5}, " 4"}, PictureCase{"##", {-2.5}, "-2"},
+        PictureCase{"##", {0.5}, " 0"}, PictureCase{"###", {-0.5}, " -0"},
+        PictureCase{"#.#", {0.25}, "0.2"}, PictureCase{"#.#", {0.75}, "0.8"},
+        PictureCase{"#.##", {0.125}, "0.12"}, PictureCase{"#.##", {0.375}, "0.38"},
+        // A decimal tie is no tie in binary: the stored value decides
+        // (0.15 is held as 0.1499..., 2.675 as 2.6749..., 59.95 as 59.9500...03).
+        PictureCase{"#.#", {0.15}, "0.1"}, PictureCase{"#.##", {2.675}, "2.67"},
+        PictureCase{"##.#", {59.95}, "60.0"}, PictureCase{"###.#", {-0.05}, " -0.1"},
+        // A 32-bit value is rounded as it is stored: 0.15f is 0.15000000596...
+        PictureCase{"#.#", {double(0.15f)}, "0.2"}));
 
 TEST(Records, CommasQuotesAndBareNumbers) {
     EXPECT_EQ(console::recordText({Value(73.5f), Value(45.5f), Value(1.0f), Value(std::string("Hilltop")),

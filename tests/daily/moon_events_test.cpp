@@ -81,17 +81,33 @@ Day dayAt(float year, float month, float day, double longitudeDeg, double latitu
 
 double hoursOf(float clockAngle) { return double(clockAngle) * 24.0 / double(TWO_PI32); }
 
-TEST(MoonEventTime, FullMoonRisesAtDuskAndSetsAtDawn) {
-    // Full Moon 2000 January 21 04:40 UT; at Greenwich the Sun sets near 16:25
-    // and rises near 7:55 that day.  The Moon sets shortly after sunrise and
-    // rises about an hour after sunset.
-    const Day d = dayAt(2000, 1, 21, 0.0, 51.48, 0.0);
-    const MoonEvent rise = moonEventTime(MOON_RISE, d.t, d.noonOffset, d.frame);
-    const MoonEvent set = moonEventTime(MOON_SET, d.t, d.noonOffset, d.frame);
-    ASSERT_NE(rise.clockAngle, NO_EVENT);
-    ASSERT_NE(set.clockAngle, NO_EVENT);
-    EXPECT_NEAR(hoursOf(rise.clockAngle), 17.0, 1.0);
-    EXPECT_NEAR(hoursOf(set.clockAngle), 8.5, 1.0);
+// Rising and setting on the UT clock against PyEphem (its own lunar theory,
+// no refraction, the Moon's centre at the program's +0.111 degrees of
+// geocentric altitude, see tests/e2e/accuracy/reference.py).  The short
+// series of the program is good to a few minutes: 8 minutes is the accuracy
+// checks' tolerance, where the largest difference measured is 5.5 minutes.
+TEST(MoonEventTime, RisingAndSettingAgreeWithPyEphem) {
+    constexpr double TOLERANCE_MINUTES = 8;
+    struct Case {
+        const char* what;
+        float year, month, day;
+        double westDeg, northDeg;
+        double riseUt, setUt;  // hours
+    };
+    const Case cases[] = {
+        {"full Moon at Greenwich", 2000, 1, 21, 0.0, 51.48, 17 + 1.45 / 60, 8 + 3.90 / 60},
+        {"75 W, 40 N", 1992, 3, 15, 75.0, 40.0, 19 + 45.72 / 60, 9 + 0.85 / 60},
+        {"Sydney", 2024, 7, 4, -151.21, -33.87, 20 + 26.30 / 60, 5 + 0.65 / 60},
+    };
+    for (const auto& c : cases) {
+        const Day d = dayAt(c.year, c.month, c.day, c.westDeg, c.northDeg, 0.0);
+        const MoonEvent rise = moonEventTime(MOON_RISE, d.t, d.noonOffset, d.frame);
+        const MoonEvent set = moonEventTime(MOON_SET, d.t, d.noonOffset, d.frame);
+        ASSERT_NE(rise.clockAngle, NO_EVENT) << c.what;
+        ASSERT_NE(set.clockAngle, NO_EVENT) << c.what;
+        EXPECT_NEAR(hoursOf(rise.clockAngle) * 60, c.riseUt * 60, TOLERANCE_MINUTES) << c.what;
+        EXPECT_NEAR(hoursOf(set.clockAngle) * 60, c.setUt * 60, TOLERANCE_MINUTES) << c.what;
+    }
 }
 
 TEST(MoonEventTime, FarNorthMoonBelowTheHorizonAllDay) {

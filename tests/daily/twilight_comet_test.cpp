@@ -4,6 +4,7 @@
 
 #include "console/values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -56,16 +57,13 @@ std::string textOf(const std::optional<EventTime>& time) {
     return text;
 }
 
-// A comet that stands still and records every instant and day it is asked about.
-struct RecordingSky {
-    std::vector<double> positionDays;
-    std::vector<double> riseSetDays;
-    std::vector<sky::RiseSetTimes> riseSetAnswers;
+// A comet that stands still, with fixed answers from the sky.
+struct StillSky {
+    sky::RiseSetTimes riseSet = times("--:--", "--:--");  // the answer to every rising and setting question
     bool solvable = true;
     CometSources sources() {
         CometSources s;
-        s.position = [this](const civil::Date& instant) -> std::optional<orbit::CometPlace> {
-            positionDays.push_back(instant.day);
+        s.position = [this](const civil::Date&) -> std::optional<orbit::CometPlace> {
             if (!solvable) return std::nullopt;
             orbit::CometPlace place;
             place.position = {5, 30.0f, 20, 15};
@@ -76,10 +74,8 @@ struct RecordingSky {
         s.altitudeAzimuth = [](const sky::RaDecParts&, float, float, const civil::Date&) {
             return std::optional<sky::HorizonPosition>(sky::HorizonPosition{12.5f, 270.0f});
         };
-        s.riseSet = [this](const sky::RaDecParts&, float, float, const civil::Date& date, const civil::ZoneOfDay&) {
-            riseSetDays.push_back(date.day);
-            const std::size_t call = riseSetDays.size() - 1;
-            return call < riseSetAnswers.size() ? riseSetAnswers[call] : sky::RiseSetTimes{};
+        s.riseSet = [this](const sky::RaDecParts&, float, float, const civil::Date&, const civil::ZoneOfDay&) {
+            return riseSet;
         };
         s.precess = [](const sky::RaDecParts& p, float, float) { return p; };
         return s;
@@ -157,7 +153,7 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
         {{1, 1.75f, 20, 13.5f}, {1, 1.8f, 20, 14}},         // 1m 45s, 13' 30"
         {{7, 10.05f, 5, 7.0f}, {7, 10.1f, 5, 7}},           // 10m 3s: 10.05 is a hair above in a float
     };
-    RecordingSky skyStub;
+    StillSky skyStub;
     for (const auto& c : cases) {
         CometSources sources = skyStub.sources();
         sources.precess = [&c](const sky::RaDecParts&, float, float) { return c.precessed; };
@@ -186,31 +182,37 @@ TEST(PrintedPosition, RoundsToThePrintedResolutionWithCarries) {
     EXPECT_TRUE(std::signbit(same.decDegrees));
 }
 
+// The comet here stands where its instant says: the declination's minutes
+// count the minutes since 0h UT of March 10, so each rising and setting
+// answer below belongs to the position of one instant, whatever the order of
+// the calls.
 TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
-    RecordingSky skyStub;
-    skyStub.riseSetAnswers = {times("21:10", " 9:40"), times("22:30", "10:05"), times("22:31", " 3:15")};
     DayInputs in = dayAt(1992, 3, 10, 75, 40, 1, 0);  // Eastern standard time: UT - 5 h
+    StillSky skyStub;
+    CometSources sources = skyStub.sources();
+    sources.position = [](const civil::Date& instant) -> std::optional<orbit::CometPlace> {
+        orbit::CometPlace place;
+        place.position = {5, 30.0f, 20, float(std::nearbyint((instant.day - 10.0) * 1440.0))};
+        place.earthDistance = 1.25f;
+        place.sunDistance = 0.75f;
+        return place;
+    };
+    std::vector<float> askedAt;  // minutes after 0h UT of the positions asked about
+    sources.riseSet = [&askedAt](const sky::RaDecParts& p, float, float, const civil::Date&, const civil::ZoneOfDay&) {
+        askedAt.push_back(p.decMinutes);
+        if (p.decMinutes == 0) return times("21:10", " 9:40");      // the comet at 0h UT
+        if (p.decMinutes == 130) return times("22:30", "10:05");    // at 21:10 EST = 2:10 UT of the same UT day
+        if (p.decMinutes == 905) return times("22:31", " 3:15");    // at 10:05 EST = 15:05 UT
+        return times("--:--", "--:--");                              // anywhere else: a wrong instant
+    };
     float flag = 0;
     DailyTrap trap(flag);
     DayWork work;
-    nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
+    nauticalTwilightAndComet(in, sources, work, trap);
     EXPECT_EQ(flag, 0);
-    ASSERT_EQ(skyStub.riseSetDays.size(), 3u);
-    EXPECT_NEAR(skyStub.riseSetDays[0], 10 + 0.5 + 5.0 / 24, 1e-9);  // noon of the zone's clock
-    EXPECT_EQ(skyStub.riseSetDays[1], 10.0);
-    EXPECT_EQ(skyStub.riseSetDays[2], 10.0);
-    // The first estimate's rising, 21:10 EST, is 2:10 UT: taken on the UT day
-    // of the date, not the next one.  The second call's setting, 10:05, is 15:05 UT.
-    const double riseDay = 10 + (2 + 10.0 / 60) / 24, setDay = 10 + 10.0 / 24 + 5.0 / 24 + 5.0 / (60 * 24);
-    bool sawRise = false, sawSet = false;
-    for (double d : skyStub.positionDays) {
-        sawRise = sawRise || std::fabs(d - riseDay) < 1e-9;
-        sawSet = sawSet || std::fabs(d - setDay) < 1e-9;
-    }
-    EXPECT_TRUE(sawRise);
-    EXPECT_TRUE(sawSet);
-    EXPECT_EQ(textOf(work.record.cometRise), "22:30");  // from the second call
-    EXPECT_EQ(textOf(work.record.cometSet), " 3:15");   // from the third
+    EXPECT_EQ(std::count(askedAt.begin(), askedAt.end(), 0.0f), 1) << "the first estimate";
+    EXPECT_EQ(textOf(work.record.cometRise), "22:30");  // refined at the first estimate's rising
+    EXPECT_EQ(textOf(work.record.cometSet), " 3:15");   // refined at the second estimate's setting
     EXPECT_TRUE(work.record.cometKnown);
     EXPECT_EQ(work.record.cometPlace.raHours, 5);
     EXPECT_EQ(work.record.earthDistance, 1.25f);
@@ -218,7 +220,7 @@ TEST(CometColumns, RefinesAtTheEventsOnTheirOwnUtDay) {
 }
 
 TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
-    RecordingSky skyStub;
+    StillSky skyStub;
     skyStub.solvable = false;
     DayInputs in = dayAt(1992, 3, 10, 75, 40, 1, 0);
     float flag = 0;
@@ -233,8 +235,8 @@ TEST(CometColumns, NoOrbitSolutionMarksTheDay) {
 }
 
 TEST(Twilight, NoneAtSixtyNorthInJuneButTheCometStillCounts) {
-    RecordingSky skyStub;
-    skyStub.riseSetAnswers = {times(" 1:00", "13:00"), times(" 1:02", "13:04"), times(" 1:02", "13:05")};
+    StillSky skyStub;
+    skyStub.riseSet = times(" 1:02", "13:05");
     DayInputs in = dayAt(1992, 6, 21, -25, 60, -4, 0);
     float flag = 0;
     DailyTrap trap(flag);
@@ -255,7 +257,7 @@ TEST(Twilight, NoneAtSixtyNorthInJuneButTheCometStillCounts) {
 }
 
 TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
-    RecordingSky skyStub;
+    StillSky skyStub;
     DayInputs in = dayAt(1992, 6, 21, 0, 52, -4, 0);
     float flag = 0;
     DailyTrap trap(flag);
@@ -273,30 +275,74 @@ TEST(Twilight, FiftyTwoNorthInJuneHasNauticalButNotAstronomical) {
 // Each twilight moment must be taken on the night it belongs to, whatever the
 // clock says.  In the first row nautical twilight ends after midnight on the
 // clock (a site 20 degrees west keeping UT + 1); in the second nautical dawn
-// comes before midnight on the clock (20 degrees east keeping UT).
+// comes just after midnight (20 degrees east keeping UT) and stays on the
+// date.  The comet's altitude here is the day of the instant it was seen at.
 TEST(Twilight, CometTakenOnTheRightNight) {
     struct Case {
         float longitude, zone, dst;
-        int momentIndex;  // 0 the morning moment, last the evening one
-        double earliest, latest;  // UT instant around the date's midnight that starts or ends the night
+        bool evening;
+        double earliest, latest;  // UT day of the moment, around the date's midnight
+        int dayShift;             // of the clock reading, from the date
     };
     const Case cases[] = {
-        {20, -4, 1, 1, 16.5, 17.5},    // evening of June 16: after 0h UT of June 17
-        {-20, -4, 0, 0, 15.5, 16.5},   // morning of June 16: before 0h UT of June 16
+        {20, -4, 1, true, 16.5, 17.5, 1},    // evening of June 16: after 0h UT of June 17
+        {-20, -4, 0, false, 15.5, 16.5, 0},  // morning of June 16: 0:13 UT, within half a day of 0h
     };
     for (const auto& c : cases) {
-        RecordingSky skyStub;
+        StillSky skyStub;
+        CometSources sources = skyStub.sources();
+        sources.altitudeAzimuth = [](const sky::RaDecParts&, float, float, const civil::Date& instant) {
+            return std::optional<sky::HorizonPosition>(sky::HorizonPosition{float(instant.day), 0.0f});
+        };
         DayInputs in = dayAt(1992, 6, 16, c.longitude, 52, c.zone, c.dst);
         float flag = 0;
         DailyTrap trap(flag);
         DayWork work;
+        nauticalTwilightAndComet(in, sources, work, trap);
+        const TwilightMoment& m = c.evening ? work.record.nauticalTwilight : work.record.nauticalDawn;
+        ASSERT_TRUE(m.time.has_value());
+        EXPECT_GT(m.altitude, c.earliest) << textOf(m.time);
+        EXPECT_LT(m.altitude, c.latest) << textOf(m.time);
+        EXPECT_EQ(m.time->dayShift, c.dayShift) << textOf(m.time);
+    }
+}
+
+// The twilight times themselves, on the site's zone clock, against PyEphem
+// (the Sun's centre at -12 and -18 degrees, no refraction; see
+// tests/e2e/accuracy/reference.py).  The accuracy checks measured 0.75
+// minutes at most away from the polar limits and hold 2 minutes.
+TEST(Twilight, TimesAgreeWithPyEphem) {
+    constexpr double TOLERANCE_MINUTES = 2;
+    struct Case {
+        const char* what;
+        float year, month, day, westDeg, northDeg, zone;
+        double nauticalDawn, nauticalTwilight, dawn, twilight;  // clock hours
+    };
+    const Case cases[] = {
+        {"75 W 40 N, EST", 1992, 3, 15, 75, 40, 1, 5 + 12.66 / 60, 19 + 5.74 / 60, 4 + 40.84 / 60, 19 + 37.66 / 60},
+        {"25 E 60 N, UT, midwinter", 1992, 12, 21, -25, 60, -4, 5 + 27.43 / 60, 15 + 9.02 / 60, 4 + 35.87 / 60,
+         16 + 0.59 / 60},
+        {"Sydney, UT + 10", 2024, 7, 4, -151.21f, -33.87f, -14, 6 + 2.17 / 60, 17 + 57.19 / 60, 5 + 31.82 / 60,
+         18 + 27.55 / 60},
+    };
+    for (const auto& c : cases) {
+        const DayInputs in = dayAt(c.year, c.month, c.day, c.westDeg, c.northDeg, c.zone, 0);
+        float flag = 0;
+        DailyTrap trap(flag);
+        DayWork work;
+        StillSky skyStub;
         nauticalTwilightAndComet(in, skyStub.sources(), work, trap);
-        // The position calls: morning moment, 0h, rise, set, evening moment.
-        ASSERT_EQ(skyStub.positionDays.size(), 5u);
-        const double day = c.momentIndex == 0 ? skyStub.positionDays.front() : skyStub.positionDays.back();
-        EXPECT_GT(day, c.earliest) << textOf(work.record.nauticalDawn.time) << " "
-                                   << textOf(work.record.nauticalTwilight.time);
-        EXPECT_LT(day, c.latest);
+        astronomicalTwilight(in, skyStub.sources(), work, trap);
+        const std::pair<const TwilightMoment*, double> moments[] = {{&work.record.nauticalDawn, c.nauticalDawn},
+                                                                     {&work.record.nauticalTwilight, c.nauticalTwilight},
+                                                                     {&work.record.dawn, c.dawn},
+                                                                     {&work.record.twilight, c.twilight}};
+        for (const auto& [moment, expected] : moments) {
+            ASSERT_TRUE(moment->time.has_value()) << c.what;
+            EXPECT_EQ(moment->time->dayShift, 0) << c.what;
+            const double minutes = 60.0 * moment->time->hours + moment->time->minutes;
+            EXPECT_NEAR(minutes, expected * 60, TOLERANCE_MINUTES) << c.what << " " << textOf(moment->time);
+        }
     }
 }
 

@@ -49,7 +49,9 @@ bool answerWithStoredSite(Terminal& term, const std::string& destination, const 
 class AtTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+        // The terminal is part of what the program promises: without tmux the
+        // check fails rather than pass unseen.
+        if (!haveTmux()) FAIL() << "tmux is missing: install it with sudo apt-get install tmux";
     }
     ScratchDir dir;
 };

@@ -63,18 +63,21 @@ TEST(CometPosition, EnckeMatchesThePublishedPosition) {
 
 // Elements that put the comet, at its perihelion, so far out in a given
 // direction (equinox 2000.0) that the Sun's place hardly shifts it.  The
-// direction is taken back to the ecliptic of 1950.0 by the transpose of the
-// 1950-to-2000 rotation; an orbit at right angles to the ecliptic with the
-// node at the longitude and the perihelion at the latitude points there.
+// direction is taken back to the equator of 1950.0 by the transpose of the
+// published IAU 1976 precession matrix from B1950.0 to J2000.0 (Lieske 1979,
+// to ten places), then to the ecliptic by the obliquity of B1950.0,
+// 23 deg 26' 44.836"; an orbit at right angles to the ecliptic with the node
+// at the longitude and the perihelion at the latitude points there.  The
+// program's own rotation, held in 32 bits, must agree with them.
 orbit::CometElements aimedAt(double raHours, double decDeg) {
     const double a = raHours * 15.0 * DEG, d = decDeg * DEG;
     const double u[3] = {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-    const double r[3][3] = {{0.9999257, -0.0111789, -0.004859},
-                            {0.0111789, 0.9999375, -0.0000272},
-                            {0.004859, -0.0000272, 0.9999882}};
+    const double r[3][3] = {{0.9999257080, -0.0111789381, -0.0048590038},
+                            {0.0111789381, 0.9999375133, -0.0000271626},
+                            {0.0048590038, -0.0000271579, 0.9999881946}};
     double v[3];
     for (int i = 0; i < 3; ++i) v[i] = r[0][i] * u[0] + r[1][i] * u[1] + r[2][i] * u[2];
-    const double eps = 23.4457889 * DEG;
+    const double eps = (23.0 + 26.0 / 60.0 + 44.836 / 3600.0) * DEG;
     const double ye = v[1] * std::cos(eps) + v[2] * std::sin(eps);
     const double ze = -v[1] * std::sin(eps) + v[2] * std::cos(eps);
     orbit::CometElements e;

@@ -87,10 +87,16 @@ TEST(OrbitalPlaneCrossings, NodeOfAnotherEquinoxIsReferredToTheDate) {
     EXPECT_NEAR(julianDayOf(found.firstCrossing), MAR_2000 - 0.0097 + 0.70, 0.05);
 }
 
-TEST(OrbitalPlaneCrossings, ElementsWithoutANodeStillEnd) {
+TEST(OrbitalPlaneCrossings, ElementsWithoutANodeStillEndAndGiveNoDate) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    // Nothing to find, but the search must come back.
-    orbitalPlaneCrossings({2000, 1, 15.0}, 12.0, 100.0, nan, 2000.0f);
+    // Nothing to find: the search must come back, and with no date that
+    // could be taken for a crossing.
+    const orbit::CrossingDates found = orbitalPlaneCrossings({2000, 1, 15.0}, 12.0, 100.0, nan, 2000.0f);
+    for (const CrossingDate& c : {found.firstCrossing, found.secondCrossing}) {
+        EXPECT_TRUE(std::isnan(c.date.day));
+        EXPECT_TRUE(std::isnan(c.date.year));
+        EXPECT_TRUE(std::isnan(c.hour));
+    }
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ import subprocess
 import sys
 import tempfile
 
-import ephem
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+
+from need_ephem import ephem     # noqa: E402
 
 import reference as ref          # noqa: E402
 import report_table as table     # noqa: E402

@@ -8,9 +8,8 @@ import math
 import os
 import sys
 
-import ephem
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from need_ephem import ephem  # noqa: E402
 import reference as ref  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -18,7 +18,7 @@ here is set up to mean what the program's columns mean:
 import datetime
 import math
 
-import ephem
+from need_ephem import ephem
 
 SITE_FILE = "NOCTAVIR.DAT"
 
