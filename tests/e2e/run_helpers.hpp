@@ -35,6 +35,16 @@ struct PipedRun {
 PipedRun runPiped(const std::string& dir, const std::string& answers,
                   const std::string& pathPrefix = "");
 
+struct CommandRun {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status = -1;  // exit status
+};
+
+// Runs the program in `dir` with these arguments (no shell between) and
+// nothing on its standard input.
+CommandRun runCommand(const std::string& dir, const std::vector<std::string>& args);
+
 // The program's path and the source tree, from the build.
 std::string programPath();
 std::string sourcePath(const std::string& relative);
