@@ -9,28 +9,11 @@
 #include <vector>
 
 #include "../e2e/run_helpers.hpp"
-#include "elements/element_file.hpp"
-#include "site/observer_site.hpp"
+#include "neowise_run.hpp"
 
 namespace {
 
-// NEOWISE from a hilltop at 45.5 N, 73.57 W on Eastern time with daylight saving.
-report::RunRequest neowiseRequest(int firstDay, float days, float equinox = 2000) {
-    report::RunRequest request;
-    site::ObserverSite site;
-    site.locationName = "Hilltop";
-    site.longitude = 73.57f;
-    site.latitude = 45.5f;
-    site.zoneNumber = 1;
-    site.dstInSummer = 1;
-    request.site = site::withDisplayParts(site);
-    const auto elements = elements::readElementFile(e2e::sourcePath("examples/neowise.txt"));
-    if (elements) request.elements = *elements;
-    request.outputEquinox = equinox;
-    request.firstDay = {.year = 2020, .month = 7, .day = double(firstDay)};
-    request.dayCount = days;
-    return request;
-}
+using chart_test::neowiseRequest;
 
 TEST(ChartNights, TitleAndNightsFollowTheRequest) {
     const chart::ChartData data = chart::chartDataOf(neowiseRequest(30, 3));

@@ -28,6 +28,8 @@ std::string uniqueName(const std::string& stem) {
     return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+}  // namespace
+
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
@@ -49,8 +51,6 @@ std::string capture(const std::string& command) {
     ::pclose(p);
     return out;
 }
-
-}  // namespace
 
 ScratchDir::ScratchDir() {
     path_ = (fs::temp_directory_path() / uniqueName("cometeph-e2e")).string();
