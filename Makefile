@@ -11,7 +11,11 @@ FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev libhow
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))
 
-.PHONY: run test build bench clean deps-run deps-test deps-bench deps-fuzz asan-test fuzz-build fuzz-check compare-pyephem
+# Where `make install` puts the program (PREFIX/bin) and its documentation
+# and examples (PREFIX/share/doc/cometeph).
+PREFIX     ?= /usr/local
+
+.PHONY: run test build install bench clean deps-run deps-test deps-bench deps-fuzz asan-test fuzz-build fuzz-check compare-pyephem
 
 run: deps-run build
 	@./$(BUILD)/cometeph
@@ -19,6 +23,9 @@ run: deps-run build
 build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target cometeph
+
+install: deps-run build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: deps-test
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null

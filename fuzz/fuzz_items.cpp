@@ -2,6 +2,9 @@
 // bytes, reading the five site items and the ten element items in their
 // types ends, gives values of the type asked for (finite numbers), and never
 // reads past the file.  A site written in record form reads back as itself.
+// The site file reader as the dialogue uses it gives a site or the reason
+// there is none for whatever file is there.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +18,7 @@
 
 #include "checks.hpp"
 #include "console/channels.hpp"
+#include "site/site_file.hpp"
 
 using console::Mode;
 using console::Value;
@@ -108,6 +112,29 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
 }
 
+// The site file itself, read in a folder of the fuzzing process's own; the
+// fuzzer's own folder (its corpus paths are relative) is the current one
+// again before the next input.
+void siteFile(const std::uint8_t* data, std::size_t size) {
+    static char folder[] = "/tmp/cometeph-fuzz-site-XXXXXX";
+    static const std::string sitePath = [] {
+        if (::mkdtemp(folder) == nullptr) std::abort();
+        std::atexit([] {
+            ::unlink((std::string(folder) + "/" + site::SITE_FILE_NAME).c_str());
+            ::rmdir(folder);
+        });
+        return std::string(folder) + "/" + site::SITE_FILE_NAME;
+    }();
+    putFile(sitePath, data, size);
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || ::chdir(folder) != 0) std::abort();
+    const site::StoredSite stored = site::readSiteFile();
+    if (::fchdir(home) != 0) std::abort();
+    ::close(home);
+    if (stored.site.has_value() == !stored.problem.empty())
+        fuzzcheck::fail("a site file that is there gives neither a site nor a reason, or both", stored.problem);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAll(1, path, SITE_ITEMS, 5, size);
     readAll(5, path, ELEMENT_ITEMS, 10, size);
     siteRoundTrip(data, size, path);
+    siteFile(data, size);
     return 0;
 }

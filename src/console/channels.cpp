@@ -634,6 +634,8 @@ std::optional<Value> readItem(int number, ValueType type) {
     return value;
 }
 
+const ChannelError& lastChannelError() { return error; }
+
 std::string describeError(const ChannelError& e) {
     std::string device = e.name;
     if (e.name == "LPT1:") device = "the printer";

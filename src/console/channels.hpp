@@ -43,6 +43,9 @@ Status writeRecord(int channel, const std::vector<Value>& items);
 // the end of the file or when a number item holds no number.
 std::optional<Value> readItem(int channel, ValueType type);
 
+// The last failed channel operation.
+const ChannelError& lastChannelError();
+
 // "Cannot write file "NAME": REASON" style line for a failure.
 std::string describeError(const ChannelError& error);
 

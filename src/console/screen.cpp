@@ -260,7 +260,7 @@ std::optional<std::vector<Value>> ask(std::string_view prompt, const std::vector
 }
 
 std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std::vector<ValueType>& types,
-                                             const Refusal& refusal, bool sameLine) {
+                                             const Refusal& refusal, bool sameLine, std::string_view format) {
     initialise();
     ConsoleState& s = state();
     while (true) {
@@ -291,6 +291,7 @@ std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std:
         std::optional<std::string> reason;
         if (accepted && refusal) reason = refusal(values);
         if (accepted && !reason) return values;
+        if (!accepted && !format.empty()) reason = std::string(format);
         if (s.column != 1) emit("\n");
         printLine(reason ? "Redo from start (" + *reason + ")" : "Redo from start");
     }

@@ -24,10 +24,13 @@ namespace console {
 
 // As ask, and an accepted answer is also put to `refusal`: a reason it gives
 // refuses the answer with "Redo from start (REASON)" and the question again.
+// An answer that does not fit the values asked for gets "Redo from start
+// (FORMAT)" when `format` is given, else plain "Redo from start".
 using Refusal = std::function<std::optional<std::string>(const std::vector<Value>&)>;
 [[nodiscard]] std::optional<std::vector<Value>> askChecked(std::string_view prompt,
                                                             const std::vector<ValueType>& types,
-                                                            const Refusal& refusal, bool sameLine = false);
+                                                            const Refusal& refusal, bool sameLine = false,
+                                                            std::string_view format = {});
 
 // Shorthands for a single value.
 [[nodiscard]] std::optional<std::string> askText(std::string_view prompt, bool sameLine = false);

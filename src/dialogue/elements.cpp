@@ -13,18 +13,25 @@ namespace dialogue {
 
 namespace {
 
-// The keyboard branch: every element typed, no range checked.
+// The keyboard branch: every element typed; a date no calendar has, a
+// perihelion distance not above 0 and a negative eccentricity are refused
+// with the reason.
 orbit::CometElements typeElements() {
     using console::ValueType;
     orbit::CometElements e;
     e.cometName = console::firstCharacters(console::printableText(askText("Comet name")), COMET_NAME_LENGTH);
-    e.elementEquinox = askSingleOrDefault("Equinox of elements (CR = 2000.0)", 2000.0f);
-    const auto date = ask("Perihelion date (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Double});
+    e.elementEquinox = askEquinox("Equinox of elements (CR = 2000.0)");
+    const auto date = askChecked(
+        "Perihelion date (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Double},
+        [](const auto& v) {
+            return perihelionDateProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<double>(v[2]));
+        },
+        false, DATE_FORMAT);
     e.periYear = std::get<float>(date[0]);
     e.periMonth = std::get<float>(date[1]);
     e.periDay = std::get<double>(date[2]);
-    e.periDistance = askDouble("Perihelion distance");
-    e.eccentricity = askDouble("Eccentricity");
+    e.periDistance = askCheckedDouble("Perihelion distance", perihelionDistanceProblem);
+    e.eccentricity = askCheckedDouble("Eccentricity", eccentricityProblem);
     e.periArgument = askDouble("Perihelion argument");
     e.ascNode = askDouble("Longitude of ascending node");
     e.inclination = askDouble("Inclination");
@@ -42,7 +49,7 @@ void saveElements(const orbit::CometElements& e) {
         std::string name;
         do {
             name = askText("File name");
-        } while (!console::isLetter(overwriteAnswer(name), 'Y'));
+        } while (!answeredYes(overwriteAnswer(name)));
         const elements::SaveResult saved = elements::writeElementFile(name, e);
         switch (saved.kind) {
             case elements::SaveResult::Written:
@@ -80,7 +87,7 @@ orbit::CometElements runElementsDialogue() {
         console::beep();
     }
     const orbit::CometElements typed = typeElements();
-    if (console::isLetter(askText("Do you want to save these comet elements (Y/N)"), 'Y')) saveElements(typed);
+    if (answeredYes(askText("Do you want to save these comet elements (Y/N)"))) saveElements(typed);
     return typed;
 }
 

@@ -25,7 +25,7 @@ void chooseDestination(report::RunRequest& request) {
             request.destination = Destination::File;
             do {
                 request.reportFileName = askText("File name");
-            } while (!console::isLetter(overwriteAnswer(request.reportFileName), 'Y'));
+            } while (!answeredYes(overwriteAnswer(request.reportFileName)));
         } else {
             request.destination = Destination::Screen;
         }
@@ -39,13 +39,16 @@ void chooseDestination(report::RunRequest& request) {
 
 void askLastQuestions(report::RunRequest& request) {
     console::printLine();
-    request.outputEquinox = askSingleOrDefault("Equinox of output coordinates (CR = 2000.0)", 2000.0f);
+    request.outputEquinox = askEquinox("Equinox of output coordinates (CR = 2000.0)");
 
     chooseDestination(request);
 
     using console::ValueType;
     console::printLine();
-    const auto first = ask("First day (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Single});
+    const auto first = askChecked(
+        "First day (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Single},
+        [](const auto& v) { return firstDayProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<float>(v[2])); },
+        false, DATE_FORMAT);
     request.firstDay = {.year = std::get<float>(first[0]), .month = std::get<float>(first[1]),
                         .day = std::get<float>(first[2])};
     request.dayCount = std::get<float>(askChecked("How many days", {ValueType::Single}, [](const auto& answer) {

@@ -1,5 +1,8 @@
 #include "dialogue/questions.hpp"
 
+#include <cctype>
+#include <cstring>
+
 #include "console/screen.hpp"
 
 namespace dialogue {
@@ -27,11 +30,56 @@ std::string askText(std::string_view prompt, bool sameLine) { return answered(co
 float askSingle(std::string_view prompt) { return answered(console::askSingle(prompt)); }
 double askDouble(std::string_view prompt) { return answered(console::askDouble(prompt)); }
 std::vector<console::Value> askChecked(std::string_view prompt, const std::vector<console::ValueType>& types,
-                                       const console::Refusal& refusal) {
-    return answered(console::askChecked(prompt, types, refusal));
+                                       const console::Refusal& refusal, bool sameLine, std::string_view format) {
+    return answered(console::askChecked(prompt, types, refusal, sameLine, format));
 }
 float askSingleOrDefault(std::string_view prompt, float emptyValue) {
     return answered(console::askSingleOrDefault(prompt, emptyValue));
+}
+
+double askCheckedDouble(std::string_view prompt, std::optional<std::string> (*problem)(double)) {
+    return std::get<double>(askChecked(prompt, {console::ValueType::Double}, [problem](const auto& v) {
+        return problem(std::get<double>(v[0]));
+    })[0]);
+}
+
+bool chose(std::string_view answer, char letter, std::string_view word) {
+    if (console::isLetter(answer, letter)) return true;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!answer.empty() && blank(answer.front())) answer.remove_prefix(1);
+    while (!answer.empty() && blank(answer.back())) answer.remove_suffix(1);
+    if (answer.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(answer[i])) != std::tolower(static_cast<unsigned char>(word[i])))
+            return false;
+    }
+    return true;
+}
+
+bool answeredYes(std::string_view answer) { return chose(answer, 'Y', "yes"); }
+
+namespace {
+
+// The equinox an answer stands for; empty when its number is too large for
+// 32 bits.
+std::optional<float> equinoxOf(std::string_view answer) {
+    if (answer.empty()) return 2000.0f;
+    const bool epochLetter = answer.size() >= 2 && std::strchr("JjBb", answer[0]) != nullptr &&
+                             (std::isdigit(static_cast<unsigned char>(answer[1])) ||
+                              (answer[1] == '.' && answer.size() >= 3 &&
+                               std::isdigit(static_cast<unsigned char>(answer[2]))));
+    if (epochLetter) answer.remove_prefix(1);
+    return console::singleValueOfText(answer);
+}
+
+}  // namespace
+
+float askEquinox(std::string_view prompt) {
+    const auto answer = askChecked(prompt, {console::ValueType::Text}, [](const auto& values) {
+        return equinoxOf(std::get<std::string>(values[0])) ? std::nullopt
+                                                            : std::optional<std::string>("the equinox is too large");
+    });
+    return *equinoxOf(std::get<std::string>(answer[0]));
 }
 
 }  // namespace dialogue

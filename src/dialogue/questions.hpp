@@ -28,6 +28,24 @@ float askSingle(std::string_view prompt);
 double askDouble(std::string_view prompt);
 float askSingleOrDefault(std::string_view prompt, float emptyValue);
 std::vector<console::Value> askChecked(std::string_view prompt, const std::vector<console::ValueType>& types,
-                                       const console::Refusal& refusal);
+                                       const console::Refusal& refusal, bool sameLine = false,
+                                       std::string_view format = {});
+
+// One 64-bit number, refused with the reason `problem` gives.
+double askCheckedDouble(std::string_view prompt, std::optional<std::string> (*problem)(double));
+
+// Why an answer to a date question does not fit.
+inline constexpr std::string_view DATE_FORMAT = "a date is three numbers: YYYY,M,D, e.g. 1997,4,1";
+
+// A letter answer that selects a branch: the letter in either case, or the
+// whole word it stands for ("east" for E) in any case.  Every other answer
+// takes the other branch, as before: "Y." is not Y, "X" is not E.
+bool chose(std::string_view answer, char letter, std::string_view word);
+bool answeredYes(std::string_view answer);
+
+// One of the "(CR = 2000.0)" questions: empty gives 2000; J or B followed by
+// a number (J2000, b1950) gives that number; any other answer the number it
+// begins with, 0 when none.  A number beyond 32 bits is refused.
+float askEquinox(std::string_view prompt);
 
 }  // namespace dialogue

@@ -1,6 +1,7 @@
 #include "dialogue/site.hpp"
 
 #include <cmath>
+#include <ctime>
 
 #include "console/names.hpp"
 #include "console/screen.hpp"
@@ -8,10 +9,14 @@
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
 #include "site/site_file.hpp"
+#include "tz/named_zone.hpp"
 
 namespace dialogue {
 
 namespace {
+
+// In place of the daylight-saving question and flag for a named zone.
+constexpr const char* OWN_LAW_LINE = "Daylight saving time by the zone's own law";
 
 // The record form puts the name between double quotes and cannot escape
 // one inside it; such a name would make the file unreadable next time, so a
@@ -23,24 +28,97 @@ std::string recordSafeName(std::string name) {
     return name;
 }
 
-// A hemisphere letter, then degrees, minutes and seconds on the same line.
-// The sign of the typed degrees acts on the degrees alone; the letter
-// `negative` (either case) turns the degrees round, any other answer keeps
-// them.  Returns the angle in degrees; the parts are kept as typed.
-float askAngle(const char* letterPrompt, const char* partsPrompt, char negative, float& degrees,
-               float& minutes, float& seconds) {
-    using console::ValueType;
-    const std::string letter = askText(letterPrompt, true);
-    const auto parts =
-        ask(partsPrompt, {ValueType::Single, ValueType::Single, ValueType::Single});
-    degrees = std::get<float>(parts[0]);
-    minutes = std::get<float>(parts[1]);
-    seconds = std::get<float>(parts[2]);
-    if (console::isLetter(letter, negative)) {
+// The two questions of one angle of the site, and the largest angle it has.
+struct Hemisphere {
+    const char* letterPrompt;
+    const char* partsPrompt;
+    char negative;
+    const char* negativeWord;
+    const char* angleName;
+    double limitDeg;
+};
+
+float angleOf(bool negative, float& degrees, float minutes, float seconds) {
+    if (negative) {
         degrees = -degrees;
         return float(double(degrees) - double(minutes) / 60.0 - double(seconds) / 3600.0);
     }
     return float(double(minutes) / 60.0 + double(degrees) + double(seconds) / 3600.0);
+}
+
+// A hemisphere letter, then degrees, minutes and seconds on the same line.
+// The sign of the typed degrees acts on the degrees alone; the letter
+// `negative` (either case) or its word turns the degrees round, any other
+// answer keeps them.  Parts beyond the globe are refused with the reason.
+// Returns the angle in degrees; the parts are kept as typed.
+float askAngle(const Hemisphere& h, float& degrees, float& minutes, float& seconds) {
+    using console::ValueType;
+    const bool negative = chose(askText(h.letterPrompt, true), h.negative, h.negativeWord);
+    const auto parts = askChecked(
+        h.partsPrompt, {ValueType::Single, ValueType::Single, ValueType::Single},
+        [&](const std::vector<console::Value>& v) {
+            float d = std::get<float>(v[0]);
+            const float m = std::get<float>(v[1]), sec = std::get<float>(v[2]);
+            const float angle = angleOf(negative, d, m, sec);
+            return anglePartsProblem(h.angleName, h.limitDeg, std::get<float>(v[0]), m, sec, angle);
+        },
+        false, "three numbers: degrees,minutes,seconds");
+    degrees = std::get<float>(parts[0]);
+    minutes = std::get<float>(parts[1]);
+    seconds = std::get<float>(parts[2]);
+    return angleOf(negative, degrees, minutes, seconds);
+}
+
+// The zone number of a named zone's standard time this year (the offset of
+// a date of January or July without daylight saving), for the site file's
+// third item: a reader that does not know the zone name still gets a clock.
+float standardZoneNumber(const tz::NamedZone& zone) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    const int year = utc.tm_year + 1900;
+    std::optional<double> offset;
+    for (const int month : {1, 7}) {
+        const auto clock = tz::zoneAtNoon(zone, year, month, 15);
+        if (!clock) continue;
+        if (!clock->daylightSaving) {
+            offset = clock->utOffsetHours;
+            break;
+        }
+        if (!offset || clock->utOffsetHours < *offset) offset = clock->utOffsetHours;
+    }
+    return float(-offset.value_or(0.0) - 4.0);
+}
+
+// "Difference with UT (EASTERN US: -5 )": hours from UT, or the name of a
+// zone of the time zone database, which then keeps the site's clock.
+void askDifferenceWithUT(site::ObserverSite& site) {
+    std::optional<tz::NamedZone> named;
+    float difference = 0;
+    askChecked("Difference with UT (EASTERN US: -5 )", {console::ValueType::Text},
+               [&](const std::vector<console::Value>& v) -> std::optional<std::string> {
+                   const std::string& text = std::get<std::string>(v[0]);
+                   bool number = false;
+                   const auto values = console::parseAnswer(text, {console::ValueType::Single}, number);
+                   if (number) {
+                       difference = std::get<float>(values[0]);
+                       named.reset();
+                       return std::nullopt;
+                   }
+                   tz::ZoneLookup lookup = tz::findZone(text);
+                   if (lookup.zone) {
+                       named = std::move(lookup.zone);
+                       return std::nullopt;
+                   }
+                   if (text.find('/') != std::string::npos) return lookup.reason;
+                   return std::string("hours from UT such as -5, or a zone name such as Europe/Paris");
+               });
+    site.namedZone = std::move(named);
+    if (site.namedZone) {
+        site.zoneNumber = standardZoneNumber(*site.namedZone);
+    } else {
+        site.zoneNumber = float((double(difference) + 4.0) * -1.0);
+    }
 }
 
 }  // namespace
@@ -68,9 +146,14 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
                        site::partsPicture("####d ##m ##s", lon));
     console::printLine(std::string("Latitude : ") + (shown.latitude >= 0 ? "N" : "S") +
                        site::partsPicture("####d ##m ##s", lat));
-    console::printLine("Time zone: " + zoneNameOf(shown.zoneNumber));
-    console::printLine(shown.dstInSummer != 0 ? "Daylight saving time in summer"
-                                              : "No daylight saving time in summer");
+    if (shown.namedZone) {
+        console::printLine("Time zone: " + shown.namedZone->name);
+        console::printLine(OWN_LAW_LINE);
+    } else {
+        console::printLine("Time zone: " + zoneNameOf(shown.zoneNumber));
+        console::printLine(shown.dstInSummer != 0 ? "Daylight saving time in summer"
+                                                  : "No daylight saving time in summer");
+    }
     console::printLine();
     return shown;
 }
@@ -82,31 +165,34 @@ site::ObserverSite enterSite() {
     site::ObserverSite site;
     site.locationName = recordSafeName(console::printableText(askText("Location")));
 
-    site.longitude = askAngle("Longitude: W or E", "      (ddd,mm,ss)", 'E', site.lonDeg,
-                              site.lonMin, site.lonSec);
-    site.latitude = askAngle("Latitude : N or S", "      (dd,mm,ss) ", 'S', site.latDeg,
-                             site.latMin, site.latSec);
+    site.longitude = askAngle({"Longitude: W or E", "      (ddd,mm,ss)", 'E', "east", "longitude", 180.0},
+                              site.lonDeg, site.lonMin, site.lonSec);
+    site.latitude = askAngle({"Latitude : N or S", "      (dd,mm,ss) ", 'S', "south", "latitude", 90.0},
+                             site.latDeg, site.latMin, site.latSec);
 
     site.zoneNumber = guessedZoneNumber(site.longitude);
     console::printLine("Calculated time zone: " + zoneNameOf(site.zoneNumber));
     const std::string zoneAnswer = askText("Is this your time zone (Y/N)");
     // A guess outside the named zones is never kept, even after Y.
-    if (!console::isLetter(zoneAnswer, 'Y') || site.zoneNumber < 0 || site.zoneNumber > 6) {
-        const float difference = askSingle("Difference with UT (EASTERN US: -5 )");
-        site.zoneNumber = float((double(difference) + 4.0) * -1.0);
+    if (!answeredYes(zoneAnswer) || site.zoneNumber < 0 || site.zoneNumber > 6) askDifferenceWithUT(site);
+    if (site.namedZone) {
+        console::printLine(OWN_LAW_LINE);
+    } else {
+        site.dstInSummer = answeredYes(askText("Daylight saving time in summer (Y/N)")) ? 1.0f : 0.0f;
     }
-    site.dstInSummer = console::isLetter(askText("Daylight saving time in summer (Y/N)"), 'Y') ? 1.0f : 0.0f;
     stopUnless(site::writeSiteFile(site));
     return site;
 }
 
 site::ObserverSite runSiteStep() {
-    const auto stored = site::readSiteFile();
-    const auto problem = stored ? siteValueProblem(*stored) : std::nullopt;
+    const site::StoredSite stored = site::readSiteFile();
+    std::optional<std::string> problem;
+    if (!stored.problem.empty()) problem = stored.problem;
+    else if (stored.site) problem = siteValueProblem(*stored.site);
     if (problem) console::printLine(unusableSiteFileLine(*problem));
-    if (stored && !problem) {
-        const site::ObserverSite shown = showSite(*stored);
-        if (!console::isLetter(askText("Modify these coordinates (Y/N)"), 'Y')) return shown;
+    if (stored.site && !problem) {
+        const site::ObserverSite shown = showSite(*stored.site);
+        if (!answeredYes(askText("Modify these coordinates (Y/N)"))) return shown;
     }
     return enterSite();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "civil/day_calendar.hpp"
 #include "site/site_file.hpp"
 
 namespace dialogue {
@@ -20,7 +21,69 @@ std::optional<std::string> firstNotFinite(std::initializer_list<NamedValue> valu
     return std::nullopt;
 }
 
+bool whole(double v) { return std::floor(v) == v; }
+
+const char* const MONTH_NAMES[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+// The year and month of a typed date; the month's length when they are usable.
+std::optional<std::string> yearMonthProblem(float year, float month, float& monthLength) {
+    if (!std::isfinite(year) || std::fabs(double(year)) > 9999.0) return "a year is within 9999 either way";
+    if (!whole(year)) return "a year is a whole number";
+    if (!std::isfinite(month) || month < 1.0f || month > 12.0f || !whole(month))
+        return "a month is a whole number from 1 to 12";
+    static const float LENGTHS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    monthLength = month == 2.0f ? civil::februaryLength(year) : LENGTHS[int(month) - 1];
+    return std::nullopt;
+}
+
+std::string monthHas(float year, float month, float monthLength) {
+    return std::string(MONTH_NAMES[int(month) - 1]) + " " + std::to_string(int(year)) + " has " +
+           std::to_string(int(monthLength)) + " days";
+}
+
 }  // namespace
+
+std::optional<std::string> firstDayProblem(float year, float month, float day) {
+    float length = 0;
+    if (auto problem = yearMonthProblem(year, month, length)) return problem;
+    if (!std::isfinite(day) || !whole(day)) return "the first day is a whole day, without a fraction";
+    if (day < 1.0f || day > length) return monthHas(year, month, length);
+    return std::nullopt;
+}
+
+std::optional<std::string> perihelionDateProblem(float year, float month, double day) {
+    float length = 0;
+    if (auto problem = yearMonthProblem(year, month, length)) return problem;
+    if (!std::isfinite(day) || day < 1.0 || day > double(length) + 1.0)
+        return monthHas(year, month, length) + ": the day is 1 to " + std::to_string(int(length) + 1) +
+               " with its fraction";
+    return std::nullopt;
+}
+
+std::optional<std::string> anglePartsProblem(const char* angleName, double limitDeg, float degrees, float minutes,
+                                             float seconds, float angleDeg) {
+    const std::string limit = std::to_string(int(limitDeg));
+    if (auto problem = firstNotFinite({{"degrees", double(degrees)},
+                                       {"minutes", double(minutes)},
+                                       {"seconds", double(seconds)}}))
+        return problem;
+    if (std::fabs(double(degrees)) > limitDeg) return std::string("degrees of ") + angleName + " are " + limit + " at most";
+    if (std::fabs(double(minutes)) >= 60.0) return "minutes are below 60";
+    if (std::fabs(double(seconds)) >= 60.0) return "seconds are below 60";
+    if (std::fabs(double(angleDeg)) > limitDeg) return std::string("a ") + angleName + " is " + limit + " degrees at most";
+    return std::nullopt;
+}
+
+std::optional<std::string> perihelionDistanceProblem(double q) {
+    if (!(q > 0.0) || !std::isfinite(q)) return "a perihelion distance is above 0";
+    return std::nullopt;
+}
+
+std::optional<std::string> eccentricityProblem(double e) {
+    if (!(e >= 0.0) || !std::isfinite(e)) return "an eccentricity is 0 or more";
+    return std::nullopt;
+}
 
 std::optional<std::string> elementValueProblem(const orbit::CometElements& e) {
     if (auto problem = firstNotFinite({{"equinox", double(e.elementEquinox)},

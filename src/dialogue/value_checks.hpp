@@ -26,6 +26,25 @@ std::optional<std::string> siteValueProblem(const site::ObserverSite& site);
 // The line for a site file that holds an impossible site.
 std::string unusableSiteFileLine(const std::string& reason);
 
+// "First day (YYYY,M,D)": a whole year within 9999 either way, a whole month
+// 1 to 12 and a whole day of that month.
+std::optional<std::string> firstDayProblem(float year, float month, float day);
+
+// "Perihelion date (YYYY,M,D)": a whole year within 9999 either way, a whole
+// month 1 to 12 and a day (with its fraction) from 1 to the month's length + 1,
+// the end of its last day.
+std::optional<std::string> perihelionDateProblem(float year, float month, double day);
+
+// Typed degrees, minutes and seconds of a longitude (`limitDeg` 180) or a
+// latitude (90): the degrees at most the limit, minutes and seconds below
+// 60, and the angle they make at most the limit.
+std::optional<std::string> anglePartsProblem(const char* angleName, double limitDeg, float degrees, float minutes,
+                                             float seconds, float angleDeg);
+
+// Typed elements: q above 0, e not below 0.
+std::optional<std::string> perihelionDistanceProblem(double q);
+std::optional<std::string> eccentricityProblem(double e);
+
 // "How many days": at most 1,000,000 (beyond that the count could not even
 // go down in the 32 bits it is kept in).
 inline constexpr double MAX_DAY_COUNT = 1000000.0;

@@ -71,7 +71,8 @@ daily::DailySetup dailySetupOf(const RunRequest& request) {
     }
     const site::ObserverSite& site = request.site;
     setup.site = daily::siteFrameOf(site.latitude, site.longitude);
-    setup.zone = civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+    setup.zone = site.namedZone ? civil::ZoneClock::named(*site.namedZone)
+                                : civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
     setup.outputEquinox = request.outputEquinox;
     setup.firstDay = request.firstDay;
     setup.dayCount = request.dayCount;

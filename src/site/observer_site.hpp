@@ -1,7 +1,10 @@
 // The observing site, and how its angles are shown.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "tz/named_zone.hpp"
 
 namespace site {
 
@@ -11,6 +14,10 @@ struct ObserverSite {
     float latitude = 0;     // degrees, north positive
     float zoneNumber = 0;   // -(offset from UT in hours) - 4
     float dstInSummer = 0;  // any value but 0: daylight saving time in summer
+    // Set: the site's clock is this zone of the time zone database, with its
+    // own daylight-saving law; zoneNumber (its standard time) and dstInSummer
+    // (0) then only stand in for it in the site file.
+    std::optional<tz::NamedZone> namedZone;
     // Display parts (degrees, minutes, seconds); the degrees carry the sign.
     // As typed when the site was entered, else from the degrees.
     float lonDeg = 0, lonMin = 0, lonSec = 0;

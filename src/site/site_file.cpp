@@ -1,6 +1,9 @@
 #include "site/site_file.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "console/channels.hpp"
@@ -11,6 +14,21 @@ namespace site {
 namespace {
 
 constexpr int SITE_CHANNEL = 1;
+
+const char* const ITEM_NAMES[] = {"the longitude", "the latitude", "the time zone", "the location name",
+                                  "the daylight saving flag"};
+
+// Why the read of item `index` (0 to 4) failed.
+std::string itemProblem(std::size_t index) {
+    const std::string& reason = console::lastChannelError().reason;
+    if (reason == "end of file") {
+        if (index == 0) return "the file is empty";
+        return "it holds " + std::to_string(index) + " of its 5 items";
+    }
+    const std::string item = "item " + std::to_string(index + 1) + " (" + ITEM_NAMES[index] + ")";
+    if (reason == "not a number") return item + " is not a number";
+    return item + ": " + reason;
+}
 
 // Read wide and kept at 32 bits: a number too large for them becomes an
 // infinity, which the site check then names.
@@ -30,29 +48,63 @@ std::optional<std::string> readText(int channel) {
     return *value;
 }
 
+// The five items in order; the first that fails names the problem.
+std::variant<ObserverSite, std::string> readItems() {
+    ObserverSite site;
+    float* const numbers[] = {&site.longitude, &site.latitude, &site.zoneNumber, nullptr, &site.dstInSummer};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (numbers[i] == nullptr) {
+            auto name = readText(SITE_CHANNEL);
+            if (!name) return itemProblem(i);
+            site.locationName = console::printableText(*name);
+        } else {
+            auto value = readNumber(SITE_CHANNEL);
+            if (!value) return itemProblem(i);
+            *numbers[i] = *value;
+        }
+    }
+    // A sixth item, when there is one, names the zone of the site's clock.
+    if (auto zoneName = readText(SITE_CHANNEL); zoneName && !zoneName->empty()) {
+        tz::ZoneLookup lookup = tz::findZone(*zoneName);
+        if (!lookup.zone) return console::printableText(lookup.reason);
+        site.namedZone = std::move(lookup.zone);
+    } else if (!zoneName && console::lastChannelError().reason != "end of file") {
+        return "item 6 (the time zone name): " + console::lastChannelError().reason;
+    }
+    return site;
+}
+
 }  // namespace
 
-std::optional<ObserverSite> readSiteFile() {
-    ObserverSite site;
-    if (!console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Read)) return std::nullopt;
-    bool failed = false;
-    // Five read steps: one that fails leaves its value as it was and the
-    // next one is still tried.
-    if (auto v = readNumber(SITE_CHANNEL)) site.longitude = *v; else failed = true;
-    if (auto v = readNumber(SITE_CHANNEL)) site.latitude = *v; else failed = true;
-    if (auto v = readNumber(SITE_CHANNEL)) site.zoneNumber = *v; else failed = true;
-    if (auto v = readText(SITE_CHANNEL)) site.locationName = console::printableText(*v); else failed = true;
-    if (auto v = readNumber(SITE_CHANNEL)) site.dstInSummer = *v; else failed = true;
-    if (!console::closeChannel(SITE_CHANNEL)) failed = true;
-    if (failed) return std::nullopt;
-    return site;
+StoredSite readSiteFile() {
+    StoredSite stored;
+    if (const console::Status opened = console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Read);
+        !opened) {
+        // Nothing there at all is the first run; anything else is a file
+        // the user has and should hear about.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(SITE_FILE_NAME, ec).type() != std::filesystem::file_type::not_found)
+            stored.problem = console::lastChannelError().reason;
+        return stored;
+    }
+    auto read = readItems();
+    const console::Status closed = console::closeChannel(SITE_CHANNEL);
+    if (auto* problem = std::get_if<std::string>(&read)) {
+        stored.problem = *problem;
+    } else if (!closed) {
+        stored.problem = console::lastChannelError().reason;
+    } else {
+        stored.site = std::move(std::get<ObserverSite>(read));
+    }
+    return stored;
 }
 
 console::Status beginSiteFile() { return console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Write); }
 
 console::Status writeSiteFile(const ObserverSite& site) {
-    const std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber,
-                                             site.locationName, site.dstInSummer};
+    std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber, site.locationName,
+                                       site.dstInSummer};
+    if (site.namedZone) record.emplace_back(site.namedZone->name);
     if (auto written = console::writeRecord(SITE_CHANNEL, record); !written) return written;
     return console::closeChannel(SITE_CHANNEL);
 }

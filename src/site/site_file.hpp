@@ -11,9 +11,16 @@ namespace site {
 
 inline constexpr const char* SITE_FILE_NAME = "NOCTAVIR.DAT";
 
-// The five items of the site file (no display parts).  Empty when the file is
-// missing or unreadable (fewer than five items, text where a number belongs).
-[[nodiscard]] std::optional<ObserverSite> readSiteFile();
+// The site file read: five items (no display parts), and a sixth, the name
+// of a time zone, when it is there and not empty.
+struct StoredSite {
+    std::optional<ObserverSite> site;
+    // Why a file that is there gives no site ("it holds 3 of its 5 items",
+    // an unknown zone); empty when there is no file at all.  The values
+    // themselves are not checked here.
+    std::string problem;
+};
+[[nodiscard]] StoredSite readSiteFile();
 
 // Before the first question of a new site: a site file that cannot be
 // replaced (a read-only file, a directory of that name, a folder where

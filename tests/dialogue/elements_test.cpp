@@ -117,7 +117,9 @@ TEST_F(ElementsDialogue, EquinoxAnswers) {
     const struct {
         const char* answer;
         float equinox;
-    } cases[] = {{"", 2000.0f}, {"   ", 2000.0f}, {"1950", 1950.0f}, {"B1950", 0.0f},
+    } cases[] = {{"", 2000.0f},      {"   ", 2000.0f},     {"1950", 1950.0f},
+                 {"B1950", 1950.0f}, {"j2000.5", 2000.5f}, {"J.5", 0.5f},
+                 {"B", 0.0f},        {"B 1950", 0.0f},     {"Jan", 0.0f},  // no number right after the letter
                  {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
     for (const auto& c : cases) {
         run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
@@ -194,12 +196,12 @@ TEST_F(ElementsDialogue, UnreadableFilesAskAgain) {
 TEST_F(ElementsDialogue, ExistingFileAsksBeforeOverwriting) {
     writeBytes("old.txt", "keep me\r\n");
     const std::string screen =
-        run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nold.txt\nN\nold.txt\nyes\nnew.txt\n");
+        run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nold.txt\nN\nold.txt\nY.\nnew.txt\n");
     EXPECT_EQ(count(screen, "File already exists. Overwrite (Y/N)? "), 2u) << screen;
     EXPECT_EQ(fileBytes("old.txt"), "keep me\r\n");
     EXPECT_EQ(fileBytes("new.txt"), EXAMPLE_FILE);
 
-    run("K\nExample\n\n" + EXAMPLE_NUMBERS + "Y\nold.txt\ny\n");
+    run("K\nExample\n\n" + EXAMPLE_NUMBERS + "yes\nold.txt\n Yes \n");
     EXPECT_EQ(fileBytes("old.txt"), EXAMPLE_FILE);
 }
 

@@ -73,7 +73,8 @@ TEST_F(LastQuestions, OutputEquinoxAnswers) {
     const struct {
         const char* answer;
         float equinox;
-    } cases[] = {{"", 2000.0f},         {"1950", 1950.0f}, {"J2000", 0.0f},
+    } cases[] = {{"", 2000.0f},         {"1950", 1950.0f}, {"J2000", 2000.0f}, {"b1950.0", 1950.0f},
+                 {"Jx", 0.0f},
                  {"1992.25", 1992.25f}, {"-1e39\n1950", 1950.0f}};  // too large: asked again
     for (const auto& c : cases) {
         run(std::string(c.answer) + "\ns\n1990,1,1\n1\n");

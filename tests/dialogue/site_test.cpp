@@ -122,7 +122,8 @@ TEST_F(SiteStep, ModifyAnswers) {
     const struct {
         const char* answer;
         bool entry;
-    } cases[] = {{"", false}, {"n", false}, {"yes", false}, {"Y.", false}, {"y", true}, {"Y", true}};
+    } cases[] = {{"", false},    {"n", false}, {"no", false}, {"Y.", false}, {"yess", false},
+                 {"y", true},    {"Y", true},  {"yes", true}, {" YES ", true}};
     for (const auto& c : cases) {
         writeBytes(SITE_FILE_NAME, HILLTOP_RECORD);
         const std::string tail = c.entry ? "Valley\nE\n2,21,0\nN\n48,51,0\nY\n-1\nN\n" : "";
@@ -134,20 +135,31 @@ TEST_F(SiteStep, ModifyAnswers) {
     }
 }
 
-// Missing, empty, short or damaged files lead to the entry dialogue without a word.
-TEST_F(SiteStep, UnreadableFileRunsTheEntryDialogue) {
-    const char* contents[] = {
-        nullptr,  // no file at all
-        "",
-        "73.5,45.5,1,\"Hilltop\"\r\n",
-        "73.5,45.5,Eastern,\"Hilltop\",1\r\n",
-        "73.5,45.5,1e999,\"Hilltop\",1\r\n",
+// A missing file leads to the entry dialogue without a word; a file that is
+// there but cannot be used says why first.
+TEST_F(SiteStep, UnreadableFileSaysWhyAndRunsTheEntryDialogue) {
+    const struct {
+        const char* content;  // nullptr: no file at all
+        const char* reason;   // nullptr: no line
+    } cases[] = {
+        {nullptr, nullptr},
+        {"", "the file is empty"},
+        {"73.5,45.5,1,\"Hilltop\"\r\n", "it holds 4 of its 5 items"},
+        {"73.5\r\n", "it holds 1 of its 5 items"},
+        {"73.5,45.5,Eastern,\"Hilltop\",1\r\n", "item 3 (the time zone) is not a number"},
+        {"73.5,45.5,1e999,\"Hilltop\",1\r\n", "item 3 (the time zone) is not a number"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"Mars/Olympus\"\r\n", "unknown time zone \"Mars/Olympus\""},
+        {"73.5,45.5,1,\"Hilltop\",1,Eastern\r\n",
+         "\"Eastern\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)"},
+        {"190,45.5,1,\"Hilltop\",1\r\n", "the longitude is beyond 180 degrees"},
     };
-    for (const char* content : contents) {
+    for (const auto& c : cases) {
         std::filesystem::remove(SITE_FILE_NAME);
-        if (content) writeBytes(SITE_FILE_NAME, content);
+        if (c.content) writeBytes(SITE_FILE_NAME, c.content);
         const std::string screen = run(HILLTOP_ANSWERS);
-        EXPECT_EQ(screen.rfind("Location? ", 0), 0u) << (content ? content : "(none)") << screen;
+        const std::string line =
+            c.reason ? std::string("NOCTAVIR.DAT cannot be read: ") + c.reason + "; enter the site again\n" : "";
+        EXPECT_EQ(screen.substr(0, line.size() + 10), line + "Location? ") << (c.content ? c.content : "(none)");
         EXPECT_EQ(fileBytes(SITE_FILE_NAME), HILLTOP_RECORD);
     }
 }
@@ -186,6 +198,11 @@ TEST_F(SiteStep, HemisphereLettersAndSigns) {
         {"E", "2,21,0", "S", "33,52,12", -(2 + 21 / 60.0), -(33 + 52 / 60.0 + 12 / 3600.0)},
         {"e", "2,21,0", "s", "0,30,0", -(2 + 21 / 60.0), -0.5},
         {"W", "-73,34,5", "N", "-1,30,0", 34 / 60.0 - 73 + 5 / 3600.0, 30 / 60.0 - 1},
+        // Whole words in any case, blanks around them; anything else keeps the branch.
+        {" East ", "2,21,0", "SOUTH", "0,30,0", -(2 + 21 / 60.0), -0.5},
+        {"west", "10,0,0", "north", "10,0,0", 10, 10},
+        {"Eastern", "10,0,0", "Southern", "10,0,0", 10, 10},
+        {"E.", "10,0,0", "s s", "10,0,0", 10, 10},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(SITE_FILE_NAME);
@@ -220,6 +237,77 @@ TEST_F(SiteStep, ZoneConfirmationAndDifferenceWithUT) {
             << c.lon << " / " << c.answers;
         EXPECT_EQ(state.site.zoneNumber, c.zone) << c.lon << " / " << c.answers;
     }
+}
+
+// Degrees, minutes or seconds off the globe are refused with the reason and
+// the parts asked again on a line of their own; the letter stands.
+TEST_F(SiteStep, PartsOffTheGlobeAreAskedAgain) {
+    const std::string screen = run("Here\nW\n181,0,0\n73,60,0\n73,30,0\nN\n90,0,1\n45,30,0\nY\nY\n");
+    EXPECT_NE(screen.find("Longitude: W or E? W      (ddd,mm,ss)? 181,0,0\n"
+                          "Redo from start (degrees of longitude are 180 at most)\n"
+                          "      (ddd,mm,ss)? 73,60,0\n"
+                          "Redo from start (minutes are below 60)\n"
+                          "      (ddd,mm,ss)? 73,30,0\n"
+                          "Latitude : N or S? N      (dd,mm,ss) ? 90,0,1\n"
+                          "Redo from start (a latitude is 90 degrees at most)\n"
+                          "      (dd,mm,ss) ? 45,30,0\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "73.5,45.5,1,\"Here\",1\r\n");
+}
+
+// A zone name at the UT difference: the zone's standard time as the zone
+// number (Paris UT+1, Sydney UT+10 whether January or July is its summer),
+// no daylight question, and the name as the sixth item.
+TEST_F(SiteStep, ZoneNameAtTheDifferenceWithUT) {
+    const struct {
+        const char* answers;
+        const char* record;
+    } cases[] = {
+        {"Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Paris\n", "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n"},
+        {"Sydney\nE\n151,12,36\nS\n33,52,12\nY\n \"Australia/Sydney\" \n",
+         "-151.21,-33.87,-14,\"Sydney\",0,\"Australia/Sydney\"\r\n"},
+        {"Boston\nW\n71,3,0\nN\n42,21,0\nno\nAmerica/New_York\n", "71.05,42.35,1,\"Boston\",0,\"America/New_York\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(SITE_FILE_NAME);
+        const std::string screen = run(c.answers);
+        EXPECT_NE(screen.find("\nDaylight saving time by the zone's own law\n"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("(Y/N)? ", screen.find("Difference")), std::string::npos) << screen;
+        EXPECT_EQ(fileBytes(SITE_FILE_NAME), c.record);
+        ASSERT_TRUE(state.site.namedZone.has_value());
+    }
+}
+
+TEST_F(SiteStep, UnknownZoneNameIsAskedAgain) {
+    const std::string screen = run("Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\nParis\n1\nY\n");
+    const std::string question = "Difference with UT (EASTERN US: -5 )? ";
+    EXPECT_NE(screen.find(question + "Europe/Pariss\nRedo from start (unknown time zone \"Europe/Pariss\")\n" +
+                          question + "Paris\nRedo from start (hours from UT such as -5, or a zone name such as "
+                          "Europe/Paris)\n" + question + "1\nDaylight saving time in summer (Y/N)? Y\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "-2.35,48.85,-5,\"Paris\",1\r\n");
+    EXPECT_FALSE(state.site.namedZone.has_value());
+}
+
+// The sixth item: a zone shown by its name; an empty one reads as five items.
+TEST_F(SiteStep, StoredZoneNameIsShown) {
+    writeBytes(SITE_FILE_NAME, "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");
+    EXPECT_EQ(run("N\n"),
+              "Location :  Paris\n"
+              "Longitude: E   2d 20m 59s\n"
+              "Latitude : N  48d 50m 59s\n"
+              "Time zone: Europe/Paris\n"
+              "Daylight saving time by the zone's own law\n"
+              "\n"
+              "Modify these coordinates (Y/N)? N\n");
+    ASSERT_TRUE(state.site.namedZone.has_value());
+    EXPECT_EQ(state.site.namedZone->name, "Europe/Paris");
+
+    writeBytes(SITE_FILE_NAME, "73.5,45.5,1,\"Hilltop\",1,\"\"\r\n");
+    EXPECT_EQ(run("N\n"), HILLTOP_DISPLAY + "N\n");
+    EXPECT_FALSE(state.site.namedZone.has_value());
 }
 
 // A zone of -5 (UT+1) read back shows as "Other".

@@ -79,6 +79,92 @@ TEST(SiteValues, OnTheGlobe) {
     }
 }
 
+// Month lengths by the Gregorian rule, hand-checked: 1900 is no leap year,
+// 2000 and 1996 are.
+TEST(TypedDates, FirstDayIsADayOfTheCalendar) {
+    const struct {
+        float year, month, day;
+        const char* reason;  // nullptr: accepted
+    } cases[] = {
+        {1997, 4, 1, nullptr},
+        {1997, 2, 28, nullptr},
+        {1996, 2, 29, nullptr},
+        {2000, 2, 29, nullptr},
+        {-50, 6, 1, nullptr},
+        {9999, 12, 31, nullptr},
+        {1997, 2, 29, "February 1997 has 28 days"},
+        {1900, 2, 29, "February 1900 has 28 days"},
+        {1997, 2, 30, "February 1997 has 28 days"},
+        {1997, 4, 31, "April 1997 has 30 days"},
+        {1997, 4, 0, "April 1997 has 30 days"},
+        {1997, 13, 1, "a month is a whole number from 1 to 12"},
+        {1997, 0, 0, "a month is a whole number from 1 to 12"},
+        {1997, 4.5f, 1, "a month is a whole number from 1 to 12"},
+        {1997, 4, 1.5f, "the first day is a whole day, without a fraction"},
+        {10000, 1, 1, "a year is within 9999 either way"},
+        {-10000, 1, 1, "a year is within 9999 either way"},
+        {1997.5f, 1, 1, "a year is a whole number"},
+    };
+    for (const auto& c : cases) {
+        const auto problem = dialogue::firstDayProblem(c.year, c.month, c.day);
+        EXPECT_EQ(problem.value_or("accepted"), c.reason ? c.reason : "accepted")
+            << c.year << "," << c.month << "," << c.day;
+    }
+}
+
+// The perihelion day carries the fraction of the day: 1.0 to the month's
+// length + 1 (the end of its last day).
+TEST(TypedDates, PerihelionDayWithItsFraction) {
+    const struct {
+        float year, month;
+        double day;
+        bool accepted;
+    } cases[] = {
+        {1997, 4, 1.13730, true}, {1997, 4, 1.0, true},   {1997, 4, 31.0, true},  {1997, 2, 29.0, true},
+        {1996, 2, 30.0, true},    {1997, 4, 0.99, false}, {1997, 4, 31.01, false}, {1997, 2, 29.5, false},
+        {1997, 13, 1.0, false},   {1997, 0, 15.0, false}, {10000, 1, 1.0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!dialogue::perihelionDateProblem(c.year, c.month, c.day).has_value(), c.accepted)
+            << c.year << "," << c.month << "," << c.day;
+    }
+    EXPECT_EQ(dialogue::perihelionDateProblem(1997, 2, 30.0), "February 1997 has 28 days: the day is 1 to 29 with its fraction");
+}
+
+TEST(TypedAngles, DegreesMinutesAndSecondsOnTheGlobe) {
+    const struct {
+        double limit;
+        float deg, min, sec, angle;
+        const char* reason;
+    } cases[] = {
+        {180, 73, 34, 5, 73.568f, nullptr},
+        {180, 180, 0, 0, 180, nullptr},
+        {90, 90, 0, 0, -90, nullptr},
+        {90, -1, 30, 0, -0.5f, nullptr},  // the sign on the degrees only
+        {180, 181, 0, 0, 181, "degrees of longitude are 180 at most"},
+        {90, 91, 0, 0, 91, "degrees of latitude are 90 at most"},
+        {90, 89, 60, 0, 90, "minutes are below 60"},
+        {90, 45, 30, 60, 45.5f, "seconds are below 60"},
+        {90, 90, 0, 1, 90.0003f, "a latitude is 90 degrees at most"},
+        {180, 180, 30, 0, 180.5f, "a longitude is 180 degrees at most"},
+    };
+    for (const auto& c : cases) {
+        const auto problem =
+            dialogue::anglePartsProblem(c.limit == 90 ? "latitude" : "longitude", c.limit, c.deg, c.min, c.sec, c.angle);
+        EXPECT_EQ(problem.value_or("accepted"), c.reason ? c.reason : "accepted") << c.deg << "," << c.min << "," << c.sec;
+    }
+}
+
+TEST(TypedElements, PerihelionDistanceAndEccentricity) {
+    EXPECT_FALSE(dialogue::perihelionDistanceProblem(0.0055).has_value());
+    EXPECT_EQ(dialogue::perihelionDistanceProblem(0.0), "a perihelion distance is above 0");
+    EXPECT_TRUE(dialogue::perihelionDistanceProblem(-1.0).has_value());
+    EXPECT_TRUE(dialogue::perihelionDistanceProblem(INFINITY).has_value());
+    EXPECT_FALSE(dialogue::eccentricityProblem(0.0).has_value());
+    EXPECT_FALSE(dialogue::eccentricityProblem(3.3565).has_value());
+    EXPECT_EQ(dialogue::eccentricityProblem(-0.1), "an eccentricity is 0 or more");
+}
+
 TEST(DayCount, AMillionAtMost) {
     EXPECT_FALSE(dialogue::dayCountProblem(1000000.0f).has_value());
     EXPECT_FALSE(dialogue::dayCountProblem(0.0f).has_value());

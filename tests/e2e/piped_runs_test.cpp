@@ -167,7 +167,8 @@ TEST(RetryLoops, EachLoopAsksAgainUntilAnAnswerFits) {
                               "F\nFile name? none3.txt\nFile not found\n" + fk + "K\n"),
               std::string::npos)
         << run.screen;
-    EXPECT_NE(run.screen.find("Perihelion date (YYYY,M,D)? 1992,4\nRedo from start\n"
+    EXPECT_NE(run.screen.find("Perihelion date (YYYY,M,D)? 1992,4\n"
+                              "Redo from start (a date is three numbers: YYYY,M,D, e.g. 1997,4,1)\n"
                               "Perihelion date (YYYY,M,D)? 1992,4,1.25\n"),
               std::string::npos);
     EXPECT_NE(run.screen.find("File name? taken.txt\nFile already exists. Overwrite (Y/N)? N\n"
@@ -190,7 +191,7 @@ TEST(RefusedAnswers, EveryKindOfQuestionRefusesWhatDoesNotFit) {
         "\"Hill\"top\nHilltop\n"      // text question: text after the closing quote
         "W\n73,34\n73,34,5\n"          // three numbers
         "N\n45,30,0\n"
-        "N\nabc\n-5\n"                 // one number: text refused
+        "N\nabc\n-5\n"                 // hours or a zone name: other text refused
         "Y\n"
         "K\nComet\n\n1992,4,1\nabc\n0.5\n0.75\n90\n180\n60\nN\n"
         "\n\n"
@@ -200,16 +201,147 @@ TEST(RefusedAnswers, EveryKindOfQuestionRefusesWhatDoesNotFit) {
     EXPECT_NE(run.screen.find("Location? \"Hill\"top\nRedo from start\nLocation? Hilltop\n"),
               std::string::npos)
         << run.screen;
-    EXPECT_NE(run.screen.find("(ddd,mm,ss)? 73,34\nRedo from start\n      (ddd,mm,ss)? 73,34,5\n"),
+    EXPECT_NE(run.screen.find("(ddd,mm,ss)? 73,34\nRedo from start (three numbers: degrees,minutes,seconds)\n"
+                              "      (ddd,mm,ss)? 73,34,5\n"),
               std::string::npos);
-    EXPECT_NE(run.screen.find("Difference with UT (EASTERN US: -5 )? abc\nRedo from start\n"),
+    EXPECT_NE(run.screen.find("Difference with UT (EASTERN US: -5 )? abc\nRedo from start (hours from UT such as "
+                              "-5, or a zone name such as Europe/Paris)\nDifference with UT (EASTERN US: -5 )? -5\n"),
               std::string::npos);
     EXPECT_NE(run.screen.find("Perihelion distance? abc\nRedo from start\nPerihelion distance? 0.5\n"),
               std::string::npos);
-    EXPECT_NE(run.screen.find("First day (YYYY,M,D)? 1992,4,x\nRedo from start\n"), std::string::npos);
+    EXPECT_NE(run.screen.find("First day (YYYY,M,D)? 1992,4,x\n"
+                              "Redo from start (a date is three numbers: YYYY,M,D, e.g. 1997,4,1)\n"),
+              std::string::npos);
     EXPECT_NE(run.screen.find("How many days? many\nRedo from start\nHow many days? 1\n"),
               std::string::npos);
     EXPECT_EQ(dir.read("NOCTAVIR.DAT").rfind("73.56805,45.5,", 0), 0u) << dir.read("NOCTAVIR.DAT");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Slips of a newcomer, each refused with its reason and typed again: the
+// site, the saved elements and the report come out as from answers without
+// a slip (the reviewed report of Borisov at Paris, whose site is read back
+// from the file; typed, its header shows the parts as typed).
+TEST(Slips, EachIsRefusedWithItsReasonAndTheRunEndsAsWithoutIt) {
+    ScratchDir dir;
+    const std::string typed =
+        "Paris\nEast\n2,21,60\n2,21,0\nNorth\n91,0,0\n48,51,0\nyes\nEurope/Pariss\n1\nno\n"
+        "K\n2I/Borisov\nJ2000\n2019,12,32.5\n2019,13,8.56458\n2019,12,8.56458\n0\n2.00652\n-3.3565\n3.3565\n"
+        "209.12\n308.15\n44.053\nyes\nborisov.txt\n"
+        "J2000\nF\nreport.txt\n2019,11,31\n2019,11,28.5\n2019,11,28\n8\n";
+    auto run = runPiped(dir.path(), typed);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    const std::string slips[] = {
+        "(ddd,mm,ss)? 2,21,60\nRedo from start (seconds are below 60)\n      (ddd,mm,ss)? 2,21,0\n",
+        "(dd,mm,ss) ? 91,0,0\nRedo from start (degrees of latitude are 90 at most)\n      (dd,mm,ss) ? 48,51,0\n",
+        "Is this your time zone (Y/N)? yes\nDifference with UT (EASTERN US: -5 )? Europe/Pariss\n"
+        "Redo from start (unknown time zone \"Europe/Pariss\")\nDifference with UT (EASTERN US: -5 )? 1\n",
+        "Perihelion date (YYYY,M,D)? 2019,12,32.5\nRedo from start (December 2019 has 31 days: the day is 1 to 32 "
+        "with its fraction)\nPerihelion date (YYYY,M,D)? 2019,13,8.56458\nRedo from start (a month is a whole "
+        "number from 1 to 12)\nPerihelion date (YYYY,M,D)? 2019,12,8.56458\n",
+        "Perihelion distance? 0\nRedo from start (a perihelion distance is above 0)\nPerihelion distance? 2.00652\n",
+        "Eccentricity? -3.3565\nRedo from start (an eccentricity is 0 or more)\nEccentricity? 3.3565\n",
+        "First day (YYYY,M,D)? 2019,11,31\nRedo from start (November 2019 has 30 days)\n"
+        "First day (YYYY,M,D)? 2019,11,28.5\nRedo from start (the first day is a whole day, without a fraction)\n"
+        "First day (YYYY,M,D)? 2019,11,28\n",
+    };
+    for (const std::string& slip : slips) EXPECT_NE(run.screen.find(slip), std::string::npos) << slip << run.screen;
+    EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "-2.35,48.85,-5,\"Paris\",0\r\n");
+    EXPECT_EQ(dir.read("borisov.txt"), readFile(e2e::sourcePath("examples/borisov.txt")));
+    const std::string reviewed = readFile(e2e::sourcePath("tests/e2e/expected/borisov_paris.txt"));
+    auto got = crlfLines(dir.read("report.txt"));
+    auto want = crlfLines(reviewed);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(got[10], "   Paris   Longitude: E   2d21m 0s   Latitude: N 48d51m 0s");
+    got[10] = want[10];
+    EXPECT_EQ(got, want);
+
+    // The stored site and the saved elements, with slips at the last questions.
+    std::filesystem::remove(dir.file("report.txt"));
+    run = runPiped(dir.path(), "no\nF\nborisov.txt\nJ2000\nF\nreport.txt\n2019,0,28\n2019,11,28\n8\n");
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(dir.read("report.txt"), reviewed);
+}
+
+// The answers file the README times, from the folder state it states: the
+// example site and Encke copied in, no report yet.  A hundred years of days.
+TEST(ExampleAnswers, TheTimedRunGoesThroughFromItsFolder) {
+    ScratchDir dir;
+    for (const char* name : {"NOCTAVIR.DAT", "encke_1990.txt"})
+        dir.write(name, readFile(e2e::sourcePath(std::string("examples/") + name)));
+    const auto run = runPiped(dir.path(), readFile(e2e::sourcePath("examples/answers.txt")));
+    ASSERT_EQ(run.status, 0) << run.screen.substr(0, 2000);
+    const std::string report = dir.read("encke-100-years.txt");
+    EXPECT_NE(report.find("\r\n   900101 Mon EST "), std::string::npos);
+    // 2089 December 31 is the 36525th day; nothing after it.
+    const auto last = report.rfind("\r\n   8912");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(report.substr(last, 16), "\r\n   891231 Sat ");
+    EXPECT_EQ(report.find("\r\n   900101", last), std::string::npos);
+}
+
+// A slip and then the end of the input: nothing is written, no report file
+// is left, and the old site file stays.
+TEST(Slips, EndOfInputAfterASlipWritesNothing) {
+    const struct {
+        const char* what;
+        const char* answers;
+    } cases[] = {
+        {"latitude", "Y\nHere\nW\n73,30,0\nS\n90,30,0\n"},
+        {"zone name", "Y\nHere\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\n"},
+        {"perihelion date", "N\nK\nX\n\n1997,2,30\n"},
+        {"first day", "N\nK\nX\n\n1997,4,1\n1\n0.9\n0\n0\n0\nY\nx.txt\n\nF\nr.txt\n1997,2,30\n"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.write("NOCTAVIR.DAT", "73.5,45.5,1,\"Hilltop\",1\r\n");
+        const auto run = runPiped(dir.path(), c.answers);
+        EXPECT_EQ(run.status, 1) << c.what << run.screen;
+        EXPECT_NE(run.screen.find("Redo from start ("), std::string::npos) << c.what << run.screen;
+        EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "73.5,45.5,1,\"Hilltop\",1\r\n") << c.what;
+        EXPECT_FALSE(dir.exists("r.txt")) << c.what;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        // The saved elements of the last case were complete before the slip.
+        const std::size_t expected = std::string(c.what) == "first day" ? 2 : 1;
+        EXPECT_EQ(names.size(), expected) << c.what;
+    }
+}
+
+// A site file naming its zone: the report keeps that zone's clock, daylight
+// saving by its own law.  Paris in July is UT+2 and in January UT+1, clock for
+// clock the reports of those zone numbers without daylight saving; only the
+// TZ column differs (CEST has four letters, so -DT; CET).
+TEST(NamedZone, ParisClockIsTheZonesOwn) {
+    const auto report = [](const std::string& site, const std::string& firstDay) {
+        ScratchDir dir;
+        dir.write("NOCTAVIR.DAT", site);
+        const auto run = runPiped(dir.path(), "N\nF\n" + e2e::sourcePath("examples/neowise.txt") +
+                                                  "\n\nF\nreport.txt\n" + firstDay + "\n3\n");
+        EXPECT_EQ(run.status, 0) << run.screen;
+        return dir.read("report.txt");
+    };
+    const std::string named = "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n";
+    const struct {
+        const char* firstDay;
+        const char* zone;
+        const char* label;
+    } cases[] = {{"2020,7,10", "-6", "-DT"}, {"2021,1,10", "-5", "CET"}};
+    for (const auto& c : cases) {
+        std::string fixed = report("-2.35,48.85," + std::string(c.zone) + ",\"Paris\",0\r\n", c.firstDay);
+        const std::string zoned = report(named, c.firstDay);
+        for (std::size_t at = 0; (at = fixed.find(" -ST ", at)) != std::string::npos; at += 5)
+            fixed.replace(at + 1, 3, c.label);
+        EXPECT_EQ(zoned, fixed) << c.firstDay;
+        EXPECT_NE(zoned.find(std::string(" ") + c.label + " "), std::string::npos);
+    }
 }
 
 TEST(EndOfInput, NothingPipedPrintsTheBannerAndEndsWithStatusOne) {

@@ -182,6 +182,60 @@ TEST_F(AtTheTerminal, PrinterProgressStandsOnRowSixteen) {
     EXPECT_NE(dir.read("printed.txt").find("   901003 Wed EDT"), std::string::npos);
 }
 
+// Slips typed at the terminal: the reason on the line after the answer, the
+// question again on the next row, and the site file as without the slips.
+TEST_F(AtTheTerminal, SlipsGiveTheReasonAndTheQuestionAgain) {
+    Terminal term(dir.path(), wrapped());
+    // Each prompt as it stands on the screen after the rows before it.
+    const std::pair<const char*, const char*> steps[] = {
+        {"Location? ", "Paris"},
+        {"Longitude: W or E? ", "east"},
+        {"east      (ddd,mm,ss)? ", "181,0,0"},
+        {"Redo from start (degrees of longitude are 180 at most)\n      (ddd,mm,ss)? ", "2,21,0"},
+        {"Latitude : N or S? ", "North"},
+        {"North      (dd,mm,ss) ? ", "48,51,0"},
+        {"Is this your time zone (Y/N)? ", "no"},
+        {"Difference with UT (EASTERN US: -5 )? ", "Europe/Pariss"},
+        {"Redo from start (unknown time zone \"Europe/Pariss\")\nDifference with UT (EASTERN US: -5 )? ",
+         "Europe/Paris"},
+        {"Comet elements to be input from file or keyboard (F/K)? ", "F"},
+        {"File name? ", nullptr},
+    };
+    for (const auto& [prompt, answer] : steps) {
+        ASSERT_TRUE(term.waitFor(prompt)) << prompt << term.screenText();
+        if (answer) term.line(answer);
+    }
+    auto rows = term.rows();
+    EXPECT_EQ(rows[3], "Longitude: W or E? east      (ddd,mm,ss)? 181,0,0");
+    EXPECT_EQ(rows[4], "Redo from start (degrees of longitude are 180 at most)");
+    EXPECT_EQ(rows[5], "      (ddd,mm,ss)? 2,21,0");
+    EXPECT_EQ(rows[6], "Latitude : N or S? North      (dd,mm,ss) ? 48,51,0");
+    EXPECT_EQ(rows[9], "Difference with UT (EASTERN US: -5 )? Europe/Pariss");
+    EXPECT_EQ(rows[10], "Redo from start (unknown time zone \"Europe/Pariss\")");
+    EXPECT_EQ(rows[11], "Difference with UT (EASTERN US: -5 )? Europe/Paris");
+    EXPECT_EQ(rows[12], "Daylight saving time by the zone's own law");
+    term.line(e2e::sourcePath("examples/neowise.txt"));
+    ASSERT_TRUE(term.waitFor("(CR = 2000.0)? "));
+    term.line("J2000");
+    ASSERT_TRUE(term.waitFor("(S/F/P)? "));
+    term.line("F");
+    ASSERT_TRUE(term.waitFor("(S/F/P)? F\nFile name? "));
+    term.line("report.txt");
+    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? "));
+    term.line("2020,2,30");
+    ASSERT_TRUE(term.waitFor("First day (YYYY,M,D)? 2020,2,30\nRedo from start (February 2020 has 29 days)\n"
+                             "First day (YYYY,M,D)? "))
+        << term.screenText();
+    term.line("2020,7,10");
+    ASSERT_TRUE(term.waitFor("How many days? "));
+    term.line("2");
+    ASSERT_TRUE(programEnded(dir, term));
+    EXPECT_EQ(dir.read("status"), "status 0\n");
+    EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");
+    EXPECT_NE(dir.read("report.txt").find("   200710 Fri -DT "), std::string::npos) << dir.read("report.txt");
+    EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
 TEST_F(AtTheTerminal, EndOfInputAtAQuestionEndsTheRun) {
     Terminal term(dir.path(), wrapped());
     ASSERT_TRUE(term.waitFor("Location? "));

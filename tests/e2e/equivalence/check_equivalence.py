@@ -114,9 +114,12 @@ def build_cases():
                          ("1991,0,5", "3"), ("1991,2,0", "3"), ("-50,6,1", "3"),
                          ("1991,6,1.5", "3"), ("1991,6,1", "0"), ("1991,6,1", "-2"),
                          ("1991,6,1", "2.5")]:
+        # A date the calendar does not have is refused and typed again.
+        impossible = first in ("1991,13,1", "1991,2,30", "1991,0,5", "1991,2,0", "1991,6,1.5")
         for site_name, record in [SITES[0], SITES[3], SITES[8]]:
             cases.append(case(f"dates-{first.replace(',', '_')}-{count}-{site_name}",
-                              ["N", "F", "encke_1990.txt", "", "F", "report.txt", first, count],
+                              ["N", "F", "encke_1990.txt", "", "F", "report.txt", first] +
+                              (["1991,3,1"] if impossible else []) + [count],
                               record, ["encke_1990.txt"]))
     # Keyboard entry with saving, every kind of orbit, typed equinoxes.
     typed = [
@@ -127,7 +130,7 @@ def build_cases():
                            "282.4707", "89.43"]),
         ("parabola", ["Stonehouse typed", "2000", "1998,4,14.4", "1.7", "1", "100", "200", "30"]),
         ("hyperbola", ["Wide", "2000", "2019,12,8.5", "2.0", "3.3565", "209.12", "308.15", "44.053"]),
-        ("zero-q", ["Sungrazer", "2000", "2011,12,16", "0", "1", "80", "0", "144"]),
+        ("zero-q", ["Sungrazer", "2000", "2011,12,16", "0", "0.0055", "1", "80", "0", "144"]),  # 0 refused
         ("comma, name", ['"Mount, comet"', "1900", "1910,4,20", "0.587", "0.967", "111.7", "57.8", "162.2"]),
         ("retro", ["Retro", "2000", "2000,1,1", "0.5", "0.5", "0", "0", "180"]),
     ]
@@ -162,6 +165,10 @@ def build_cases():
         ["Newfoundland", "W", "52,42,36", "N", "47,33,36", "N", "-3.5", "Y"],
         ["Mixed", "W", "-10,5,5", "N", "-5,0,0", "y", "-1", "y"],
         ["", "x", "0,0,0", "x", "0,0,0", "Y", "0", "Y"],
+        # Whole words, slips refused and typed again, a named zone.
+        ["Sydney", " East ", "151,12,36", "south", "91,0,0", "33,52,12", "no", "Australia/Sidney",
+         "Australia/Sydney"],
+        ["Paris", "EAST", "2,21,60", "2,21,0", "North", "48,51,0", "yes", "Europe/Paris"],
     ]
     for n, site_answers in enumerate(new_sites):
         dest = ["F", "S", "P"][n % 3]
@@ -195,7 +202,10 @@ def build_cases():
                                             (b'1e40,45,1,"Big",1\r\n', False), (b'73.5,45.5,1,Hill,7\r\n', True),
                                             (b'73.5,45.5,1,"Hill"', False), (b"abc\r\n", False),
                                             (b'73.5,45.5,4.5,"Half",1\r\n', True),
-                                            (b'-73.5,-45.5,-3,"Minus",0\n', True)]):
+                                            (b'-73.5,-45.5,-3,"Minus",0\n', True),
+                                            (b'-2.35,48.85,-5,"Paris",0,"Europe/Paris"\r\n', True),
+                                            (b'-2.35,48.85,-5,"Paris",0,""\r\n', True),
+                                            (b'-2.35,48.85,-5,"Paris",0,"Europe/Nowhere"\r\n', False)]):
         cases.append(case(f"sitefile-{n}", (["N"] if readable else entered) +
                           ["F", "encke_1990.txt", "", "F", "r.txt", "1990,10,1", "3"], record, ["encke_1990.txt"]))
     # Input that ends at every question of a full run.
