@@ -10,6 +10,7 @@
 
 #include "../e2e/run_helpers.hpp"
 #include "neowise_run.hpp"
+#include "tz/named_zone.hpp"
 
 namespace {
 
@@ -28,6 +29,19 @@ TEST(ChartNights, TitleAndNightsFollowTheRequest) {
     EXPECT_EQ(data.nights[2].isoDate, "2020-08-01");
     // The element file gives no H and k: no magnitude is made up.
     for (const auto& night : data.nights) EXPECT_FALSE(night.magnitude);
+}
+
+TEST(ChartNights, TheZoneIsNamedAsTheUserGaveIt) {
+    const struct {
+        float zoneNumber, dst;
+        const char* name;
+    } cases[] = {{1, 0, "UT-5"}, {-4, 0, "UT"}, {-9.5f, 0, "UT+5:30"}, {-0.5f, 0, "UT-3:30"},
+                 {1, 1, "UT-5 with North American daylight saving"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(chart::zoneNameOf(civil::ZoneClock::northAmerican(c.zoneNumber, c.dst, 0)), c.name);
+    const tz::ZoneLookup paris = tz::findZone("Europe/Paris");
+    ASSERT_TRUE(paris.zone) << paris.reason;
+    EXPECT_EQ(chart::zoneNameOf(civil::ZoneClock::named(*paris.zone)), "Europe/Paris");
 }
 
 TEST(ChartNights, DayCountsAsTheReportCountsThem) {
