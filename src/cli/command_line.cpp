@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "cli/option_values.hpp"
 
 #ifndef COMETEPH_VERSION
 #define COMETEPH_VERSION "unknown"
@@ -14,9 +15,7 @@
 namespace cli {
 
 int usageError(std::string_view option, std::string_view reason) {
-    std::fprintf(stderr, "cometeph: %.*s: %.*s\n", int(option.size()), option.data(), int(reason.size()),
-                 reason.data());
-    return 2;
+    return reportFailure({std::string(option), std::string(reason), 2});
 }
 
 int runFailure(std::string_view message) {

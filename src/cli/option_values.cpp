@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace cli {
 
@@ -14,16 +15,19 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-// The text shown back to the user, cut so a hostile value cannot flood a line.
-std::string quoted(std::string_view text) {
+}  // namespace
+
+std::string shownValue(std::string_view text, std::size_t limit) {
     std::string shown;
-    for (char c : text.substr(0, 40)) {
+    for (char c : text.substr(0, limit)) {
         const auto u = static_cast<unsigned char>(c);
         shown += (u < 32 || u == 127) ? '?' : c;
     }
-    if (text.size() > 40) shown += "...";
+    if (text.size() > limit) shown += "...";
     return "'" + shown + "'";
 }
+
+namespace {
 
 template <typename T>
 std::optional<T> wholeText(std::string_view text) {
@@ -42,6 +46,11 @@ std::string numberText(double value) {
 
 }  // namespace
 
+int reportFailure(const OptionFailure& failure) {
+    std::fprintf(stderr, "cometeph: %s: %s\n", failure.option.c_str(), failure.reason.c_str());
+    return failure.status;
+}
+
 int monthLength(int year, int month) {
     static constexpr int LENGTHS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
@@ -50,7 +59,7 @@ int monthLength(int year, int month) {
 }
 
 Checked<IsoDate> isoDateOf(std::string_view text) {
-    const Refusal refused{"a date YYYY-MM-DD is expected, e.g. 2020-07-10, got " + quoted(text)};
+    const Refusal refused{"a date YYYY-MM-DD is expected, e.g. 2020-07-10, got " + shownValue(text)};
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return refused;
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return refused;
@@ -59,10 +68,10 @@ Checked<IsoDate> isoDateOf(std::string_view text) {
     date.year = *wholeText<int>(text.substr(0, 4));
     date.month = *wholeText<int>(text.substr(5, 2));
     date.day = *wholeText<int>(text.substr(8, 2));
-    if (date.year < 1) return Refusal{"the year must be 0001 or later, got " + quoted(text)};
-    if (date.month < 1 || date.month > 12) return Refusal{"no such month in " + quoted(text)};
+    if (date.year < 1) return Refusal{"the year must be 0001 or later, got " + shownValue(text)};
+    if (date.month < 1 || date.month > 12) return Refusal{"no such month in " + shownValue(text)};
     if (date.day < 1 || date.day > monthLength(date.year, date.month))
-        return Refusal{"no such day in " + quoted(text) + " (the month has " +
+        return Refusal{"no such day in " + shownValue(text) + " (the month has " +
                        std::to_string(monthLength(date.year, date.month)) + " days)"};
     return date;
 }
@@ -73,16 +82,16 @@ Checked<double> numberIn(std::string_view text, double low, double high) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     const std::string range = "from " + numberText(low) + " to " + numberText(high);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return Refusal{"a number " + range + " is expected, got " + quoted(text)};
-    if (value < low || value > high) return Refusal{"must lie " + range + ", got " + quoted(text)};
+        return Refusal{"a number " + range + " is expected, got " + shownValue(text)};
+    if (value < low || value > high) return Refusal{"must lie " + range + ", got " + shownValue(text)};
     return value;
 }
 
 Checked<long long> wholeNumberIn(std::string_view text, long long low, long long high) {
     const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
     const auto value = wholeText<long long>(text);
-    if (!value) return Refusal{"a whole number " + range + " is expected, got " + quoted(text)};
-    if (*value < low || *value > high) return Refusal{"must lie " + range + ", got " + quoted(text)};
+    if (!value) return Refusal{"a whole number " + range + " is expected, got " + shownValue(text)};
+    if (*value < low || *value > high) return Refusal{"must lie " + range + ", got " + shownValue(text)};
     return *value;
 }
 
@@ -90,7 +99,7 @@ Checked<bool> yesNo(std::string_view text) {
     const std::string word = lower(text);
     if (word == "yes") return true;
     if (word == "no") return false;
-    return Refusal{"yes or no is expected, got " + quoted(text)};
+    return Refusal{"yes or no is expected, got " + shownValue(text)};
 }
 
 Checked<std::string> oneOf(std::string_view text, std::initializer_list<std::string_view> words) {
@@ -100,7 +109,7 @@ Checked<std::string> oneOf(std::string_view text, std::initializer_list<std::str
         if (word == w) return std::string(w);
         listed += (listed.empty() ? "" : ", ") + std::string(w);
     }
-    return Refusal{"one of " + listed + " is expected, got " + quoted(text)};
+    return Refusal{"one of " + listed + " is expected, got " + shownValue(text)};
 }
 
 }  // namespace cli

@@ -14,6 +14,17 @@ struct Refusal {
     std::string reason;
 };
 
+// An option that cannot be used: the option at fault, why, and the exit
+// status (2 a usage error, 1 a file that cannot be read).
+struct OptionFailure {
+    std::string option;
+    std::string reason;
+    int status = 2;
+};
+
+// "cometeph: <option>: <reason>" on standard error; returns the status.
+int reportFailure(const OptionFailure& failure);
+
 template <typename T>
 using Checked = std::variant<T, Refusal>;
 
@@ -21,6 +32,13 @@ template <typename T>
 const Refusal* refusalOf(const Checked<T>& checked) {
     return std::get_if<Refusal>(&checked);
 }
+
+// A value shown back to the user in single quotes, control characters as
+// '?', cut so that a hostile value cannot flood the line.
+std::string shownValue(std::string_view text, std::size_t limit = 40);
+
+// A file name shown back: the same, cut only when absurdly long.
+inline std::string shownPath(std::string_view path) { return shownValue(path, 300); }
 
 // A calendar date of the Gregorian calendar.
 struct IsoDate {

@@ -2,17 +2,19 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.hpp"
+#include "cli/element_options.hpp"
 #include "cli/option_values.hpp"
+#include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
+#include "report/data_sinks.hpp"
+#include "report/write_report.hpp"
 
 namespace cli {
 
 namespace {
 
 struct ReportOptions {
-    std::string elements;      // --elements FILE
-    std::string comet;         // --comet: which comet of a catalogue file
-    std::string magnitude;     // --magnitude H,K
+    ElementOptions elements;
     std::string from;          // --from YYYY-MM-DD
     std::string days = "1";    // --days N
     std::string equinox = "2000";
@@ -21,23 +23,61 @@ struct ReportOptions {
     SiteOptions site;
 };
 
+std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const report::RunRequest& request) {
+    if (format == "csv") return report::csvSink(request, reportOutput());
+    if (format == "json") return report::jsonSink(request, reportOutput());
+    return report::reportFileSink(reportOutput());
+}
+
+// Every option checked, in the order of the usage line; the files are read
+// last, so a usage error is told before any file is opened.
+std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o) {
+    report::RunRequest request;
+    const auto from = isoDateOf(o.from);
+    if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
+    const IsoDate first = std::get<IsoDate>(from);
+    request.firstDay = {.year = float(first.year), .month = float(first.month), .day = float(first.day)};
+    const auto days = wholeNumberIn(o.days, 1, 100000);
+    if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
+    request.dayCount = float(std::get<long long>(days));
+    const auto equinox = numberIn(o.equinox, -9999, 9999);
+    if (auto r = refusalOf(equinox)) return OptionFailure{"--equinox", r->reason};
+    request.outputEquinox = float(std::get<double>(equinox));
+    const auto format = oneOf(o.format, {"text", "csv", "json"});
+    if (auto r = refusalOf(format)) return OptionFailure{"--format", r->reason};
+    if (o.output.empty()) return OptionFailure{"--output", "a file name or - (standard output) is expected"};
+    auto site = commandSiteOf(o.site);
+    if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
+    request.site = std::get<CommandSite>(site).site;
+    auto elements = cometElementsOf(o.elements);
+    if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
+    request.elements = std::get<orbit::CometElements>(elements);
+    request.destination = o.output == "-" ? report::Destination::Screen : report::Destination::File;
+    request.reportFileName = o.output == "-" ? std::string() : o.output;
+    return request;
+}
+
+int runReport(const ReportOptions& options) {
+    const auto request = requestOf(options);
+    if (const auto* failed = std::get_if<OptionFailure>(&request)) return reportFailure(*failed);
+    const report::RunRequest& run = std::get<report::RunRequest>(request);
+    const auto failedRun = [](const console::Stop& stop) {
+        abandonReportOutput();
+        return stop.message.empty() ? stop.status : runFailure(stop.message);
+    };
+    if (const console::Status opened = openReportOutput(options.output); !opened) return failedRun(opened.stop());
+    const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
+    const auto sink = sinkOf(format, run);
+    if (const console::Status written = report::writeReport(run, *sink); !written) return failedRun(written.stop());
+    return 0;
+}
+
 }  // namespace
 
 Command addReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand("report", "Write the day-by-day report of one comet for one site");
-    command->add_option("--elements", options->elements,
-                        "Element file: the program's own ten-line file, or the Minor Planet Center's "
-                        "one-line format (CometEls.txt)")
-        ->type_name("FILE")
-        ->required();
-    command->add_option("--comet", options->comet,
-                        "Which comet of a file of many: designation (C/2023 A3, 2P, 73P-BT) or part of the name")
-        ->type_name("TEXT");
-    command->add_option("--magnitude", options->magnitude,
-                        "Absolute magnitude H and slope k of m = H + 5 log10(delta) + 2.5 k log10(r), "
-                        "overriding the file's (CSV and JSON only)")
-        ->type_name("H,K");
+    addElementOptions(*command, options->elements);
     command->add_option("--from", options->from, "First day, a local calendar date")
         ->type_name("YYYY-MM-DD")
         ->required();
@@ -49,7 +89,8 @@ Command addReportCommand(CLI::App& app) {
                         "Report file, replaced only once the report is complete; - for standard output "
                         "(default: -)")
         ->type_name("FILE");
-    command->add_option("--format", options->format, "text (the dialogue's report file), csv or json (default: text)")
+    command->add_option("--format", options->format,
+                        "text (the bytes of the dialogue's report file), csv or json (default: text)")
         ->type_name("text|csv|json");
     addSiteOptions(*command, options->site);
     command->footer(
@@ -57,22 +98,7 @@ Command addReportCommand(CLI::App& app) {
         "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"
         "  cometeph report --elements CometEls.txt --comet \"C/2023 A3\" --from 2024-10-01 --days 30 \\\n"
         "      --lat 45.5 --lon -73.57 --tz America/Toronto --format csv --output a3.csv");
-
-    CommandRun run = [options] {
-        const ReportOptions& o = *options;
-        const auto from = isoDateOf(o.from);
-        if (auto r = refusalOf(from)) return usageError("--from", r->reason);
-        const auto days = wholeNumberIn(o.days, 1, 100000);
-        if (auto r = refusalOf(days)) return usageError("--days", r->reason);
-        const auto equinox = numberIn(o.equinox, -9999, 9999);
-        if (auto r = refusalOf(equinox)) return usageError("--equinox", r->reason);
-        const auto format = oneOf(o.format, {"text", "csv", "json"});
-        if (auto r = refusalOf(format)) return usageError("--format", r->reason);
-        const auto site = siteChoiceOf(o.site);
-        if (auto r = std::get_if<SiteRefusal>(&site)) return usageError(r->option, r->reason);
-        return runFailure("the report command is not built yet");
-    };
-    return {command, run};
+    return {command, [options] { return runReport(*options); }};
 }
 
 }  // namespace cli

@@ -2,6 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+
+#include "console/channels.hpp"
+#include "console/names.hpp"
+#include "dialogue/value_checks.hpp"
+#include "report/report_setup.hpp"
+#include "site/site_file.hpp"
+
 namespace cli {
 
 void addSiteOptions(CLI::App& command, SiteOptions& options) {
@@ -69,6 +78,71 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
         site.dst = std::get<bool>(dst);
     }
     return site;
+}
+
+namespace {
+
+// "45.5N 73.57W": the coordinates as typed, with their hemispheres.
+std::string coordinateName(double latitudeDeg, double longitudeEastDeg) {
+    const auto degrees = [](double value) {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value));
+        return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    };
+    return degrees(latitudeDeg) + (latitudeDeg < 0 ? "S " : "N ") + degrees(longitudeEastDeg) +
+           (longitudeEastDeg < 0 ? "W" : "E");
+}
+
+std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool named) {
+    const std::string option = "--site";
+    if (!named && !console::nameExists(file.path))
+        return OptionFailure{"--site", "no site given: use --site FILE, or --lat and --lon with --tz or --zone "
+                                       "(there is no " + file.path + " in the current folder either)"};
+    const site::StoredSite stored = site::readSiteFileAt(file.path);
+    if (!stored.site) {
+        const std::string why = !console::nameExists(file.path) ? "no such file"
+                                : stored.problem.empty()
+                                    ? "not a site file (five items: longitude, latitude, zone, \"name\", "
+                                      "daylight saving)"
+                                    : "not a site file: " + stored.problem;
+        return OptionFailure{option, "cannot read " + shownPath(file.path) + ": " + why, 1};
+    }
+    if (const auto problem = dialogue::siteValueProblem(*stored.site))
+        return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
+    // A stored site shows its angles from the degrees, as the dialogue shows it.
+    return CommandSite{site::withDisplayParts(*stored.site)};
+}
+
+std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinates& given) {
+    CommandSite result;
+    site::ObserverSite& site = result.site;
+    site.locationName = console::printableText(
+        given.name.empty() ? coordinateName(given.latitudeDeg, given.longitudeDeg) : given.name);
+    // The program counts longitude west positive.
+    site.longitude = float(-given.longitudeDeg);
+    site.latitude = float(given.latitudeDeg);
+    if (given.zoneHours) {
+        site.zoneNumber = float((*given.zoneHours + 4.0) * -1.0);
+        site.dstInSummer = given.dst ? 1.0f : 0.0f;
+    } else {
+        tz::ZoneLookup lookup = tz::findZone(given.tzName);
+        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason};
+        site.namedZone = std::move(lookup.zone);
+    }
+    result.site = site::withDisplayParts(site);
+    return result;
+}
+
+}  // namespace
+
+civil::ZoneClock CommandSite::zoneClock() const { return report::zoneClockOf(site); }
+
+std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
+    const auto choice = siteChoiceOf(options);
+    if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
+    const auto& chosen = std::get<SiteChoice>(choice);
+    if (const auto* file = std::get_if<SiteFile>(&chosen)) return siteFromFile(*file, !options.siteFile.empty());
+    return siteFromCoordinates(std::get<SiteCoordinates>(chosen));
 }
 
 }  // namespace cli

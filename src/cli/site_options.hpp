@@ -6,7 +6,10 @@
 #include <string>
 #include <variant>
 
+#include "civil/zone_clock.hpp"
 #include "cli/option_values.hpp"
+#include "site/observer_site.hpp"
+#include "tz/named_zone.hpp"
 
 namespace CLI {
 class App;
@@ -42,10 +45,24 @@ struct SiteFile {
     std::string path;
 };
 using SiteChoice = std::variant<SiteFile, SiteCoordinates>;
-struct SiteRefusal {
-    std::string option;
-    std::string reason;
-};
+using SiteRefusal = OptionFailure;
 std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options);
+
+// The site a command computes for: the observer's site as the site file
+// holds it (degrees west and north positive, the zone number, the display
+// parts from the degrees) and, with --tz, the zone whose clock it keeps.
+struct CommandSite {
+    site::ObserverSite site;  // a --tz zone in site.namedZone
+
+    // The clock of every time of the day: the named zone's, else the zone
+    // number's with its daylight-saving habit.
+    civil::ZoneClock zoneClock() const;
+};
+
+// The site of the options: the site file read (with the dialogue's checks
+// of its values), or the coordinates with their clock.  A site file that
+// cannot be read fails with status 1; everything else refused is a usage
+// error.
+std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options);
 
 }  // namespace cli

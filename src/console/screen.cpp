@@ -34,6 +34,7 @@ struct ConsoleState {
     std::size_t inputPos = 0;
     bool inputEnded = false;
     int column = 1;           // where the next character lands
+    bool commandLine = false; // standard output carries a report: notes go to standard error
 };
 
 ConsoleState& state() {
@@ -110,7 +111,8 @@ void onSignal(int sig) {
     abandonAllChannels();
     runCleanups();
     static const char message[] = "\nInterrupted.\n";
-    if (!state().testMode) (void)writeAll(STDOUT_FILENO, message, sizeof message - 1);
+    if (!state().testMode)
+        (void)writeAll(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
     // Ends as the signal would have ended it, for the shell that started us.
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
@@ -244,6 +246,11 @@ void secureStandardStreams() {
         const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened != fd) std::_Exit(1);  // nowhere safe to go on from
     }
+}
+
+void catchEndingSignalsQuietly() {
+    state().commandLine = true;
+    initialise();
 }
 
 void print(std::string_view text) { emit(text); }

@@ -61,6 +61,12 @@ void flushScreen();
 // thing at start; the console also calls it before its first use.
 void secureStandardStreams();
 
+// For a run without the screen (the command line): the signals that end a
+// program abandon every channel as in a dialogue run, with their note on
+// standard error, where it cannot mix into a report on standard output; a
+// reader gone or a file size limit is a failed write.
+void catchEndingSignalsQuietly();
+
 // Ends a run that stops early: prints the stop's line, abandons every channel
 // (a file this run created and has not finished is removed, a print job not
 // yet handed over is cancelled), runs the registered clean-ups and restores

@@ -57,6 +57,11 @@ HeaderLines headerLines(const RunRequest& request) {
     };
 }
 
+civil::ZoneClock zoneClockOf(const site::ObserverSite& site) {
+    if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
+    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+}
+
 daily::DailySetup dailySetupOf(const RunRequest& request) {
     daily::DailySetup setup;
     setup.elements = request.elements;
@@ -71,8 +76,7 @@ daily::DailySetup dailySetupOf(const RunRequest& request) {
     }
     const site::ObserverSite& site = request.site;
     setup.site = daily::siteFrameOf(site.latitude, site.longitude);
-    setup.zone = site.namedZone ? civil::ZoneClock::named(*site.namedZone)
-                                : civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+    setup.zone = zoneClockOf(site);
     setup.outputEquinox = request.outputEquinox;
     setup.firstDay = request.firstDay;
     setup.dayCount = request.dayCount;

@@ -2,18 +2,20 @@
 // today) gathers and the report is made from.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "civil/date.hpp"
 #include "orbit/comet_elements.hpp"
 #include "site/observer_site.hpp"
+#include "tz/named_zone.hpp"
 
 namespace report {
 
 enum class Destination { Screen, File, Printer };
 
 struct RunRequest {
-    site::ObserverSite site;        // with its display parts, for the header
+    site::ObserverSite site;        // with its display parts and its clock, for the header and the days
     orbit::CometElements elements;  // as given: the angles at elements.elementEquinox
     float outputEquinox = 2000;     // year of the RA and DEC columns
     Destination destination = Destination::Screen;

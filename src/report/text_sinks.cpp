@@ -71,14 +71,14 @@ private:
     bool headerDue_ = true;
 };
 
-// A file or the printer, written through its channel.
+// A file or the printer.
 class ChannelSink final : public ReportSink {
 public:
     // The printer's pages: 18 lines of days, the first page holding 14 (the
     // header takes the place of 4); 8 blank lines before each further page,
     // a form feed at the end.  A file has one page.
-    ChannelSink(int channel, bool printer, std::string screenNote, ScreenEcho echo)
-        : channel_(channel), printer_(printer), screenNote_(std::move(screenNote)), echo_(echo) {}
+    ChannelSink(TextOutput output, bool printer, std::string screenNote, ScreenEcho echo)
+        : output_(std::move(output)), printer_(printer), screenNote_(std::move(screenNote)), echo_(echo) {}
 
     Status begin(const HeaderLines& header) override {
         if (printer_) {
@@ -128,14 +128,18 @@ public:
         if (printer_) {
             if (Status s = line("\f"); !s) return s;
         }
-        return console::closeChannel(channel_);
+        return output_.finish();
     }
 
 private:
     static constexpr int PRINTER_PAGE = 18;
-    Status line(std::string_view text) { return console::printItems(channel_, text, true); }
+    Status line(std::string_view text) {
+        std::string ended(text);
+        ended += "\r\n";
+        return output_.write(ended);
+    }
 
-    int channel_;
+    TextOutput output_;
     bool printer_;
     std::string screenNote_;
     ScreenEcho echo_;
@@ -158,12 +162,21 @@ Status openDestination(const RunRequest& request) {
     return {};
 }
 
+static TextOutput channelOutput(int channel) {
+    return {[channel](std::string_view bytes) { return console::printItems(channel, bytes, false); },
+            [channel] { return console::closeChannel(channel); }};
+}
+
+std::unique_ptr<ReportSink> reportFileSink(TextOutput output) {
+    return std::make_unique<ChannelSink>(std::move(output), false, std::string(), ScreenEcho{false});
+}
+
 std::unique_ptr<ReportSink> textSinkFor(const RunRequest& request, ScreenEcho echo) {
     switch (request.destination) {
         case Destination::Printer:
-            return std::make_unique<ChannelSink>(PRINTER_CHANNEL, true, "   Printing...", echo);
+            return std::make_unique<ChannelSink>(channelOutput(PRINTER_CHANNEL), true, "   Printing...", echo);
         case Destination::File:
-            return std::make_unique<ChannelSink>(FILE_CHANNEL, false,
+            return std::make_unique<ChannelSink>(channelOutput(FILE_CHANNEL), false,
                                                  "   Writing to file " + request.reportFileName + "...", echo);
         case Destination::Screen:
             break;

@@ -3,6 +3,7 @@
 // each destination's pages.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,5 +32,15 @@ struct ScreenEcho {
 // The sink of a destination opened by openDestination.  Each writes the same
 // bytes whoever drives it; the echo adds only screen output.
 std::unique_ptr<ReportSink> textSinkFor(const RunRequest& request, ScreenEcho echo);
+
+// Where a report's bytes go, and the end of them.
+struct TextOutput {
+    std::function<console::Status(std::string_view bytes)> write;
+    std::function<console::Status()> finish;
+};
+
+// The bytes of a report file (what textSinkFor gives for a file, without
+// the screen), through any output.
+std::unique_ptr<ReportSink> reportFileSink(TextOutput output);
 
 }  // namespace report

@@ -76,14 +76,16 @@ std::variant<ObserverSite, std::string> readItems() {
 
 }  // namespace
 
-StoredSite readSiteFile() {
+StoredSite readSiteFile() { return readSiteFileAt(SITE_FILE_NAME); }
+
+StoredSite readSiteFileAt(const std::string& path) {
     StoredSite stored;
-    if (const console::Status opened = console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Read);
+    if (const console::Status opened = console::openChannel(SITE_CHANNEL, path, console::Mode::Read);
         !opened) {
         // Nothing there at all is the first run; anything else is a file
         // the user has and should hear about.
         std::error_code ec;
-        if (std::filesystem::symlink_status(SITE_FILE_NAME, ec).type() != std::filesystem::file_type::not_found)
+        if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
             stored.problem = console::lastChannelError().reason;
         return stored;
     }

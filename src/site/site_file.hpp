@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/outcome.hpp"
 #include "site/observer_site.hpp"
@@ -21,6 +22,9 @@ struct StoredSite {
     std::string problem;
 };
 [[nodiscard]] StoredSite readSiteFile();
+
+// The same from a site file of any name.
+[[nodiscard]] StoredSite readSiteFileAt(const std::string& path);
 
 // Before the first question of a new site: a site file that cannot be
 // replaced (a read-only file, a directory of that name, a folder where

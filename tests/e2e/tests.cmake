@@ -11,7 +11,7 @@ add_test(NAME accuracy.reference_against_published_values
 foreach(case
     encke_1990_north halley_1986_south_b1950 hale_bopp_1997_sixty neowise_2020_sixty
     neowise_2020_north stonehouse_1998_east tsuchinshan_2024_north tsuchinshan_2024_east_b1950
-    borisov_2019_south borisov_2019_no_position)
+    borisov_2019_south borisov_2019_no_position tsuchinshan_2024_paris_tz tsuchinshan_2024_sydney_tz)
   add_test(NAME accuracy.${case}
            COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_accuracy.py $<TARGET_FILE:cometeph> ${case})
   set_tests_properties(accuracy.${case} PROPERTIES TIMEOUT 900)
@@ -41,3 +41,12 @@ add_test(NAME equivalence.piped_sessions
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/equivalence/check_equivalence.py
                  $<TARGET_FILE:cometeph> --digests ${CMAKE_CURRENT_LIST_DIR}/equivalence/digests.txt)
 set_tests_properties(equivalence.piped_sessions PROPERTIES TIMEOUT 300)
+
+# The command line's report: its text equal to the dialogue's report file,
+# its CSV and JSON read back by Python and held against the text table, the
+# clocks of named zones, refused input and the help.
+foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input help_and_version)
+  add_test(NAME cli.report_${group}
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_report_command.py $<TARGET_FILE:cometeph> ${group})
+  set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
+endforeach()

@@ -75,6 +75,10 @@ SITES = {
     "south": ref.Site("La Silla", 70.7333, -29.2567, 0, 0),
     # East of Greenwich, one hour ahead of UT, daylight saving by the rule.
     "east": ref.Site("Spreeufer", -13.4, 52.5, -5, 1),
+    # Named zones of the time zone database, through the command line: Paris
+    # across the end of its summer time, Sydney across the start of its own.
+    "paris_tz": ref.Site("Paris", -2.35, 48.85, None, None, tz="Europe/Paris"),
+    "sydney_tz": ref.Site("Sydney", -151.21, -33.87, None, None, tz="Australia/Sydney"),
 }
 
 # name: (site, element file, output equinox, first day, number of days)
@@ -90,6 +94,8 @@ CASES = {
     "borisov_2019_south": ("south", "borisov.txt", 2000, datetime.date(2019, 12, 1), 20),
     # From beyond the reach of the near-parabolic method into it.
     "borisov_2019_no_position": ("north", "borisov.txt", 2000, datetime.date(2019, 7, 5), 15),
+    "tsuchinshan_2024_paris_tz": ("paris_tz", "tsuchinshan_atlas.txt", 2000, datetime.date(2024, 10, 14), 30),
+    "tsuchinshan_2024_sydney_tz": ("sydney_tz", "tsuchinshan_atlas.txt", 2000, datetime.date(2024, 9, 20), 30),
 }
 
 WEEKDAYS = ("Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun")
@@ -111,13 +117,23 @@ def answers(case):
 
 def run_program(program, case, workdir):
     site_key, comet_file, equinox, first, count = case
-    with open(os.path.join(workdir, ref.SITE_FILE), "w", newline="") as f:
-        f.write(SITES[site_key].record())
+    if not SITES[site_key].tz:
+        with open(os.path.join(workdir, ref.SITE_FILE), "w", newline="") as f:
+            f.write(SITES[site_key].record())
     with open(os.path.join(HERE, "comets", comet_file), "rb") as src, \
             open(os.path.join(workdir, "comet.txt"), "wb") as dst:
         dst.write(src.read())
-    done = subprocess.run([program], input=answers(case).encode(), cwd=workdir,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+    site = SITES[site_key]
+    if site.tz:
+        # A named zone is a command-line run; it writes the same report file.
+        first, count = case[3], case[4]
+        command = [program, "report", "--elements", "comet.txt", "--from", first.isoformat(),
+                   "--days", str(count), "--equinox", str(equinox), "--lat", str(site.north_deg),
+                   "--lon", str(-site.west_deg), "--tz", site.tz, "--name", site.name, "--output", "report.txt"]
+        done = subprocess.run(command, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+    else:
+        done = subprocess.run([program], input=answers(case).encode(), cwd=workdir,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
     path = os.path.join(workdir, "report.txt")
     report = open(path, "rb").read().decode("latin-1") if os.path.exists(path) else None
     return done, report

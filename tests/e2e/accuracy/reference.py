@@ -18,6 +18,8 @@ here is set up to mean what the program's columns mean:
 import datetime
 import math
 
+import zoneinfo
+
 from need_ephem import ephem
 
 SITE_FILE = "NOCTAVIR.DAT"
@@ -26,12 +28,15 @@ SITE_FILE = "NOCTAVIR.DAT"
 class Site:
     """An observing site as the site file holds it: west and north positive."""
 
-    def __init__(self, name, west_deg, north_deg, zone_number, dst):
+    def __init__(self, name, west_deg, north_deg, zone_number, dst, tz=None):
         self.name = name
         self.west_deg = west_deg
         self.north_deg = north_deg
         self.zone_number = zone_number
         self.dst = dst
+        # A zone of the time zone database (AREA/CITY): the clock is that
+        # zone's, given to the program on its command line.
+        self.tz = tz
 
     def record(self):
         # The site file's own record form: five items, CR LF.
@@ -96,12 +101,26 @@ def dst_in_force(site, date):
     return 90 < s < 298
 
 
+def _named_clock_at_noon(site, date):
+    """The named zone's offset from UT (hours) and abbreviation at 12:00 local
+    time of the date: each date keeps that clock all day."""
+    noon = datetime.datetime(date.year, date.month, date.day, 12, tzinfo=zoneinfo.ZoneInfo(site.tz))
+    return noon.utcoffset().total_seconds() / 3600.0, noon.tzname(), bool(noon.dst())
+
+
 def clock_offset_hours(site, date):
     """Zone clock minus UT, hours, on that date."""
+    if site.tz:
+        return _named_clock_at_noon(site, date)[0]
     return -(site.zone_number + 4) + (1 if dst_in_force(site, date) else 0)
 
 
 def zone_label(site, date):
+    if site.tz:
+        _, name, dst = _named_clock_at_noon(site, date)
+        if len(name) == 3 and name.isalpha():
+            return name
+        return "-DT" if dst else "-ST"
     dst = dst_in_force(site, date)
     z = site.zone_number
     if z < 0 or z > 6 or z != int(z):

@@ -1,0 +1,68 @@
+#include "cli/report_output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/channels.hpp"
+#include "console/screen.hpp"
+
+namespace cli {
+
+namespace {
+
+constexpr int OUTPUT_CHANNEL = report::FILE_CHANNEL;
+constexpr std::size_t STDOUT_BUFFER = 1 << 16;
+
+bool toStandardOutput = true;
+std::string pending;  // standard output not yet written
+
+console::Status flushStandardOutput() {
+    const char* data = pending.data();
+    std::size_t size = pending.size();
+    while (size > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int reason = n < 0 ? errno : EIO;
+            pending.clear();
+            // A reader that stopped reading (| head) chose to: no message.
+            if (reason == EPIPE) return console::Stop{"", 1};
+            return console::Stop{std::string("Cannot write standard output: ") + std::strerror(reason), 1};
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    pending.clear();
+    return {};
+}
+
+}  // namespace
+
+console::Status openReportOutput(const std::string& name) {
+    console::catchEndingSignalsQuietly();
+    toStandardOutput = name == "-";
+    if (toStandardOutput) return {};
+    return console::openChannel(OUTPUT_CHANNEL, name, console::Mode::Write);
+}
+
+report::TextOutput reportOutput() {
+    if (!toStandardOutput) {
+        return {[](std::string_view bytes) { return console::printItems(OUTPUT_CHANNEL, bytes, false); },
+                [] { return console::closeChannel(OUTPUT_CHANNEL); }};
+    }
+    return {[](std::string_view bytes) -> console::Status {
+                pending.append(bytes);
+                if (pending.size() >= STDOUT_BUFFER) return flushStandardOutput();
+                return {};
+            },
+            [] { return flushStandardOutput(); }};
+}
+
+void abandonReportOutput() {
+    pending.clear();
+    console::abandonAllChannels();
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+// Where a command writes what it makes: standard output, or a file that is
+// replaced only once complete.
+#pragma once
+
+#include <string>
+
+#include "console/outcome.hpp"
+#include "report/text_sinks.hpp"
+
+namespace cli {
+
+// Opens the output: "-" is standard output; any other name a file, written
+// to a private temporary file beside it that takes the name when finished
+// (console/channels.hpp).  Nothing is created before this is called.
+console::Status openReportOutput(const std::string& name);
+
+// The opened output's bytes and its end.  A failure says why in one line.
+report::TextOutput reportOutput();
+
+// After a failure: a file not finished is removed, an old one stays as it was.
+void abandonReportOutput();
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+// The report as data: one CSV row or one JSON object per day, with the
+// table's quantities as numbers, the events as ISO 8601 local date-times
+// and the comet's brightness, elongation, tail direction and constellation.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "daily/day_record.hpp"
+#include "orbit/comet_aspect.hpp"
+#include "report/report_sink.hpp"
+#include "report/run_request.hpp"
+#include "report/text_sinks.hpp"
+
+namespace report {
+
+// One value of a day: none (an event that does not happen, a value the day
+// does not have), a number, a whole number, a text, or a yes/no.
+using DataValue = std::variant<std::monostate, double, long long, std::string, bool>;
+
+struct DataField {
+    const char* name;  // the CSV column and the JSON key, with its unit
+    DataValue value;
+};
+
+// The fields of a day, in column order.  `aspect` is the comet's aspect at
+// 0h UT of the date (empty when the day has no position).
+std::vector<DataField> dayFields(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect);
+
+// "2020-07-11T00:47-04:00": the moment on the zone clock of the day, on the
+// date it falls on, with the clock's offset from UT.
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
+
+// A float as its shortest decimal text read back as a double: 1.35f gives
+// 1.35, not 1.3500000238.
+double decimalOf(float value);
+
+// CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
+std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output);
+
+// One JSON document: {"request", "site", "elements", "days": [...]}, the days
+// written as they come so memory stays flat however many there are.
+std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output);
+
+}  // namespace report
