@@ -72,7 +72,7 @@ TEST_F(ChartFile, PngShowsTheCurvesInsideTheirPlotsAndNothingBeyondTheMargins) {
         EXPECT_GT(ink.titleInk, 200);
         for (std::size_t k = 0; k < ink.series.size(); ++k) {
             const chart_test::SeriesInk& s = ink.series[k];
-            SCOPED_TRACE(s.series);
+            SCOPED_TRACE(s.name);
             if (expected[k]) EXPECT_GT(s.inPlot, shape.nights == 1 ? 5 : 100);
             else EXPECT_EQ(s.inPlot, 0);
             EXPECT_EQ(s.astray, 0);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace chart_test {
@@ -56,7 +58,8 @@ inline bool white(chart::Rgb a) { return a.r == 1 && a.g == 1 && a.b == 1; }
 // Pixels of one series' colour: in its own plot, and astray (outside every
 // plot and its legend swatch).
 struct SeriesInk {
-    int series = 0;  // a VisibilitySeries, MAGNITUDE, or -1 for the track
+    const char* name = "";  // "NA-T", "TWIL", "DAWN", "NA-D", "magnitude", "track"
+    int series = 0;         // its number in its panel's legend; -1 for the track
     chart::Rgb colour{};
     const chart::Panel* panel = nullptr;
     long inPlot = 0, astray = 0;
@@ -70,11 +73,13 @@ struct PageInk {
 
 inline PageInk pageInk(const Picture& png, const chart::ChartLayout& c) {
     PageInk ink;
-    for (int s : {chart::EVENING_NAUTICAL, chart::EVENING_ASTRONOMICAL, chart::MORNING_ASTRONOMICAL,
-                  chart::MORNING_NAUTICAL})
-        ink.series.push_back({s, chart::visibilityColour(s), &c.visibility});
-    ink.series.push_back({chart::MAGNITUDE, chart::brightnessColour(chart::MAGNITUDE), &c.brightness});
-    ink.series.push_back({-1, chart::TRACK_COLOUR, &c.track});
+    const std::pair<const char*, int> visibility[] = {{"NA-T", chart::EVENING_NAUTICAL},
+                                                      {"TWIL", chart::EVENING_ASTRONOMICAL},
+                                                      {"DAWN", chart::MORNING_ASTRONOMICAL},
+                                                      {"NA-D", chart::MORNING_NAUTICAL}};
+    for (const auto& [name, s] : visibility) ink.series.push_back({name, s, chart::visibilityColour(s), &c.visibility});
+    ink.series.push_back({"magnitude", chart::MAGNITUDE, chart::brightnessColour(chart::MAGNITUDE), &c.brightness});
+    ink.series.push_back({"track", -1, chart::TRACK_COLOUR, &c.track});
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x) {
             const chart::Rgb px = png.at(x, y);

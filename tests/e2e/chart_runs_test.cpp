@@ -89,7 +89,7 @@ TEST(ChartRuns, NeowisePngHasEveryCurveInsideItsPlot) {
     EXPECT_EQ(ink.outsideMargins, 0);
     EXPECT_GT(ink.titleInk, 200);
     for (const auto& s : ink.series) {
-        SCOPED_TRACE(s.series);
+        SCOPED_TRACE(s.name);
         EXPECT_GT(s.inPlot, 100);
         EXPECT_EQ(s.astray, 0);
     }
@@ -157,8 +157,8 @@ TEST(ChartRuns, OneNightWithoutMagnitudesHasNoBrokenPanel) {
     const chart_test::PageInk ink = chart_test::pageInk(png, layout);
     EXPECT_EQ(ink.outsideMargins, 0);
     for (const auto& s : ink.series) {
-        SCOPED_TRACE(s.series);
-        if (s.series == chart::MAGNITUDE) EXPECT_EQ(s.inPlot, 0);
+        SCOPED_TRACE(s.name);
+        if (std::string(s.name) == "magnitude") EXPECT_EQ(s.inPlot, 0);
         else EXPECT_GT(s.inPlot, 5);  // one night: a dot each
         EXPECT_EQ(s.astray, 0);
     }
