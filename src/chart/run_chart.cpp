@@ -9,11 +9,10 @@
 #include <variant>
 
 #include "civil/day_calendar.hpp"
+#include "daily/day_aspect.hpp"
 #include "daily/moon.hpp"
 #include "daily/sun_for_day.hpp"
 #include "orbit/calendar.hpp"
-#include "orbit/comet_aspect.hpp"
-#include "orbit/comet_position.hpp"
 #include "report/report_setup.hpp"
 #include "sky/sidereal.hpp"
 
@@ -81,15 +80,10 @@ ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& recor
     night.moonPhasePercent = record.moonPhasePercent;
     night.raHours = record.cometKnown ? record.raHours : NOT_ON_TRACK;
     night.decDeg = record.cometKnown ? record.decDegrees : NOT_ON_TRACK;
-    // The aspect of the place behind the RA and DEC columns: 0h UT of the date.
-    if (record.cometKnown) {
-        if (const auto place = orbit::cometPosition(setup.elements, record.date)) {
-            if (const auto aspect = orbit::cometAspect(setup.elements, *place)) {
-                night.magnitude = aspect->magnitude;
-                night.elongationDeg = aspect->elongationDeg;
-                if (aspect->constellation) night.constellation = std::string(*aspect->constellation);
-            }
-        }
+    if (const auto aspect = daily::dayAspect(setup.elements, record)) {
+        night.magnitude = aspect->magnitude;
+        night.elongationDeg = aspect->elongationDeg;
+        if (aspect->constellation) night.constellation = std::string(*aspect->constellation);
     }
     return night;
 }

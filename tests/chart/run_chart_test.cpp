@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,70 @@ TEST(ChartNights, MagnitudeFromTheGivenParameters) {
     EXPECT_NEAR(*data.nights[0].magnitude, 3.19, 0.02);
     EXPECT_NEAR(data.nights[0].elongationDeg, 37.51, 0.1);
     EXPECT_EQ(data.nights[0].constellation.value_or(""), "UMa");
+}
+
+// The CSV of `cometeph report` for the same options, one map of column to
+// field per day.
+std::vector<std::map<std::string, std::string>> reportCsv(const std::vector<std::string>& options) {
+    e2e::ScratchDir dir;
+    std::vector<std::string> args = {"report", "--format", "csv"};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto run = e2e::runCommand(dir.path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    const auto fields = [](std::string line) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // RFC 4180 ends lines in CR LF
+        std::vector<std::string> out;
+        std::stringstream s(line);
+        for (std::string f; std::getline(s, f, ',');) out.push_back(f);
+        if (!line.empty() && line.back() == ',') out.emplace_back();
+        return out;
+    };
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = fields(line);
+    std::vector<std::map<std::string, std::string>> rows;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> values = fields(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size() && i < values.size(); ++i) row[header[i]] = values[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The magnitude curve, the elongation, the constellations along the track and
+// every plotted value are the CSV's numbers for the same run.
+TEST(ChartNights, EveryPlottedValueIsTheReportsCsvValue) {
+    const auto csv = reportCsv({"--elements", e2e::sourcePath("examples/neowise.txt"), "--magnitude", "6.0,4.0",
+                                "--from", "2020-07-08", "--days", "24", "--equinox", "1950", "--lat", "45.5",
+                                "--lon", "-73.57", "--zone", "-5", "--dst", "yes"});
+    report::RunRequest request = neowiseRequest(8, 24, 1950);
+    request.elements.absoluteMagnitude = 6.0;
+    request.elements.slopeParameter = 4.0;
+    const chart::ChartData data = chart::chartDataOf(request);
+    ASSERT_EQ(csv.size(), data.nights.size());
+    // The CSV writes each number in the fewest digits that read back to it:
+    // a 32-bit value as a float, a 64-bit one as a double.
+    const auto asFloat = [](const std::optional<double>& v) { return v ? std::to_string(float(*v)) : "none"; };
+    const auto csvFloat = [](const std::string& f) { return f.empty() ? "none" : std::to_string(std::stof(f)); };
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const auto& row = csv[i];
+        const chart::ChartNight& n = data.nights[i];
+        SCOPED_TRACE(n.isoDate);
+        EXPECT_EQ(row.at("date"), n.isoDate);
+        ASSERT_TRUE(n.magnitude);
+        EXPECT_EQ(std::stod(row.at("magnitude")), *n.magnitude);
+        EXPECT_EQ(std::stod(row.at("elongation_deg")), n.elongationDeg);
+        EXPECT_EQ(row.at("constellation"), n.constellation.value_or(""));
+        EXPECT_EQ(std::stod(row.at("ra_h")), n.raHours);
+        EXPECT_EQ(std::stod(row.at("dec_deg")), n.decDeg);
+        EXPECT_EQ(std::stoi(row.at("moon_phase_pct")), int(n.moonPhasePercent));
+        EXPECT_EQ(csvFloat(row.at("astronomical_dawn_alt_deg")), asFloat(n.morningAstronomicalAltDeg));
+        EXPECT_EQ(csvFloat(row.at("nautical_dawn_alt_deg")), asFloat(n.morningNauticalAltDeg));
+        EXPECT_EQ(csvFloat(row.at("nautical_dusk_alt_deg")), asFloat(n.eveningNauticalAltDeg));
+        EXPECT_EQ(csvFloat(row.at("astronomical_dusk_alt_deg")), asFloat(n.eveningAstronomicalAltDeg));
+    }
 }
 
 // The dark window runs from the evening's astronomical twilight to the next
