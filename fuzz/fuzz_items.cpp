@@ -2,11 +2,15 @@
 // bytes, reading the five site items and the ten element items in their
 // types ends, gives values of the type asked for (finite numbers), and never
 // reads past the file.  A site written in record form reads back as itself.
+// Opened as the source of a comet's elements, the file is an element file
+// exactly when its ten items read, holds comet lines only with a comet
+// among them, and is otherwise refused with a short printable reason.
 // The site file reader as the dialogue uses it gives a site or the reason
 // there is none for whatever file is there.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
@@ -14,10 +18,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks.hpp"
 #include "console/channels.hpp"
+#include "elements/element_source.hpp"
 #include "site/site_file.hpp"
 
 using console::Mode;
@@ -112,6 +118,35 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     if (!back[4] || std::get<float>(*back[4]) != dst) fuzzcheck::fail("daylight-saving flag changed in the file", name);
 }
 
+bool printable(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+void checkElementSource(const std::string& path, const std::vector<std::optional<Value>>& tenItems) {
+    const bool itemsRead = std::all_of(tenItems.begin(), tenItems.end(), [](const auto& v) { return v.has_value(); });
+    const elements::ElementSource source = elements::openElementSource(path);
+    if (itemsRead != (source.kind == elements::ElementSource::ElementFile))
+        fuzzcheck::fail("element file not told by its ten items", source.reason);
+    switch (source.kind) {
+        case elements::ElementSource::NotFound:
+            fuzzcheck::fail("a file that is there not found", path);
+        case elements::ElementSource::ElementFile:
+            if (!printable(source.elements.cometName)) fuzzcheck::fail("name not printable", source.elements.cometName);
+            if (source.elements.absoluteMagnitude.has_value() != source.elements.slopeParameter.has_value())
+                fuzzcheck::fail("H without k", source.elements.cometName);
+            break;
+        case elements::ElementSource::CometLines:
+            if (source.catalogue.comets.empty()) fuzzcheck::fail("comet lines without a comet", path);
+            break;
+        case elements::ElementSource::Unusable:
+            if (source.reason.empty() || source.reason.size() > 120 || !printable(source.reason))
+                fuzzcheck::fail("reason", source.reason);
+            break;
+    }
+}
+
 // The site file itself, read in a folder of the fuzzing process's own; the
 // fuzzer's own folder (its corpus paths are relative) is the current one
 // again before the next input.
@@ -141,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = scratchFile();
     putFile(path, data, size);
     readAll(1, path, SITE_ITEMS, 5, size);
-    readAll(5, path, ELEMENT_ITEMS, 10, size);
+    checkElementSource(path, readAll(5, path, ELEMENT_ITEMS, 10, size));
     siteRoundTrip(data, size, path);
     siteFile(data, size);
     return 0;

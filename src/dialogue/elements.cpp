@@ -1,5 +1,10 @@
 #include "dialogue/elements.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "console/channels.hpp"
 #include "console/names.hpp"
 #include "console/screen.hpp"
@@ -7,7 +12,9 @@
 #include "console/values.hpp"
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
+#include "elements/comet_match.hpp"
 #include "elements/element_file.hpp"
+#include "elements/element_source.hpp"
 
 namespace dialogue {
 
@@ -63,6 +70,78 @@ void saveElements(const orbit::CometElements& e) {
     }
 }
 
+// The comets listed when an answer matches several.
+constexpr std::size_t LISTED_MATCHES = 10;
+constexpr std::size_t DESIGNATION_COLUMN = 15;
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+void listMatches(const std::vector<elements::CatalogueComet>& comets, const std::vector<std::size_t>& matches) {
+    console::printLine(std::to_string(matches.size()) + " comets match:");
+    for (std::size_t k = 0; k < matches.size() && k < LISTED_MATCHES; ++k) {
+        const elements::CatalogueEntry& entry = comets[matches[k]].entry;
+        // Designations are at most 11 characters wide (C/2019 Y4-B); the names line up after them.
+        std::string line = "  " + entry.designation;
+        line.resize(std::max(line.size() + 1, DESIGNATION_COLUMN), ' ');
+        console::printLine(line + console::printableText(entry.elements.cometName));
+    }
+    if (matches.size() > LISTED_MATCHES)
+        console::printLine("  and " + std::to_string(matches.size() - LISTED_MATCHES) + " more");
+}
+
+// The comet of a file of comet lines: the only one, or the one the user
+// names.  Nothing when the user gives an empty answer, to name another file.
+std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& catalogue) {
+    if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
+        console::printLine(skipped);
+    const auto& comets = catalogue.comets;
+    if (comets.size() == 1) return comets.front().entry.elements;
+    for (;;) {
+        const std::string answer = askText("Comet (designation or name)");
+        if (isBlank(answer)) return std::nullopt;
+        const std::vector<std::size_t> matches = elements::matchComets(comets, answer);
+        if (matches.size() == 1) return comets[matches.front()].entry.elements;
+        if (matches.empty())
+            console::printLine("No comet of the file matches \"" + console::printableText(answer) + "\"");
+        else
+            listMatches(comets, matches);
+    }
+}
+
+// The file branch.  Nothing, to ask the elements question again, when the
+// file is missing ("File not found") or there but unusable (named with the
+// reason); an empty answer to the comet question asks for another file.
+std::optional<orbit::CometElements> elementsFromFile() {
+    for (;;) {
+        const std::string name = askText("File name");
+        elements::ElementSource source = elements::openElementSource(name);
+        std::string failure;
+        switch (source.kind) {
+            case elements::ElementSource::NotFound:
+                failure = "File not found";
+                break;
+            case elements::ElementSource::Unusable:
+                failure = elements::unusableSourceLine(name, source.reason);
+                break;
+            case elements::ElementSource::ElementFile:
+                if (const auto problem = elementValueProblem(source.elements))
+                    failure = notElementFileLine(name, *problem);
+                else
+                    return source.elements;
+                break;
+            case elements::ElementSource::CometLines:
+                auto taken = catalogueComet(source.catalogue);
+                if (!taken) continue;
+                // Named as a name read from an element file is.
+                taken->cometName = console::printableText(taken->cometName);
+                return taken;
+        }
+        console::printLine(failure);
+        console::beep();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string overwriteAnswer(const std::string& name) {
@@ -76,15 +155,7 @@ orbit::CometElements runElementsDialogue() {
     for (;;) {
         const std::string source = askText("Comet elements to be input from file or keyboard (F/K)");
         if (!console::isLetter(source, 'F')) break;
-        const std::string name = askText("File name");
-        if (const auto read = elements::readElementFile(name)) {
-            const auto problem = elementValueProblem(*read);
-            if (!problem) return *read;
-            console::printLine(notElementFileLine(name, *problem));
-        } else {
-            console::printLine("File not found");
-        }
-        console::beep();
+        if (auto read = elementsFromFile()) return *read;
     }
     const orbit::CometElements typed = typeElements();
     if (answeredYes(askText("Do you want to save these comet elements (Y/N)"))) saveElements(typed);

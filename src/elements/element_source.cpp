@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "console/names.hpp"
 #include "console/values.hpp"
@@ -38,8 +39,9 @@ public:
         return false;
     }
 
-    // The item's text up to its separator, which is taken too.
-    std::string item(bool isText) {
+    // The item's text up to its separator, which is taken too; nothing for
+    // an item longer than the reader takes.
+    std::optional<std::string> item(bool isText) {
         std::string raw;
         bool inQuotes = false;
         for (;;) {
@@ -50,7 +52,9 @@ public:
                 inQuotes = !inQuotes;
             } else if (!inQuotes && (c == ',' || c == '\n' || c == '\r')) {
                 return raw;
-            } else if (raw.size() < MAX_ITEM_SCAN) {
+            } else if (raw.size() >= MAX_ITEM_SCAN) {
+                return std::nullopt;
+            } else {
                 raw += char(c);
             }
         }
@@ -95,8 +99,9 @@ std::string elementFileFault(std::istream& in) {
         const auto type = k == 0 ? console::ValueType::Text
                           : k < 4 ? console::ValueType::Single
                                   : console::ValueType::Double;
-        const std::string raw = scan.item(type == console::ValueType::Text);
-        if (type != console::ValueType::Text && !isNumberItem(raw, type))
+        const auto raw = scan.item(type == console::ValueType::Text);
+        if (!raw) return "line " + std::to_string(line) + " is longer than any item";
+        if (type != console::ValueType::Text && !isNumberItem(*raw, type))
             return "line " + std::to_string(line) + " is text where a number belongs";
     }
     return "its ten items cannot be read";
@@ -134,14 +139,17 @@ ElementSource openElementSource(const std::string& path) {
     }
     // A device or a pipe is read once, as an element file; it cannot be read again.
     if (!S_ISREG(info.st_mode)) return unusable("is not an element file: it is not a regular file");
-    if (auto catalogue = readCatalogueFile(path); catalogue && !catalogue->comets.empty()) {
+    auto catalogue = readCatalogueFile(path);
+    if (catalogue && !catalogue->comets.empty()) {
         source.kind = ElementSource::CometLines;
         source.catalogue = std::move(*catalogue);
         return source;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return cannotRead(errno);
-    return unusable("is not an element file: " + elementFileFault(in));
+    source = unusable("is not an element file: " + elementFileFault(in));
+    if (catalogue) source.catalogue = std::move(*catalogue);
+    return source;
 }
 
 std::string unusableSourceLine(const std::string& path, const std::string& reason) {

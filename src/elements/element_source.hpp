@@ -14,7 +14,8 @@ struct ElementSource {
     enum Kind {
         ElementFile,  // `elements` holds the file's ten (or twelve) items
         CometLines,   // `catalogue` holds at least one comet; its malformed lines are counted
-        Unusable,     // `reason` says why: "is a directory", "is not an element file: ..."
+        Unusable,     // `reason` says why: "is a directory", "is not an element file: ...";
+                      // for a file read as comet lines, `catalogue.counts` says why none is one
         NotFound,     // nothing under the name
     };
     Kind kind = NotFound;

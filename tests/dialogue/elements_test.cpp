@@ -11,6 +11,8 @@
 
 #include "console/screen.hpp"
 #include "dialogue/questions.hpp"
+#include "elements/mpc_line.hpp"
+#include "../elements/excerpt.hpp"
 #include "../temp_dir.hpp"
 
 namespace {
@@ -44,6 +46,12 @@ protected:
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);
         elements = dialogue::runElementsDialogue();
+        return console::takeTestOutput();
+    }
+    // The screen of a run that ends with its input, in the midst of a question.
+    std::string runToEnd(const std::string& answers) {
+        console::useTestConsole(answers);
+        EXPECT_THROW(dialogue::runElementsDialogue(), dialogue::Stopped);
         return console::takeTestOutput();
     }
     orbit::CometElements elements;
@@ -172,24 +180,110 @@ TEST_F(ElementsDialogue, NamesSurviveTheFile) {
     }
 }
 
-// Every failed read gives "File not found", the bell and the question again,
-// with no empty line in between.
+// Every file that gives no elements is named on one line, with the bell,
+// and the elements question follows again, with no empty line in between:
+// "File not found" for a missing file, the reason for one that is there.
 TEST_F(ElementsDialogue, UnreadableFilesAskAgain) {
     writeBytes("short.txt", "Example\r\n 2000.0000000\r\n1992\r\n 4\r\n");
     writeBytes("text.txt", "Example\r\nyear two thousand\r\n1992\r\n4\r\n1.25\r\n.5\r\n.75\r\n"
                            "90\r\n180\r\n60\r\n");
-    const std::string screen =
+    std::string screen =
         run("F\nnone1\nF\nshort.txt\nF\ntext.txt\nk\nTyped\n\n" + EXAMPLE_NUMBERS + "N\n");
+    std::erase(screen, '\a');  // the bell, where the screen shows it
     const std::string question = "Comet elements to be input from file or keyboard (F/K)? ";
-    EXPECT_EQ(count(screen, "File not found\n"), 3u) << screen;
-    EXPECT_EQ(count(screen, question), 4u);
-    for (auto at = screen.find("File not found\n"); at != std::string::npos;
-         at = screen.find("File not found\n", at + 1)) {
-        std::size_t next = at + 15;
-        if (screen[next] == '\a') ++next;  // the bell, where the screen shows it
-        EXPECT_EQ(screen.compare(next, question.size(), question), 0) << screen.substr(at);
-    }
+    EXPECT_EQ(screen.substr(0, screen.find("Comet name? ")),
+              question + "F\nFile name? none1\nFile not found\n" +
+              question + "F\nFile name? short.txt\n"
+              "File \"short.txt\" is not an element file: it has 4 items, an element file has 10\n" +
+              question + "F\nFile name? text.txt\n"
+              "File \"text.txt\" is not an element file: line 2 is text where a number belongs\n" +
+              question + "k\n");
     EXPECT_EQ(elements.cometName, "Typed");
+}
+
+// A file of comet lines holding one comet gives it at once, its values as
+// the line writes them, H and k included; the lines that are not comet
+// lines are counted on one line.
+TEST_F(ElementsDialogue, OneCometOfCometLines) {
+    const auto lines = excerpt::lines();
+    writeBytes("pons.txt", "not a comet line\r\n" + lines[11] + "\r\n\r\n" + lines[11].substr(0, 60) + "\r\n");
+    const std::string screen = run("F\npons.txt\n");
+    EXPECT_EQ(screen,
+              "Comet elements to be input from file or keyboard (F/K)? F\n"
+              "File name? pons.txt\n"
+              "2 lines are not comet lines; the first, line 1: " +
+                  elements::faultText(elements::readCometLine("not a comet line").fault) + "\n");
+    expectElements(elements, {"12P/Pons-Brooks", 2000, 2024, 4, 21.1686, 0.781434, 0.954716, 199.0208,
+                              255.8599, 74.1798, {}, {}});
+    EXPECT_EQ(elements.absoluteMagnitude, 5.0);
+    EXPECT_EQ(elements.slopeParameter, 6.0);
+}
+
+// Several comets: the question until one answer names one comet; several
+// matches are listed (ten at most), none is said, and an empty answer goes
+// back to the file name.
+TEST_F(ElementsDialogue, CometQuestion) {
+    const std::string fragments =
+        "  141P         141P/Machholz\n"
+        "  141P-A       141P-A/Machholz\n"
+        "  141P-D       141P-D/Machholz\n"
+        "  141P-H       141P-H/Machholz\n"
+        "  141P-I       141P-I/Machholz\n";
+    const std::string screen = run("F\n" + excerpt::path() + "\nmachholz\nWirtanen\n  \n" + excerpt::path() +
+                                   "\n2\n  141p-D \n");
+    EXPECT_EQ(screen,
+              "Comet elements to be input from file or keyboard (F/K)? F\n"
+              "File name? " + excerpt::path() + "\n"
+              "Comet (designation or name)? machholz\n"
+              "5 comets match:\n" + fragments +
+              "Comet (designation or name)? Wirtanen\n"
+              "No comet of the file matches \"Wirtanen\"\n"
+              "Comet (designation or name)?   \n"
+              "File name? " + excerpt::path() + "\n"
+              "Comet (designation or name)? 2\n"
+              "11 comets match:\n"
+              "  A/2019 T1    A/2019 T1\n"
+              "  C/2017 K2    C/2017 K2 (PANSTARRS)\n"
+              "  C/2021 A1    C/2021 A1 (Leonard)\n"
+              "  C/2022 E3    C/2022 E3 (ZTF)\n"
+              "  C/2023 A3    C/2023 A3 (Tsuchinshan-ATLAS)\n"
+              "  C/2024 G3    C/2024 G3 (ATLAS)\n"
+              "  P/2024 R3    P/2024 R3 (PANSTARRS)\n"
+              "  C/2025 R3    C/2025 R3 (PANSTARRS)\n"
+              "  2P           2P/Encke\n"
+              "  29P          29P/Schwassmann-Wachmann\n"
+              "  and 1 more\n"
+              "Comet (designation or name)?   141p-D \n");
+    expectElements(elements, {"141P-D/Machholz", 2000, 2026, 5, 18.6080, 0.806866, 0.736786, 242.1852,
+                              153.2197, 13.8342, {}, {}});
+}
+
+// Files that are neither kind: the reason and the elements question again,
+// never "File not found", never a comet question.
+TEST_F(ElementsDialogue, HostileFilesAreNamedWithTheReason) {
+    std::filesystem::create_directory("folder");
+    const std::string comet = excerpt::lines()[11];
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {std::string(1 << 20, '\0'), "is not an element file: line 1 is longer than any item"},
+        {std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0,\x01", 16), "is not an element file: line 2 is text where a number belongs"},
+        {comet.substr(0, 60) + "\n" + comet.substr(0, 40) + "\n", "is not an element file: line 2 is text where a number belongs"},
+        {excerpt::withColumns(comet, 31, "abcdefghi") + "\n", "is not an element file: it has 1 item, an element file has 10"},
+    };
+    for (const auto& c : cases) {
+        writeBytes("hostile.txt", c.bytes);
+        std::string screen = runToEnd("F\nhostile.txt\nF\nfolder\n");
+        std::erase(screen, '\a');
+        EXPECT_EQ(screen, "Comet elements to be input from file or keyboard (F/K)? F\n"
+                          "File name? hostile.txt\n"
+                          "File \"hostile.txt\" " + std::string(c.reason) + "\n"
+                          "Comet elements to be input from file or keyboard (F/K)? F\n"
+                          "File name? folder\n"
+                          "File \"folder\" is a directory\n"
+                          "Comet elements to be input from file or keyboard (F/K)? ");
+    }
 }
 
 // An existing file is overwritten only after Y or y; otherwise another name.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -38,7 +40,7 @@ TEST_F(ElementSourceFiles, TenItemsAreTheElementsAndTwelveAddTheMagnitude) {
     EXPECT_EQ(twelve.elements.slopeParameter, 4.0);
 
     // Whatever else follows the ten items is left unread, as it always was.
-    for (const std::string& tail : {"notes\r\n", "11.5\r\n", "11.5,text\r\n"}) {
+    for (const std::string tail : {"notes\r\n", "11.5\r\n", "11.5,text\r\n"}) {
         test_files::writeBytes("tail.txt", EXAMPLE + tail);
         const ElementSource read = openElementSource("tail.txt");
         ASSERT_EQ(read.kind, ElementSource::ElementFile) << tail;
@@ -79,6 +81,7 @@ TEST_F(ElementSourceFiles, NeitherGivesTheReason) {
          "is not an element file: line 3 is text where a number belongs"},
         {"prose", "Dear observer,\nhere are the elements you asked for.\n",
          "is not an element file: line 2 is text where a number belongs"},
+        {"a 50 MB line", std::string(50'000'000, 'x') + "\n", "is not an element file: line 1 is longer than any item"},
         {"NUL bytes", std::string("\0\0\0\n\0\0,\0\n", 9), "is not an element file: line 2 is text where a number belongs"},
     };
     for (const Case& c : cases) {
@@ -94,6 +97,14 @@ TEST_F(ElementSourceFiles, NamesThatHoldNoFile) {
     EXPECT_EQ(openElementSource("folder").kind, ElementSource::Unusable);
     EXPECT_EQ(openElementSource("folder").reason, "is a directory");
     EXPECT_EQ(elements::unusableSourceLine("folder", "is a directory"), "File \"folder\" is a directory");
+
+    // A file its reader may not open is there all the same (root may open any).
+    test_files::writeBytes("locked.txt", EXAMPLE);
+    std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(openElementSource("locked.txt").kind, ElementSource::Unusable);
+        EXPECT_EQ(openElementSource("locked.txt").reason, "cannot be read: Permission denied");
+    }
 
     test_files::writeBytes("plain", EXAMPLE);
     for (const std::string name : {"missing.txt", "folder/missing.txt", "plain/below", ""})
