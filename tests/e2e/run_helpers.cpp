@@ -144,7 +144,11 @@ PipedRun runPiped(const std::string& dir, const std::string& answers,
 CommandRun runCommand(const std::string& dir, const std::vector<std::string>& args) {
     const std::string outName = (fs::temp_directory_path() / uniqueName("cometeph-out")).string();
     const std::string errName = (fs::temp_directory_path() / uniqueName("cometeph-err")).string();
-    std::string script = "cd " + shellQuote(dir) + " && exec " + shellQuote(programPath());
+    // Under the leak checker, its summary of the suppressed leaks would land
+    // on the program's standard error, which the tests read.
+    std::string script = "cd " + shellQuote(dir) +
+                         " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\" exec " +
+                         shellQuote(programPath());
     for (const std::string& arg : args) script += " " + shellQuote(arg);
     CommandRun run;
     run.status = runScript(script, "/dev/null", outName, errName);
