@@ -37,8 +37,14 @@ struct CommandRun {
 
 // `cometeph ARGS...` in the directory, without input.
 CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& args) {
-    std::string script = "cd " + shellQuote(dir.path()) + " && " + shellQuote(e2e::programPath());
-    for (const std::string& a : args) script += " " + shellQuote(a);
+    std::string script = "cd ";
+    script += shellQuote(dir.path());
+    script += " && ";
+    script += shellQuote(e2e::programPath());
+    for (const std::string& a : args) {
+        script += ' ';
+        script += shellQuote(a);
+    }
     script += " </dev/null >.out 2>.err";
     const int status = std::system(script.c_str());
     CommandRun run;
