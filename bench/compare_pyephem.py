@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Times a ten-year report of one comet at one site written by the program
-against the same columns computed by PyEphem, in one run, and prints the
-ratio.
+"""Times the program against PyEphem computing the same quantities, in one
+run, and prints each ratio.
 
     python3 bench/compare_pyephem.py build/cometeph [YEARS]
 
+The ten-year report: a report of one comet at one site for YEARS years
+(default 10) written by the program, against the same columns from PyEphem.
 Both sides compute, for every day: the comet's right ascension, declination
 and distances at 0h UT, its rising and setting, the Moon's rising and setting
 and phase, the four twilight moments and the comet's altitude and azimuth at
 each.  The program's time includes its start, the dialogue and writing the
-report file; PyEphem's includes only the computation.
+report file (the median of REPORT_RUNS runs: one run lasts a few hundredths of
+a second, which a busy machine easily doubles); PyEphem's, one run of several
+seconds, includes only the computation.  The ratio is of wall-clock times; the
+ratio of CPU times beside it moves less on a machine that others share.
 """
-
 import datetime
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -29,6 +33,15 @@ import reference as ref         # noqa: E402
 SITE = ref.Site("Hilltop", 71.0833, 42.3333, 1, 1)
 COMET = os.path.join(ACCURACY, "comets", "encke_1990.txt")
 FIRST = datetime.date(1990, 1, 1)
+# Runs of the program whose median is its time; the goal for the ratio.
+REPORT_RUNS = 5
+REPORT_GOAL = 100
+
+
+def children_cpu():
+    """CPU seconds (user and system) of the finished child processes."""
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 
 def run_program(program, days):
@@ -38,14 +51,14 @@ def run_program(program, days):
         with open(COMET, "rb") as src, open(os.path.join(work, "comet.txt"), "wb") as dst:
             dst.write(src.read())
         answers = "N\nF\ncomet.txt\n\nF\nreport.txt\n%d,%d,%d\n%d\n" % (FIRST.year, FIRST.month, FIRST.day, days)
-        start = time.perf_counter()
+        start, cpu_start = time.perf_counter(), children_cpu()
         done = subprocess.run([program], input=answers.encode(), cwd=work,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
+        elapsed, cpu = time.perf_counter() - start, children_cpu() - cpu_start
         size = os.path.getsize(os.path.join(work, "report.txt"))
     if done.returncode != 0:
         sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
-    return elapsed, size
+    return elapsed, cpu, size
 
 
 def run_pyephem(days):
@@ -53,7 +66,7 @@ def run_pyephem(days):
     body = elements.body()
     moon = ephem.Moon()
     rows = 0
-    start = time.perf_counter()
+    start, cpu_start = time.perf_counter(), time.process_time()
     for k in range(days):
         date = FIRST + datetime.timedelta(days=k)
         midnight = ephem.Date(date.strftime("%Y/%m/%d"))
@@ -67,7 +80,27 @@ def run_pyephem(days):
                 if moment is not None:
                     ref.alt_az(body, SITE, moment)
         rows += 1
-    return time.perf_counter() - start, rows
+    return time.perf_counter() - start, time.process_time() - cpu_start, rows
+
+
+def compare_report(program, years):
+    """The ten-year report: the program's time, PyEphem's, and the ratio."""
+    days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
+    runs = [run_program(program, days) for _ in range(REPORT_RUNS)]
+    sizes = {size for _, _, size in runs}
+    if len(sizes) != 1:
+        sys.exit("the program wrote reports of different sizes: %s" % sorted(sizes))
+    program_s = sorted(elapsed for elapsed, _, _ in runs)[REPORT_RUNS // 2]
+    program_cpu = sorted(cpu for _, cpu, _ in runs)[REPORT_RUNS // 2]
+    pyephem_s, pyephem_cpu, rows = run_pyephem(days)
+    ratio = pyephem_s / program_s
+    print("%d days of Encke at 42.3 N, 71.1 W from %s" % (days, FIRST.isoformat()))
+    print("cometeph : %8.3f s, %.3f s of CPU  (median of %d runs; report of %d bytes)"
+          % (program_s, program_cpu, REPORT_RUNS, sizes.pop()))
+    print("PyEphem  : %8.3f s, %.3f s of CPU  (%d days of the same columns)" % (pyephem_s, pyephem_cpu, rows))
+    print("ratio    : PyEphem takes %.1f times as long as cometeph (goal: at least %d); %.1f times its CPU time"
+          % (ratio, REPORT_GOAL, pyephem_cpu / program_cpu))
+    return ratio
 
 
 def main():
@@ -75,13 +108,7 @@ def main():
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
     years = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
-    program_s, size = run_program(program, days)
-    pyephem_s, rows = run_pyephem(days)
-    print("%d days of Encke at 42.3 N, 71.1 W from %s" % (days, FIRST.isoformat()))
-    print("cometeph : %8.3f s  (report of %d bytes)" % (program_s, size))
-    print("PyEphem  : %8.3f s  (%d days of the same columns)" % (pyephem_s, rows))
-    print("ratio    : PyEphem takes %.1f times as long as cometeph" % (pyephem_s / program_s))
+    compare_report(program, years)
 
 
 if __name__ == "__main__":
