@@ -15,7 +15,7 @@ namespace {
 
 struct ReportOptions {
     ElementOptions elements;
-    std::string from;          // --from YYYY-MM-DD
+    std::string from;          // --from YYYY-MM-DD; empty: today
     std::string days = "1";    // --days N
     std::string equinox = "2000";
     std::string output = "-";  // --output FILE, or - for standard output
@@ -33,7 +33,7 @@ std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const repo
 // last, so a usage error is told before any file is opened.
 std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o) {
     report::RunRequest request;
-    const auto from = isoDateOf(o.from);
+    const auto from = isoDateOf(o.from.empty() ? todayIsoDate() : o.from);
     if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
     const IsoDate first = std::get<IsoDate>(from);
     request.firstDay = {.year = float(first.year), .month = float(first.month), .day = float(first.day)};
@@ -78,9 +78,9 @@ Command addReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand("report", "Write the day-by-day report of one comet for one site");
     addElementOptions(*command, options->elements);
-    command->add_option("--from", options->from, "First day, a local calendar date")
-        ->type_name("YYYY-MM-DD")
-        ->required();
+    command->add_option("--from", options->from,
+                        "First day, a local calendar date (default: today, by this computer's clock)")
+        ->type_name("YYYY-MM-DD");
     command->add_option("--days", options->days, "Number of days, 1 to 100000 (default: 1)")->type_name("N");
     command->add_option("--equinox", options->equinox,
                         "Equinox of the output coordinates, a year (default: 2000)")

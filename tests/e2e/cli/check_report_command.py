@@ -18,6 +18,7 @@ GROUP is one of:
 """
 
 import csv
+import datetime
 import io
 import json
 import math
@@ -240,6 +241,24 @@ def csv_rows(text):
                 converted[key] = value
         out.append(converted)
     return out
+
+
+def check_first_day_defaults_to_today(program):
+    # Without --from the report starts today, by the computer's own clock:
+    # a cron job asks for tonight's table without working out the date.
+    with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
+        args = ["report", "--elements", os.path.join(EXAMPLES, "hale_bopp.txt"), "--days", "2"] + \
+            coordinate_args((73.57, 45.5, 1, "Hilltop", 1))
+        for _ in range(3):
+            today = datetime.date.today()
+            implied = run(program, args, workdir)
+            given = run(program, args + ["--from", today.isoformat()], workdir)
+            if datetime.date.today() == today:
+                break
+        if implied.returncode != 0 or implied.stderr:
+            fail("no --from", "exit %d: %r" % (implied.returncode, implied.stderr))
+        if implied.stdout != given.stdout or given.returncode != 0:
+            fail("no --from", "differs from --from %s" % today.isoformat())
 
 
 def check_data_agree_with_text(program):
@@ -484,7 +503,7 @@ def check_help_and_version(program):
 
 
 GROUPS = {
-    "text_equals_dialogue": [check_text_equals_dialogue],
+    "text_equals_dialogue": [check_text_equals_dialogue, check_first_day_defaults_to_today],
     "data_agree_with_text": [check_data_agree_with_text, check_magnitude_and_catalogue],
     "named_zones": [check_named_zones],
     "bad_input": [check_bad_input],
