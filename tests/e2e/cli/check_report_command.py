@@ -489,6 +489,9 @@ def check_help_and_version(program):
         top = run(program, ["--help"], workdir)
         if top.returncode != 0 or "report" not in top.stdout.decode():
             fail("--help", repr(top.stdout[:200]))
+        # The first help a newcomer reads shows how a run looks, not only the command names.
+        if "Examples:" not in top.stdout.decode() or top.stdout.decode().count("\n  cometeph ") < 2:
+            fail("--help", "fewer than two examples")
         report = run(program, ["report", "--help"], workdir)
         text = report.stdout.decode()
         if report.returncode != 0:
