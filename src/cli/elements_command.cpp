@@ -2,21 +2,17 @@
 // program's own element file, or the file's comets listed.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <memory>
 
 #include "cli/commands.hpp"
 #include "cli/element_options.hpp"
-#include "console/channels.hpp"
+#include "cli/report_output.hpp"
 #include "console/names.hpp"
 #include "elements/conversion.hpp"
 
 namespace cli {
 
 namespace {
-
-// The element file's channel; no dialogue runs beside a command.
-constexpr int OUTPUT_CHANNEL = 5;
 
 struct ElementsOptions {
     std::string file;          // the file of comet lines
@@ -25,34 +21,17 @@ struct ElementsOptions {
     std::string output = "-";  // --output FILE, or - for standard output
 };
 
-bool writeStandardOutput(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// The text as the whole new content of the file, which takes its name only
-// once complete.
-int writeOutput(const std::string& path, const std::string& text) {
-    if (path == "-") return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
-    if (auto opened = console::openChannel(OUTPUT_CHANNEL, path, console::Mode::Write); !opened)
-        return runFailure(opened.stop().message);
-    const console::Status written = console::printItems(OUTPUT_CHANNEL, text, false);
-    const console::Status closed = console::closeChannel(OUTPUT_CHANNEL);
-    if (!written) return runFailure(written.stop().message);
-    if (!closed) return runFailure(closed.stop().message);
-    return 0;
-}
-
 int listComets(const elements::Catalogue& catalogue) {
     std::string text;
     for (const elements::CatalogueComet& comet : catalogue.comets)
         text += console::printableText(elements::listLine(comet)) + "\n";
-    return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
+    return writeWholeOutput("-", text);
 }
 
 int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue) {
     const auto comet = catalogueCometOf(catalogue, o.comet);
     if (const auto* failed = std::get_if<OptionFailure>(&comet)) return reportFailure(*failed);
-    return writeOutput(o.output, elements::elementFileText(std::get<orbit::CometElements>(comet)));
+    return writeWholeOutput(o.output, elements::elementFileText(std::get<orbit::CometElements>(comet)));
 }
 
 int runElements(const ElementsOptions& o) {

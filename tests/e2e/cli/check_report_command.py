@@ -479,6 +479,25 @@ def check_bad_input(program):
 
 # --- help and version -----------------------------------------------------------------
 
+def check_reader_that_stops(program):
+    # A reader that stops reading (| head) ends every command quietly with
+    # status 1, as it ends the dialogue: no message, and no death by signal.
+    with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
+        lines = [line for line in open(CATALOGUE).read().splitlines() if line.strip()]
+        with open(os.path.join(workdir, "many.txt"), "w") as f:
+            for k in range(3000):
+                f.write("%04dP       %s\n" % (k + 1, lines[k % len(lines)][12:]))
+        for what, args in (("report", ["report"] + GOOD + SITE + ["--days", "3000"]),
+                           ("elements --list", ["elements", "--list", "many.txt"])):
+            started = subprocess.Popen([program] + args, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            started.stdout.readline()
+            started.stdout.close()
+            said = started.stderr.read()
+            started.wait(timeout=60)
+            if started.returncode != 1 or said:
+                fail(what + " | head", "exit %d: %r" % (started.returncode, said))
+
+
 def check_help_and_version(program):
     with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
         version = run(program, ["--version"], workdir)
@@ -509,7 +528,7 @@ GROUPS = {
     "text_equals_dialogue": [check_text_equals_dialogue, check_first_day_defaults_to_today],
     "data_agree_with_text": [check_data_agree_with_text, check_magnitude_and_catalogue],
     "named_zones": [check_named_zones],
-    "bad_input": [check_bad_input],
+    "bad_input": [check_bad_input, check_reader_that_stops],
     "help_and_version": [check_help_and_version],
 }
 
