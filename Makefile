@@ -4,7 +4,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_PKGS   := cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core
-TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem
+TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux python3 python3-ephem poppler-utils
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
 FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev
 # Seconds each fuzz target runs in `make fuzz-check`; raise it for a long hunt.
@@ -65,10 +65,13 @@ fuzz-check: fuzz-build
 		tail -1 build-fuzz/work/$$t.log; \
 	done
 
-# Ten years of one comet written by the program against the same columns from
-# PyEphem, timed in one run.
+# Ten years of one comet written by the program, and the survey of a
+# thousand comets for 30 nights, against the same quantities from PyEphem,
+# timed in one run.
 compare-pyephem: deps-bench build
-	@/usr/bin/python3 bench/compare_pyephem.py $(BUILD)/cometeph
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCOMETEPH_BENCH=ON -DCOMETEPH_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bench_survey
+	@/usr/bin/python3 bench/compare_pyephem.py $(BUILD)/cometeph --survey-bench build-bench/bench_survey
 
 clean:
 	rm -rf $(BUILD) build-bench build-asan build-fuzz

@@ -35,7 +35,8 @@ int runCommandLine(int argc, const char* const* argv) {
         "  cometeph elements --list CometEls.txt\n"
         "Run 'cometeph COMMAND --help' for the options of a command.");
 
-    const std::vector<Command> commands = {addReportCommand(app), addElementsCommand(app)};
+    const std::vector<Command> commands = {addReportCommand(app), addChartCommand(app), addElementsCommand(app),
+                                           addTonightCommand(app)};
 
     try {
         app.parse(argc, argv);
