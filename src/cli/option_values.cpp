@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace cli {
 
@@ -78,15 +77,6 @@ Checked<IsoDate> isoDateOf(std::string_view text) {
         return Refusal{"no such day in " + shownValue(text) + " (the month has " +
                        std::to_string(monthLength(date.year, date.month)) + " days)"};
     return date;
-}
-
-std::string todayIsoDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (::localtime_r(&now, &local) == nullptr) return {};
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
 }
 
 Checked<double> numberIn(std::string_view text, double low, double high) {

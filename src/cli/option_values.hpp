@@ -51,9 +51,6 @@ struct IsoDate {
 // YYYY-MM-DD with a real month and day (2021-02-30 is refused).
 Checked<IsoDate> isoDateOf(std::string_view text);
 
-// Today's date by the computer's clock, as YYYY-MM-DD.
-std::string todayIsoDate();
-
 // A decimal number within [low, high] (no trailing text, no locale).
 Checked<double> numberIn(std::string_view text, double low, double high);
 

@@ -19,7 +19,7 @@ namespace cli {
 // The options as typed.
 struct RunOptions {
     ElementOptions elements;
-    std::string from;        // --from YYYY-MM-DD; empty: today
+    std::string from;        // --from YYYY-MM-DD; empty: today on the site's clock
     std::string days = "1";  // --days N
     std::string equinox = "2000";
     SiteOptions site;
@@ -30,11 +30,12 @@ struct RunOptions {
 // that each command lists its options in its own order.
 void addDayOptions(CLI::App& command, RunOptions& options);
 
-// The first day, the day count and the equinox, checked into `request`.
+// The first day (when given), the day count and the equinox, checked into `request`.
 std::optional<OptionFailure> checkDays(const RunOptions& options, report::RunRequest& request);
 
 // The site and the elements, read into `request`: the files last, so that a
-// usage error is told before any file is opened.
+// usage error is told before any file is opened.  Without --from the first
+// day is today on the site's clock.
 std::optional<OptionFailure> readSiteAndElements(const RunOptions& options, report::RunRequest& request);
 
 }  // namespace cli

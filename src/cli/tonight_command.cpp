@@ -2,7 +2,6 @@
 // on a night or a run of nights.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <memory>
 
 #include "civil/zone_clock.hpp"
@@ -48,16 +47,6 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     return site;
 }
 
-// Today's date on the site's clock.
-std::optional<survey::CivilDate> today(const TonightSite& site) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const double jd = 2440587.5 + std::chrono::duration<double>(now).count() / 86400.0;
-    const survey::CivilDate utDate = survey::dateOfJulianDay(std::floor(jd - 0.5) + 0.5);
-    const auto offset = site.utOffsetHours ? site.utOffsetHours(utDate) : std::optional<double>(0.0);
-    if (!offset) return std::nullopt;
-    return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
-}
-
 int runTonight(const TonightOptions& o) {
     const auto nights = wholeNumberIn(o.nights, 1, MAX_NIGHTS);
     if (auto r = refusalOf(nights)) return usageError("--nights", r->reason);
@@ -92,13 +81,9 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
-    if (date) {
-        request.firstNight = {date->year, date->month, date->day};
-    } else {
-        const auto now = today(site);
-        if (!now) return runFailure("today's date on the site's clock cannot be found");
-        request.firstNight = *now;
-    }
+    if (!date) date = std::get<CommandSite>(chosen).today();
+    if (!date) return runFailure("today's date on the site's clock cannot be found");
+    request.firstNight = {date->year, date->month, date->day};
 
     // A catalogue, or the program's own element file as a catalogue of one.
     auto opened = commandElementSource(o.elements, "--elements");

@@ -244,16 +244,20 @@ def csv_rows(text):
 
 
 def check_first_day_defaults_to_today(program):
-    # Without --from the report starts today, by the computer's own clock:
-    # a cron job asks for tonight's table without working out the date.
+    # Without --from the report starts today on the site's clock (as the
+    # tonight command's night does): a cron job asks for tonight's table
+    # without working out the date.  Tokyo is 9 hours from the UT of most
+    # test machines, so the two dates differ for a third of each day.
+    import zoneinfo
+    tokyo = zoneinfo.ZoneInfo("Asia/Tokyo")
     with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
-        args = ["report", "--elements", os.path.join(EXAMPLES, "hale_bopp.txt"), "--days", "2"] + \
-            coordinate_args((73.57, 45.5, 1, "Hilltop", 1))
+        args = ["report", "--elements", os.path.join(EXAMPLES, "hale_bopp.txt"), "--days", "2",
+                "--lat", "35.68", "--lon", "139.69", "--tz", "Asia/Tokyo"]
         for _ in range(3):
-            today = datetime.date.today()
+            today = datetime.datetime.now(tokyo).date()
             implied = run(program, args, workdir)
             given = run(program, args + ["--from", today.isoformat()], workdir)
-            if datetime.date.today() == today:
+            if datetime.datetime.now(tokyo).date() == today:
                 break
         if implied.returncode != 0 or implied.stderr:
             fail("no --from", "exit %d: %r" % (implied.returncode, implied.stderr))
