@@ -124,6 +124,11 @@ PipedRun runPiped(const std::string& dir, const std::string& answers,
     return run;
 }
 
+std::string tmuxMissing() {
+    if (std::system("command -v tmux >/dev/null 2>&1") == 0) return "";
+    return "tmux is missing: install it with sudo apt-get install tmux";
+}
+
 Terminal::Terminal(const std::string& dir, const std::string& command) {
     socket_ = uniqueName("cometeph");
     // remain-on-exit keeps the last screen for reading after the program ends.

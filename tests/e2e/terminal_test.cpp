@@ -12,8 +12,6 @@ namespace {
 using e2e::ScratchDir;
 using e2e::Terminal;
 
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
 // Runs the program between two snapshots of the terminal's settings; the
 // shell then waits for a line, so the last screen stays as the program left it.
 std::string wrapped() {
@@ -49,9 +47,7 @@ bool answerWithStoredSite(Terminal& term, const std::string& destination, const 
 class AtTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The terminal is part of what the program promises: without tmux the
-        // check fails rather than pass unseen.
-        if (!haveTmux()) FAIL() << "tmux is missing: install it with sudo apt-get install tmux";
+        if (const std::string missing = e2e::tmuxMissing(); !missing.empty()) FAIL() << missing;
     }
     ScratchDir dir;
 };
