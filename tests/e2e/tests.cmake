@@ -50,3 +50,8 @@ foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input he
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_report_command.py $<TARGET_FILE:cometeph> ${group})
   set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The README's map of the source tree names every folder and, for each, the
+# folders whose headers it includes.
+add_test(NAME readme.source_map_matches_the_tree
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_source_map.py)
