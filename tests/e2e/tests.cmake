@@ -51,6 +51,12 @@ foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input he
   set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
 endforeach()
 
+# The catalogue survey against PyEphem: sites north and south, nights through
+# the year, with and without a magnitude limit, and a month of nights.
+add_test(NAME accuracy.survey_north_and_south
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph>)
+set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)
+
 # The README's map of the source tree names every folder and, for each, the
 # folders whose headers it includes.
 add_test(NAME readme.source_map_matches_the_tree
