@@ -123,6 +123,12 @@ std::string unusableSiteFileLine(const std::string& reason) {
     return std::string(site::SITE_FILE_NAME) + " cannot be read: " + reason + "; enter the site again";
 }
 
+std::optional<std::string> differenceWithUTProblem(float hours) {
+    if (!(double(hours) >= MIN_DIFFERENCE_WITH_UT && double(hours) <= MAX_DIFFERENCE_WITH_UT))
+        return "the difference with UT is -12 to 14 hours";
+    return std::nullopt;
+}
+
 std::optional<std::string> dayCountProblem(float dayCount) {
     if (!(double(dayCount) <= MAX_DAY_COUNT)) return "more than 1,000,000 days";
     return std::nullopt;
