@@ -61,3 +61,9 @@ set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)
 # folders whose headers it includes.
 add_test(NAME readme.source_map_matches_the_tree
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_source_map.py)
+
+# Every command line the README shows runs as printed, in a folder holding
+# the example files.
+add_test(NAME readme.commands_run_as_printed
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_commands.py $<TARGET_FILE:cometeph>)
+set_tests_properties(readme.commands_run_as_printed PROPERTIES TIMEOUT 300)
