@@ -144,7 +144,8 @@ std::string Terminal::tmux(const std::string& args) {
 }
 
 void Terminal::type(const std::string& text) {
-    if (!text.empty()) tmux("send-keys -t run -l " + shellQuote(text));
+    // "--": an answer such as -5 is typed, not taken for an option of tmux.
+    if (!text.empty()) tmux("send-keys -t run -l -- " + shellQuote(text));
 }
 
 void Terminal::enter() { tmux("send-keys -t run Enter"); }
