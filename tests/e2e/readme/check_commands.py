@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Every command line the README shows, run as a reader would type it: in a
-folder of one's own holding the example files (as `examples/`), the example
+folder laid out as the checkout (`examples/`, `docs/`) holding the example
 site file and a catalogue of comet lines as `CometEls.txt`, with `FILE`
-standing for an element file.  Each must end with status 0."""
+standing for an element file; `build/cometeph` is the program too.  Each must end with status 0."""
 
 import os
 import shlex
@@ -23,7 +23,7 @@ def readme_commands():
             continue
         if not in_code:
             continue
-        if pending or line.startswith("cometeph "):
+        if pending or line.startswith(("cometeph ", "build/cometeph ")):
             pending += line.rstrip("\\").rstrip() + " "
             if not line.endswith("\\"):
                 commands.append(pending.strip())
@@ -40,6 +40,7 @@ def main():
     faults = []
     with tempfile.TemporaryDirectory() as folder:
         shutil.copytree(ROOT / "examples", Path(folder) / "examples")
+        (Path(folder) / "docs").mkdir()
         shutil.copy(ROOT / "examples" / "NOCTAVIR.DAT", folder)
         shutil.copy(ROOT / "examples" / "neowise.txt", Path(folder) / "FILE")
         shutil.copy(ROOT / "tests" / "elements" / "CometEls-excerpt.txt", Path(folder) / "CometEls.txt")
