@@ -67,3 +67,8 @@ add_test(NAME readme.source_map_matches_the_tree
 add_test(NAME readme.commands_run_as_printed
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_commands.py $<TARGET_FILE:cometeph>)
 set_tests_properties(readme.commands_run_as_printed PROPERTIES TIMEOUT 300)
+
+# The README's first session, typed as shown: the same transcript and the
+# report file it shows.
+add_test(NAME readme.first_session_as_shown
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_first_session.py $<TARGET_FILE:cometeph>)
