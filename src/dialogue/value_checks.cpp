@@ -116,6 +116,10 @@ std::optional<std::string> siteValueProblem(const site::ObserverSite& site) {
         return problem;
     if (std::fabs(double(site.longitude)) > 180.0) return "the longitude is beyond 180 degrees";
     if (std::fabs(double(site.latitude)) > 90.0) return "the latitude is beyond 90 degrees";
+    // The zone number is -(hours from UT) - 4.
+    const double hoursFromUT = -double(site.zoneNumber) - 4.0;
+    if (!site.namedZone && differenceWithUTProblem(float(hoursFromUT)))
+        return "the time zone is outside UT-12 to UT+14";
     return std::nullopt;
 }
 
