@@ -2,24 +2,17 @@
 // program's own element file, or the file's comets listed.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <memory>
 
 #include "cli/commands.hpp"
-#include "console/channels.hpp"
+#include "cli/element_options.hpp"
+#include "cli/report_output.hpp"
 #include "console/names.hpp"
-#include "elements/comet_match.hpp"
 #include "elements/conversion.hpp"
-#include "elements/element_source.hpp"
 
 namespace cli {
 
 namespace {
-
-// Candidates named in the one line of a query that names several comets.
-constexpr std::size_t LISTED_CANDIDATES = 10;
-// The element file's channel; no dialogue runs beside a command.
-constexpr int OUTPUT_CHANNEL = 5;
 
 struct ElementsOptions {
     std::string file;          // the file of comet lines
@@ -28,54 +21,17 @@ struct ElementsOptions {
     std::string output = "-";  // --output FILE, or - for standard output
 };
 
-bool writeStandardOutput(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// The text as the whole new content of the file, which takes its name only
-// once complete.
-int writeOutput(const std::string& path, const std::string& text) {
-    if (path == "-") return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
-    if (auto opened = console::openChannel(OUTPUT_CHANNEL, path, console::Mode::Write); !opened)
-        return runFailure(opened.stop().message);
-    const console::Status written = console::printItems(OUTPUT_CHANNEL, text, false);
-    const console::Status closed = console::closeChannel(OUTPUT_CHANNEL);
-    if (!written) return runFailure(written.stop().message);
-    if (!closed) return runFailure(closed.stop().message);
-    return 0;
-}
-
-// "141P (141P/Machholz), 141P-A (141P-A/Machholz) and 3 more".
-std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
-    std::string text;
-    for (std::size_t k = 0; k < matches.size() && k < LISTED_CANDIDATES; ++k) {
-        const elements::CatalogueEntry& entry = catalogue.comets[matches[k]].entry;
-        if (k > 0) text += ", ";
-        text += entry.designation + " (" + console::printableText(entry.elements.cometName) + ")";
-    }
-    if (matches.size() > LISTED_CANDIDATES)
-        text += " and " + std::to_string(matches.size() - LISTED_CANDIDATES) + " more";
-    return text;
-}
-
 int listComets(const elements::Catalogue& catalogue) {
     std::string text;
     for (const elements::CatalogueComet& comet : catalogue.comets)
         text += console::printableText(elements::listLine(comet)) + "\n";
-    return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
+    return writeWholeOutput("-", text);
 }
 
 int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue) {
-    const std::vector<std::size_t> matches = elements::matchComets(catalogue.comets, o.comet);
-    const std::string query = "\"" + console::printableText(o.comet) + "\"";
-    if (matches.empty()) return usageError("--comet", "no comet of the file matches " + query);
-    if (matches.size() > 1)
-        return usageError("--comet", query + " matches " + std::to_string(matches.size()) +
-                                         " comets: " + candidatesText(catalogue, matches));
-    orbit::CometElements comet = catalogue.comets[matches.front()].entry.elements;
-    // Named as the dialogue names a comet taken from the file.
-    comet.cometName = console::printableText(comet.cometName);
-    return writeOutput(o.output, elements::elementFileText(comet));
+    const auto comet = catalogueCometOf(catalogue, o.comet);
+    if (const auto* failed = std::get_if<OptionFailure>(&comet)) return reportFailure(*failed);
+    return writeWholeOutput(o.output, elements::elementFileText(std::get<orbit::CometElements>(comet)));
 }
 
 int runElements(const ElementsOptions& o) {
@@ -83,25 +39,11 @@ int runElements(const ElementsOptions& o) {
     if (!o.list && o.comet.empty()) return usageError("--comet", "give --comet TEXT or --list");
     if (o.list && o.output != "-") return usageError("--output", "only with --comet; --list writes to standard output");
 
-    elements::ElementSource source = elements::openElementSource(o.file);
-    switch (source.kind) {
-        case elements::ElementSource::NotFound:
-            return runFailure("File \"" + console::printableText(o.file) + "\" not found");
-        case elements::ElementSource::Unusable:
-            // A file that was read, as comet lines too: what matters here is that none is one.
-            if (source.reason.rfind("is not an element file", 0) != 0)
-                return runFailure(elements::unusableSourceLine(o.file, source.reason));
-            return runFailure(elements::unusableSourceLine(o.file, "holds no comet line") +
-                              (source.catalogue.counts.malformed > 0
-                                   ? ": " + elements::malformedSummary(source.catalogue.counts)
-                                   : ""));
-        case elements::ElementSource::ElementFile:
-            return runFailure(elements::unusableSourceLine(o.file, "is an element file already, not comet lines"));
-        case elements::ElementSource::CometLines:
-            break;
-    }
-    if (const std::string skipped = elements::malformedSummary(source.catalogue.counts); !skipped.empty())
-        std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+    const auto opened = commandElementSource(o.file, "");
+    if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
+    const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
+    if (source.kind != elements::ElementSource::CometLines)
+        return runFailure(elements::unusableSourceLine(o.file, "is an element file already, not comet lines"));
     return o.list ? listComets(source.catalogue) : convertComet(o, source.catalogue);
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/commands.hpp"
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 
@@ -63,6 +64,19 @@ report::TextOutput reportOutput() {
 void abandonReportOutput() {
     pending.clear();
     console::abandonAllChannels();
+}
+
+int failedOutput(const console::Stop& stop) {
+    abandonReportOutput();
+    return stop.message.empty() ? stop.status : runFailure(stop.message);
+}
+
+int writeWholeOutput(const std::string& name, std::string_view text) {
+    if (const console::Status opened = openReportOutput(name); !opened) return failedOutput(opened.stop());
+    const report::TextOutput output = reportOutput();
+    if (const console::Status written = output.write(text); !written) return failedOutput(written.stop());
+    if (const console::Status finished = output.finish(); !finished) return failedOutput(finished.stop());
+    return 0;
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/outcome.hpp"
 #include "report/text_sinks.hpp"
@@ -19,5 +20,12 @@ report::TextOutput reportOutput();
 
 // After a failure: a file not finished is removed, an old one stays as it was.
 void abandonReportOutput();
+
+// The output abandoned after a failure, and the exit status: the reason on
+// one line of standard error, none for a reader that stopped reading.
+int failedOutput(const console::Stop& stop);
+
+// The text as the whole output, through the functions above; the exit status.
+int writeWholeOutput(const std::string& name, std::string_view text);
 
 }  // namespace cli
