@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "cli/commands.hpp"
-#include "console/channels.hpp"
+#include "cli/report_output.hpp"
 #include "console/names.hpp"
 #include "elements/comet_match.hpp"
 #include "elements/conversion.hpp"
@@ -18,8 +18,6 @@ namespace {
 
 // Candidates named in the one line of a query that names several comets.
 constexpr std::size_t LISTED_CANDIDATES = 10;
-// The element file's channel; no dialogue runs beside a command.
-constexpr int OUTPUT_CHANNEL = 5;
 
 struct ElementsOptions {
     std::string file;          // the file of comet lines
@@ -27,23 +25,6 @@ struct ElementsOptions {
     bool list = false;         // --list
     std::string output = "-";  // --output FILE, or - for standard output
 };
-
-bool writeStandardOutput(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// The text as the whole new content of the file, which takes its name only
-// once complete.
-int writeOutput(const std::string& path, const std::string& text) {
-    if (path == "-") return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
-    if (auto opened = console::openChannel(OUTPUT_CHANNEL, path, console::Mode::Write); !opened)
-        return runFailure(opened.stop().message);
-    const console::Status written = console::printItems(OUTPUT_CHANNEL, text, false);
-    const console::Status closed = console::closeChannel(OUTPUT_CHANNEL);
-    if (!written) return runFailure(written.stop().message);
-    if (!closed) return runFailure(closed.stop().message);
-    return 0;
-}
 
 // "141P (141P/Machholz), 141P-A (141P-A/Machholz) and 3 more".
 std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
@@ -62,7 +43,7 @@ int listComets(const elements::Catalogue& catalogue) {
     std::string text;
     for (const elements::CatalogueComet& comet : catalogue.comets)
         text += console::printableText(elements::listLine(comet)) + "\n";
-    return writeStandardOutput(text) ? 0 : runFailure("cannot write to standard output");
+    return writeWholeOutput("-", text);
 }
 
 int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue) {
@@ -75,7 +56,8 @@ int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue)
     orbit::CometElements comet = catalogue.comets[matches.front()].entry.elements;
     // Named as the dialogue names a comet taken from the file.
     comet.cometName = console::printableText(comet.cometName);
-    return writeOutput(o.output, elements::elementFileText(comet));
+    // Replaced only once complete, as a report file is.
+    return writeWholeOutput(o.output, elements::elementFileText(comet));
 }
 
 int runElements(const ElementsOptions& o) {

@@ -61,14 +61,12 @@ int runReport(const ReportOptions& options) {
     const auto request = requestOf(options);
     if (const auto* failed = std::get_if<OptionFailure>(&request)) return reportFailure(*failed);
     const report::RunRequest& run = std::get<report::RunRequest>(request);
-    const auto failedRun = [](const console::Stop& stop) {
-        abandonReportOutput();
-        return stop.message.empty() ? stop.status : runFailure(stop.message);
-    };
-    if (const console::Status opened = openReportOutput(options.output); !opened) return failedRun(opened.stop());
+    if (const console::Status opened = openReportOutput(options.output); !opened)
+        return abandonReportOutput(opened.stop());
     const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
     const auto sink = sinkOf(format, run);
-    if (const console::Status written = report::writeReport(run, *sink); !written) return failedRun(written.stop());
+    if (const console::Status written = report::writeReport(run, *sink); !written)
+        return abandonReportOutput(written.stop());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/commands.hpp"
 #include "console/channels.hpp"
 #include "console/screen.hpp"
 
@@ -60,9 +61,18 @@ report::TextOutput reportOutput() {
             [] { return flushStandardOutput(); }};
 }
 
-void abandonReportOutput() {
+int abandonReportOutput(const console::Stop& stop) {
     pending.clear();
     console::abandonAllChannels();
+    return stop.message.empty() ? stop.status : runFailure(stop.message);
+}
+
+int writeWholeOutput(const std::string& name, std::string_view text) {
+    if (const console::Status opened = openReportOutput(name); !opened) return abandonReportOutput(opened.stop());
+    const report::TextOutput output = reportOutput();
+    if (const console::Status written = output.write(text); !written) return abandonReportOutput(written.stop());
+    if (const console::Status finished = output.finish(); !finished) return abandonReportOutput(finished.stop());
+    return 0;
 }
 
 }  // namespace cli

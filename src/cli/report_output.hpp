@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/outcome.hpp"
 #include "report/text_sinks.hpp"
@@ -17,7 +18,12 @@ console::Status openReportOutput(const std::string& name);
 // The opened output's bytes and its end.  A failure says why in one line.
 report::TextOutput reportOutput();
 
-// After a failure: a file not finished is removed, an old one stays as it was.
-void abandonReportOutput();
+// After a failure: a file not finished is removed, an old one stays as it
+// was; the stop's line goes to standard error (none for a reader that
+// stopped reading).  Returns the exit status.
+int abandonReportOutput(const console::Stop& stop);
+
+// The whole text as the output's content; the exit status.
+int writeWholeOutput(const std::string& name, std::string_view text);
 
 }  // namespace cli

@@ -678,6 +678,83 @@ def site_file_off_the_globe(program):
             failures.append("site file with %s: exit %d, before the entry %r" % (what, done.returncode, first))
 
 
+# The command line's outputs: a file given by --output, or standard output.
+EXCERPT = os.path.join(HERE, "..", "..", "elements", "CometEls-excerpt.txt")
+REPORT_ARGS = ["report", "--elements", ENCKE, "--from", "1990-10-01", "--lat", "45.5", "--lon", "-73.5",
+               "--zone", "-5"]
+ELEMENTS_ARGS = ["elements", "--comet", "2P", EXCERPT]
+
+
+def command(program, work, args, file_size_limit=None, ignore_size_signal=True, stdout=subprocess.PIPE,
+            close_fds=()):
+    def limit():
+        if file_size_limit is not None:
+            if ignore_size_signal:
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+        for fd in close_fds:
+            os.close(fd)
+    return subprocess.run([program] + args, cwd=work, stdout=stdout, stderr=subprocess.PIPE,
+                          stdin=subprocess.DEVNULL, timeout=120, preexec_fn=limit)
+
+
+def command_line_outputs(program):
+    outputs = [("report", REPORT_ARGS + ["--days", "1000"]), ("elements", ELEMENTS_ARGS)]
+    for what, args in outputs:
+        # A file size limit set by a shell (ulimit -f), the signal not
+        # ignored: the old file stays, one line, status 1.
+        work = fresh_dir()
+        with open(os.path.join(work, "out.txt"), "wb") as f:
+            f.write(b"old\n")
+        before = snapshot(work)
+        done = command(program, work, args + ["--output", "out.txt"], file_size_limit=10,
+                       ignore_size_signal=False)
+        if done.returncode != 1 or not last_line(done).startswith("cometeph: Cannot write"):
+            failures.append("%s --output, size limit: exit %d, last line %r" % (what, done.returncode, last_line(done)))
+        if snapshot(work) != before:
+            failures.append("%s --output, size limit: files now %s" % (what, sorted(snapshot(work))))
+        # A link at the output name is replaced, never followed.
+        top = scratch_dir()
+        work = os.path.join(top, "run")
+        os.mkdir(work)
+        victim = os.path.join(top, "victim")
+        with open(victim, "wb") as f:
+            f.write(b"precious\n")
+        os.symlink("../victim", os.path.join(work, "out.txt"))
+        done = command(program, work, args + ["--output", "out.txt"])
+        out = os.path.join(work, "out.txt")
+        if open(victim, "rb").read() != b"precious\n" or done.returncode != 0 or os.path.islink(out):
+            failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
+                what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
+                "a link" if os.path.islink(out) else "a file"))
+        # Standard output full: what the command makes is lost, so the run
+        # fails with one line.
+        for how, options in (("full", {"stdout": open("/dev/full", "wb")}),):
+            work = scratch_dir()
+            done = command(program, work, args, **options)
+            err = done.stderr.decode(errors="replace").strip()
+            if done.returncode != 1 or len(err.split("\n")) != 1 or "standard output" not in err:
+                failures.append("%s to standard output %s: exit %d, standard error %r" % (
+                    what, how, done.returncode, err))
+            if os.listdir(work):
+                failures.append("%s to standard output %s: files made %s" % (what, how, os.listdir(work)))
+    # A reader that stops reading (head): quiet, status 1.
+    work = scratch_dir()
+    line = [l for l in open(EXCERPT, "rb").read().split(b"\n") if l.startswith(b"0002P")][0].rstrip(b"\r")
+    with open(os.path.join(work, "many.txt"), "wb") as f:
+        for number in range(1, 2000):
+            f.write(b"%04dP" % number + line[5:] + b"\n")
+    for what, args in (("report", REPORT_ARGS + ["--days", "3000"]), ("elements", ["elements", "--list", "many.txt"])):
+        proc = subprocess.Popen([program] + args, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL)
+        proc.stdout.read(1000)
+        proc.stdout.close()
+        err = proc.stderr.read()
+        proc.wait(timeout=60)
+        if proc.returncode != 1 or err.strip():
+            failures.append("%s, reader gone: exit %d, standard error %r" % (what, proc.returncode, err[:200]))
+
+
 CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
           end_of_input_everywhere, planted_link_at_the_temporary_name, two_runs_rewrite_the_site,
           link_swapped_in_while_asking_to_overwrite, names_that_cannot_be_read_still_exist,
@@ -687,7 +764,7 @@ CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_
           every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
           spooler_that_refuses_floods_or_dies, control_characters_in_names,
           saved_elements_read_back, impossible_element_values, endless_day_count,
-          site_file_off_the_globe]
+          site_file_off_the_globe, command_line_outputs]
 # Waits half a minute by design: run on its own (see tests.cmake).
 SLOW_CHECKS = [spooler_that_never_reads]
 
