@@ -727,9 +727,10 @@ def command_line_outputs(program):
             failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
                 what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
                 "a link" if os.path.islink(out) else "a file"))
-        # Standard output full: what the command makes is lost, so the run
-        # fails with one line.
-        for how, options in (("full", {"stdout": open("/dev/full", "wb")}),):
+        # Standard output full, or closed by whoever started us: what the
+        # command makes is lost, so the run fails with one line.
+        for how, options in (("full", {"stdout": open("/dev/full", "wb")}),
+                             ("closed", {"stdout": None, "close_fds": (1,)})):
             work = scratch_dir()
             done = command(program, work, args, **options)
             err = done.stderr.decode(errors="replace").strip()
