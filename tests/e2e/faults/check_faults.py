@@ -556,6 +556,18 @@ def spooler_that_refuses_floods_or_dies(program):
     done = run(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "40"], env=env)
     if done.returncode != 0:
         failures.append("spooler floods: exit %d, %r" % (done.returncode, last_line(done)))
+    # Takes the whole job, ends, and leaves a child of its own talking on
+    # its standard error without end: the run still ends.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, 'cat >/dev/null; (yes chatter >&2) & echo $! > "$(dirname "$0")/pid"; exit 0')
+    r = Running(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "3"], env=env)
+    status = r.finish(timeout=20)
+    if status != 0:
+        failures.append("spooler's child floods: exit %s, %r" % (status, last_line_of(r)))
+    try:
+        os.kill(int(open(os.path.join(bin_dir, "pid")).read()), signal.SIGKILL)
+    except (OSError, ValueError):
+        pass
     # Dies after taking part of the report: named, status 1.
     bin_dir = scratch_dir()
     env = fake_spooler(bin_dir, "head -c 1000 >/dev/null; echo 'lp: out of paper' >&2; exit 3")
