@@ -65,10 +65,13 @@ fuzz-check: fuzz-build
 		tail -1 build-fuzz/work/$$t.log; \
 	done
 
-# Ten years of one comet written by the program against the same columns from
-# PyEphem, timed in one run.
+# Ten years of one comet written by the program, and the survey of a
+# thousand comets for 30 nights, against the same quantities from PyEphem,
+# timed in one run.
 compare-pyephem: deps-bench build
-	@/usr/bin/python3 bench/compare_pyephem.py $(BUILD)/cometeph
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCOMETEPH_BENCH=ON -DCOMETEPH_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bench_survey
+	@/usr/bin/python3 bench/compare_pyephem.py $(BUILD)/cometeph --survey-bench build-bench/bench_survey
 
 clean:
 	rm -rf $(BUILD) build-bench build-asan build-fuzz

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "checks.hpp"
+#include "fuzz_bytes.hpp"
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_position.hpp"
 #include "report/table_lines.hpp"
@@ -16,21 +16,6 @@
 #include "sky/sidereal.hpp"
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    template <typename T>
-    T take() {
-        T v{};
-        if (size >= sizeof v) {
-            std::memcpy(&v, data, sizeof v);
-            data += sizeof v;
-            size -= sizeof v;
-        }
-        return v;
-    }
-};
 
 bool usable(double v) { return std::isfinite(v); }
 
@@ -70,16 +55,8 @@ void checkClockTime(const std::optional<sky::ClockHourMinute>& time) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Bytes in{data, size};
-    orbit::CometElements e;
-    e.periYear = in.take<float>();
-    e.periMonth = in.take<float>();
-    e.periDay = in.take<double>();
-    e.periDistance = in.take<double>();
-    e.eccentricity = in.take<double>();
-    e.periArgument = in.take<double>();
-    e.ascNode = in.take<double>();
-    e.inclination = in.take<double>();
+    fuzzcheck::Bytes in{data, size};
+    orbit::CometElements e = fuzzcheck::takeElements(in);
     const float year = in.take<float>(), month = in.take<float>();
     const double day = in.take<double>();
     const float latitude = in.take<float>(), longitude = in.take<float>();

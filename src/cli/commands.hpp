@@ -22,6 +22,7 @@ struct Command {
 
 Command addReportCommand(CLI::App& app);
 Command addElementsCommand(CLI::App& app);
+Command addTonightCommand(CLI::App& app);
 
 // A usage error: "cometeph: <option>: <reason>" on standard error; returns 2.
 int usageError(std::string_view option, std::string_view reason);

@@ -1,8 +1,10 @@
 #include "console/values.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 
 namespace console {
@@ -11,101 +13,138 @@ namespace {
 
 bool isBlank(char c) { return c == ' '; }
 
-// Drops trailing zeros of a fraction ("1.500" -> "1.5", "2.000" -> "2").
-void dropTrailingZeros(std::string& digits) {
-    const auto point = digits.find('.');
-    if (point == std::string::npos) return;
-    auto end = digits.size();
-    while (end > point + 1 && digits[end - 1] == '0') --end;
-    if (end == point + 1) --end;
-    digits.erase(end);
+// Room for any 64-bit value in fixed notation without decimals: a sign and
+// the 309 digits of the largest double.
+constexpr std::size_t WHOLE_ROOM = 310;
+
+// Whole-number arithmetic that rounds as "%.*f": the magnitudes and decimals
+// of a table's figures.
+constexpr double SMALL_FIXED_LIMIT = 1e9;
+constexpr int SMALL_FIXED_DECIMALS = 9;
+constexpr std::uint64_t POWERS_OF_TEN[SMALL_FIXED_DECIMALS + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+__extension__ using Wide = unsigned __int128;
+
+// The "%.*f" text of a value below SMALL_FIXED_LIMIT with at most
+// SMALL_FIXED_DECIMALS decimals, written from `first`; the end of the text.
+// The value is m / 2^s exactly (m the significand's 53 bits); m * 10^d fits
+// 128 bits, and the quotient by 2^s is rounded to the nearest, an exact half
+// to even: the digits printf writes.
+char* smallFixedText(char* first, double value, int decimals) {
+    const double magnitude = std::fabs(value);
+    std::uint64_t scaled = 0;  // magnitude * 10^decimals, rounded; below 10^18 + 1
+    const auto whole = std::uint64_t(magnitude);
+    if (double(whole) == magnitude) {
+        scaled = whole * POWERS_OF_TEN[decimals];  // clock times and whole degrees
+    } else {
+        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const auto biased = int(bits >> 52);
+        const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+        // Subnormal numbers have no hidden bit and the smallest exponent.
+        const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
+        const int shift = biased == 0 ? 1074 : 1075 - biased;  // at least 22 below the limit
+        // Beyond 120 places the value times 10^d is far below one half.
+        if (shift < 120) {
+            const Wide product = Wide(significand) * POWERS_OF_TEN[decimals];
+            scaled = std::uint64_t(product >> shift);
+            const Wide rest = product & ((Wide(1) << shift) - 1);
+            const Wide half = Wide(1) << (shift - 1);
+            if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+        }
+    }
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+    // At least one digit before the point.
+    const std::size_t count = std::size_t(end - digits);
+    const std::size_t places = std::size_t(decimals);
+    char* out = first;
+    if (std::signbit(value)) *out++ = '-';
+    if (count <= places) {
+        *out++ = '0';
+        if (places > 0) *out++ = '.';
+        for (std::size_t k = count; k < places; ++k) *out++ = '0';
+        return std::copy(digits, end, out);
+    }
+    out = std::copy(digits, end - places, out);
+    if (places > 0) {
+        *out++ = '.';
+        out = std::copy(end - places, end, out);
+    }
+    return out;
+}
+
+// Calls use(first, last) with the "%.*f" text of a finite value, in a buffer
+// the caller may change.  Never the user's locale: whole-number arithmetic
+// for the table's figures, std::to_chars (which rounds as printf does under
+// the C locale) for the rest.
+template <class Use>
+void withFixedText(double value, int decimals, Use&& use) {
+    char local[512];
+    if (std::fabs(value) < SMALL_FIXED_LIMIT && decimals >= 0 && decimals <= SMALL_FIXED_DECIMALS) {
+        use(local, smallFixedText(local, value, decimals));
+        return;
+    }
+    std::string large;
+    char* first = local;
+    std::size_t room = sizeof local;
+    const std::size_t needed = WHOLE_ROOM + 2 + std::size_t(decimals > 0 ? decimals : 0);
+    if (needed > room) {
+        large.resize(needed);
+        first = large.data();
+        room = needed;
+    }
+    const auto written = std::to_chars(first, first + room, value, std::chars_format::fixed, decimals);
+    use(first, written.ptr);
 }
 
 // Digits of |value| with at most `significant` significant digits; whole
-// values below the limit are written without a point.
-std::string unsignedDigits(double magnitude, int significant, double wholeLimit) {
+// values below the limit are written without a point.  Appended to `out`.
+void appendUnsignedDigits(std::string& out, double magnitude, int significant, double wholeLimit) {
     char buffer[64];
     if (magnitude == std::floor(magnitude) && magnitude < wholeLimit) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
-        return buffer;
+        // A whole number below 1e16 is exact in 64 integer bits.
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::uint64_t(magnitude));
+        out.append(buffer, written.ptr);
+        return;
     }
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, magnitude);
-    std::string text = buffer;
-    const auto exponent = text.find('E');
-    if (exponent == std::string::npos) {
-        dropTrailingZeros(text);
+    // As "%.*G": the shorter of fixed and exponent form, trailing zeros of
+    // the fraction dropped; the exponent's letter is written upper case.
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, significant);
+    char* first = buffer;
+    if (written.ptr - first > 1 && first[0] == '0' && first[1] == '.') ++first;
+    for (char* c = first; c != written.ptr; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    out.append(first, written.ptr);
+}
+
+void appendPlainText(std::string& out, double value, int significant, double wholeLimit) {
+    if (std::isnan(value)) {
+        out += " NaN";
+    } else if (std::isinf(value)) {
+        out += value < 0 ? "-Inf" : " Inf";
     } else {
-        std::string mantissa = text.substr(0, exponent);
-        dropTrailingZeros(mantissa);
-        text = mantissa + text.substr(exponent);
+        out += value < 0 ? '-' : ' ';
+        appendUnsignedDigits(out, std::fabs(value), significant, wholeLimit);
     }
-    if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
-    return text;
 }
 
 std::string plainText(double value, int significant, double wholeLimit) {
-    if (std::isnan(value)) return " NaN";
-    if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
-    const bool negative = value < 0;
-    std::string text = unsignedDigits(std::fabs(value), significant, wholeLimit);
-    text.insert(text.begin(), negative ? '-' : ' ');
+    std::string text;
+    appendPlainText(text, value, significant, wholeLimit);
     return text;
 }
 
-// One numeric field of a picture: digits before and after the point.
-struct Field {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    int before = 0;
-    int decimals = 0;
-    bool hasPoint = false;
-};
-
-std::vector<Field> fieldsOf(std::string_view picture) {
-    std::vector<Field> fields;
-    std::size_t i = 0;
-    while (i < picture.size()) {
-        if (picture[i] != '#') {
-            ++i;
-            continue;
-        }
-        Field field;
-        field.start = i;
-        while (i < picture.size()) {
-            if (picture[i] == '#') {
-                (field.hasPoint ? field.decimals : field.before)++;
-                ++i;
-            } else if (picture[i] == '.' && !field.hasPoint && i + 1 < picture.size() &&
-                       picture[i + 1] == '#') {
-                field.hasPoint = true;
-                ++i;
-            } else {
-                break;
-            }
-        }
-        field.length = i - field.start;
-        fields.push_back(field);
-    }
-    return fields;
-}
-
-std::string formatField(const Field& field, double value) {
-    std::string text;
-    if (!std::isfinite(value)) {
-        text = plainText(value, 16, 1e16);
+// A field of `length` characters holding the text right-aligned; a text too
+// long for it in full behind "%".
+void appendInField(std::string& out, std::string_view text, std::size_t length) {
+    if (text.size() > length) {
+        out += '%';
     } else {
-        char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%.*f", field.decimals, value);
-        text = buffer;
-        // "-0.5" and "0.5" keep their 0 only when the field has a digit
-        // place before the point.
-        if (field.before == 0) {
-            const auto zero = text.find("0.");
-            if (zero == 0 || (zero == 1 && text[0] == '-')) text.erase(zero, 1);
-        }
+        out.append(length - text.size(), ' ');
     }
-    if (text.size() > field.length) return "%" + text;
-    return std::string(field.length - text.size(), ' ') + text;
+    out.append(text);
 }
 
 // A decimal number at the start of `text` (after optional sign): the length
@@ -248,31 +287,95 @@ std::string plainNumberText(double value) { return plainText(value, 16, 1e16); }
 std::string plainItem(float value) { return plainNumberText(value) + " "; }
 std::string plainItem(double value) { return plainNumberText(value) + " "; }
 
-std::string formatPicture(std::string_view picture, const std::vector<double>& values) {
-    const std::vector<Field> fields = fieldsOf(picture);
-    std::string out;
-    if (fields.empty()) return std::string(picture);
+Picture::Picture(std::string_view picture) : text_(picture) {
+    std::size_t i = 0;
+    while (i < picture.size()) {
+        if (picture[i] != '#') {
+            ++i;
+            continue;
+        }
+        Field field;
+        field.start = i;
+        bool hasPoint = false;
+        while (i < picture.size()) {
+            if (picture[i] == '#') {
+                (hasPoint ? field.decimals : field.before)++;
+                ++i;
+            } else if (picture[i] == '.' && !hasPoint && i + 1 < picture.size() && picture[i + 1] == '#') {
+                hasPoint = true;
+                ++i;
+            } else {
+                break;
+            }
+        }
+        field.length = i - field.start;
+        fields_.push_back(field);
+    }
+}
+
+void Picture::appendTo(std::string& out, std::span<const double> values) const {
+    const std::string_view picture = text_;
+    if (fields_.empty()) {
+        out.append(picture);
+        return;
+    }
     std::size_t next = 0;  // next value
     // A picture is used again from its start while values remain.
     while (true) {
         std::size_t position = 0;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            if (next >= values.size()) {
-                // No value left for this field: the picture stops here.
-                out.append(picture.substr(position, fields[f].start - position));
-                return out;
+        for (const Field& field : fields_) {
+            out.append(picture.substr(position, field.start - position));
+            // No value left for this field: the picture stops here.
+            if (next >= values.size()) return;
+            const double value = values[next++];
+            if (!std::isfinite(value)) {
+                appendInField(out, plainText(value, 16, 1e16), field.length);
+            } else {
+                withFixedText(value, field.decimals, [&](char* first, char* last) {
+                    // "-0.5" and "0.5" keep their 0 only when the field has a
+                    // digit place before the point.
+                    if (field.before == 0 && last - first > 1) {
+                        if (first[0] == '0' && first[1] == '.') {
+                            ++first;
+                        } else if (last - first > 2 && first[0] == '-' && first[1] == '0' && first[2] == '.') {
+                            first[1] = '-';
+                            ++first;
+                        }
+                    }
+                    appendInField(out, std::string_view(first, std::size_t(last - first)), field.length);
+                });
             }
-            out.append(picture.substr(position, fields[f].start - position));
-            out += formatField(fields[f], values[next++]);
-            position = fields[f].start + fields[f].length;
+            position = field.start + field.length;
         }
         out.append(picture.substr(position));
-        if (next >= values.size()) return out;
+        if (next >= values.size()) return;
     }
 }
 
+std::string Picture::dashes() const {
+    std::string text = text_;
+    for (const Field& field : fields_) {
+        for (std::size_t i = field.start; i < field.start + field.length; ++i) {
+            if (text[i] == '#') text[i] = '-';
+        }
+    }
+    return text;
+}
+
+void appendFixed(std::string& out, double value, int decimals) {
+    withFixedText(value, decimals, [&](const char* first, const char* last) { out.append(first, last); });
+}
+
+std::string formatPicture(std::string_view picture, const std::vector<double>& values) {
+    std::string out;
+    Picture(picture).appendTo(out, values);
+    return out;
+}
+
 std::string formatPicture(std::string_view picture, std::initializer_list<double> values) {
-    return formatPicture(picture, std::vector<double>(values));
+    std::string out;
+    Picture(picture).appendTo(out, values);
+    return out;
 }
 
 std::string tabTo(int column) { return column > 1 ? std::string(std::size_t(column - 1), ' ') : ""; }

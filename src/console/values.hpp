@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,40 @@ std::string plainItem(double value);
 // full behind "%".
 std::string formatPicture(std::string_view picture, std::initializer_list<double> values);
 std::string formatPicture(std::string_view picture, const std::vector<double>& values);
+
+// A picture read once, for text written over and over (the lines of a
+// table): the same text as formatPicture, without reading the picture again.
+class Picture {
+public:
+    explicit Picture(std::string_view picture);
+
+    // Appends the picture filled with the values to `out`.
+    void appendTo(std::string& out, std::span<const double> values) const;
+    void appendTo(std::string& out, std::initializer_list<double> values) const {
+        appendTo(out, std::span<const double>(values.begin(), values.size()));
+    }
+
+    // The picture with every digit place a dash: a figure that is unknown
+    // keeps its field's width.
+    std::string dashes() const;
+
+private:
+    // One numeric field: where it stands, and its digits before and after
+    // the point.
+    struct Field {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        int before = 0;
+        int decimals = 0;
+    };
+    std::string text_;
+    std::vector<Field> fields_;
+};
+
+// The digits "%.*f" writes under the C locale: rounded to the nearest, an
+// exact tie to the even digit, the sign of a negative value or a negative
+// zero kept.  Infinities and NaN as "inf", "-inf", "nan".
+void appendFixed(std::string& out, double value, int decimals);
 
 // column - 1 blanks, for the start of a line.
 std::string tabTo(int column);

@@ -21,9 +21,9 @@ std::optional<int> weekdayIndex(float weekday) {
     return int(index);
 }
 
-void moonEvent(float k, float t, float noonOffset, const ClockFrame& frame, EventHistory& history,
-               std::optional<EventTime>& time, DailyTrap& trap) {
-    const MoonEvent event = moonEventTime(k, t, noonOffset, frame);
+void moonEvent(float k, float t, float noonOffset, const ClockFrame& frame, const MoonPlace& atFirstTrial,
+               EventHistory& history, std::optional<EventTime>& time, DailyTrap& trap) {
+    const MoonEvent event = moonEventTime(k, t, noonOffset, frame, atFirstTrial);
     if (event.failed) trap.raise();
     ClockReading reading = angleToClock(float(double(event.clockAngle) + double(HALF_MINUTE_ANGLE)));
     if (event.clockAngle == NO_EVENT) reading = {NO_EVENT, NO_EVENT};
@@ -87,8 +87,9 @@ void computeDay(const DailySetup& setup, const CometSources& sources, const civi
     nauticalTwilightAndComet(in, sources, work, trap);
     astronomicalTwilight(in, sources, work, trap);
 
-    moonEvent(MOON_RISE, t, site.noonOffset, in.frame, work.riseHistory, record.moonRise, trap);
-    moonEvent(MOON_SET, t, site.noonOffset, in.frame, work.setHistory, record.moonSet, trap);
+    const MoonPlace atFirstTrial = moonAtFirstTrial(t, site.noonOffset, in.frame);
+    moonEvent(MOON_RISE, t, site.noonOffset, in.frame, atFirstTrial, work.riseHistory, record.moonRise, trap);
+    moonEvent(MOON_SET, t, site.noonOffset, in.frame, atFirstTrial, work.setHistory, record.moonSet, trap);
 
     const MoonPlace moon = moonPosition(t);
     if (moon.failed) trap.raise();

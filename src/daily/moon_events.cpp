@@ -14,16 +14,30 @@ constexpr float CONVERGED = 0.0001f;
 // The Moon rises about 50 minutes later each day: lengthening each step by
 // the ratio of the lunar to the solar day makes the iteration close faster.
 constexpr float STEP_FACTOR = 1.035f;
+constexpr float FIRST_TRIAL = PI32;  // the search starts from 12:00
+
+// The instant of a trial clock angle t, in days from the epoch.
+float trialInstant(float t, float dayInstant, float noonOffset, const ClockFrame& frame) {
+    return float(double(dayInstant) - double(noonOffset) + (double(frame.zoneMeridian) + double(t)) / double(TWO_PI32));
+}
+
 }  // namespace
 
+MoonPlace moonAtFirstTrial(float dayInstant, float noonOffset, const ClockFrame& frame) {
+    return moonPosition(trialInstant(FIRST_TRIAL, dayInstant, noonOffset, frame));
+}
+
 MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const ClockFrame& frame) {
+    return moonEventTime(k, dayInstant, noonOffset, frame, moonAtFirstTrial(dayInstant, noonOffset, frame));
+}
+
+MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const ClockFrame& frame,
+                        const MoonPlace& atFirstTrial) {
     MoonEvent event;
-    float t = PI32;  // start from 12:00
+    float t = FIRST_TRIAL;
     for (int trial = 0; trial < MAX_TRIALS; ++trial) {
         const float previous = t;
-        const float u = float(double(dayInstant) - double(noonOffset) +
-                              (double(frame.zoneMeridian) + double(t)) / double(TWO_PI32));
-        const MoonPlace moon = moonPosition(u);
+        const MoonPlace moon = trial == 0 ? atFirstTrial : moonPosition(trialInstant(t, dayInstant, noonOffset, frame));
         if (moon.failed) event.failed = true;
         if (std::fabs(double(frame.latitudeRad) - double(moon.declination)) > double(PI32) / 2.0) {
             event.clockAngle = NO_EVENT;  // below the horizon all day

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "daily/horizon_events.hpp"
+#include "daily/moon.hpp"
 
 namespace daily {
 
@@ -19,6 +20,13 @@ struct MoonEvent {
 // dayInstant and noonOffset of the day; the frame carries the site, the
 // day's working zone meridian and the Sun's mean longitude.
 MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const ClockFrame& frame);
+
+// Both searches of a day start from the Moon at 12:00 of the zone's clock:
+// computed once, it serves the rise and the set, with the same result as
+// moonEventTime without it.
+MoonPlace moonAtFirstTrial(float dayInstant, float noonOffset, const ClockFrame& frame);
+MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const ClockFrame& frame,
+                        const MoonPlace& atFirstTrial);
 
 // The event on the current day (index 0) and the three days before it;
 // NO_EVENT marks a day without it.  Starts with zeros and lives for the run.

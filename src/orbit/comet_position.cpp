@@ -38,16 +38,19 @@ Vector3 rotateTo2000(float x, float y, float z) {
 
 }  // namespace
 
-std::optional<CometPlace> cometPosition(const CometElements& elements, const civil::Date& instant) {
+CometOrbit cometOrbit(const CometElements& elements) {
     // The whole computation is held at single precision.
-    const float q = float(elements.periDistance);
-    const float e = float(elements.eccentricity);
+    CometOrbit o;
+    o.q = float(elements.periDistance);
+    o.e = float(elements.eccentricity);
     const float periArgumentDeg = float(elements.periArgument);
     const float ascNodeDeg = float(elements.ascNode);
     const float inclinationDeg = float(elements.inclination);
 
     const DayNumberWithFraction perihelion =
         dayNumberWithFraction({.year = elements.periYear, .month = elements.periMonth, .day = elements.periDay});
+    o.periDayNumber = perihelion.julianDayNumber;
+    o.periDayFraction = perihelion.dayFraction;
 
     const float w = float(double(periArgumentDeg) * double(DEG_TO_RAD32));
     const float node = float(double(ascNodeDeg) * double(DEG_TO_RAD32));
@@ -61,19 +64,28 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, const civ
 
     // Directions of the perihelion (P) and of the point 90 degrees on (Q),
     // equatorial 1950.0.
-    const float px = float(cw * cn - sw * sn * ci);
-    const float py = float((cw * sn + sw * cn * ci) * ce - sw * si * se);
-    const float pz = float((cw * sn + sw * cn * ci) * se + sw * si * ce);
-    const float qx = float(-sw * cn - cw * sn * ci);
-    const float qy = float((-sw * sn + cw * cn * ci) * ce - cw * si * se);
-    const float qz = float((-sw * sn + cw * cn * ci) * se + cw * si * ce);
+    o.px = float(cw * cn - sw * sn * ci);
+    o.py = float((cw * sn + sw * cn * ci) * ce - sw * si * se);
+    o.pz = float((cw * sn + sw * cn * ci) * se + sw * si * ce);
+    o.qx = float(-sw * cn - cw * sn * ci);
+    o.qy = float((-sw * sn + cw * cn * ci) * ce - cw * si * se);
+    o.qz = float((-sw * sn + cw * cn * ci) * se + cw * si * ce);
+    return o;
+}
 
+std::optional<CometPlace> cometPosition(const CometElements& elements, const civil::Date& instant) {
+    return cometPosition(cometOrbit(elements), instant);
+}
+
+std::optional<CometPlace> cometPosition(const CometOrbit& o, const civil::Date& instant) {
+    const float q = o.q, e = o.e;
+    const float px = o.px, py = o.py, pz = o.pz, qx = o.qx, qy = o.qy, qz = o.qz;
     const DayNumberWithFraction observed = dayNumberWithFraction(instant);
     const SunVector sun = sunRectangular1950(observed.julianDayNumber, observed.dayFraction);
 
     // Whole days first: their difference is exact, the fractions keep their bits.
-    const float t = float(double(observed.julianDayNumber - perihelion.julianDayNumber) +
-                          (double(observed.dayFraction) - double(perihelion.dayFraction)));
+    const float t = float(double(observed.julianDayNumber - o.periDayNumber) +
+                          (double(observed.dayFraction) - double(o.periDayFraction)));
 
     const std::optional<OrbitSolution> orbit = solveOrbit(q, e, t);
     if (!orbit) return std::nullopt;

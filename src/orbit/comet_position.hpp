@@ -32,9 +32,22 @@ struct CometPlace {
     CometGeometry geometry;
 };
 
+// What the position takes from the elements, whatever the instant: the
+// single-precision q and e, the perihelion's day number and the orbit's
+// orientation (equatorial 1950.0).  Worked out once, it serves every instant
+// of a comet with the same bits as the elements themselves.
+struct CometOrbit {
+    float q = 0, e = 0;
+    float periDayNumber = 0, periDayFraction = 0;
+    float px = 0, py = 0, pz = 0;  // towards the perihelion
+    float qx = 0, qy = 0, qz = 0;  // 90 degrees on in the orbit's plane
+};
+CometOrbit cometOrbit(const CometElements& elements);
+
 // The angles of the elements must be referred to the equinox 1950.0.
 // Empty when the orbit has no solution at that instant.
 // The instant is in UT, its day with the fraction of the day.
 std::optional<CometPlace> cometPosition(const CometElements& elements, const civil::Date& instant);
+std::optional<CometPlace> cometPosition(const CometOrbit& orbit, const civil::Date& instant);
 
 }  // namespace orbit

@@ -1,7 +1,7 @@
 #include "report/table_lines.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "civil/day_calendar.hpp"
 #include "console/values.hpp"
@@ -10,106 +10,144 @@ namespace report {
 
 namespace {
 
-// A field whose figure is unknown keeps its width: every digit place and
-// place becomes a dash; points and letters stay.
-std::string dashes(std::string_view picture) {
-    std::string text(picture);
-    for (char& c : text)
-        if (c == '#') c = '-';
-    return text;
-}
+// The pictures of the table's numeric columns, read once.
+const console::Picture RA_PICTURE("##h##.#");
+const console::Picture DEC_PICTURE("####d##m");
+const console::Picture DISTANCE_PICTURE("###.##");
+const console::Picture ALTITUDE_PICTURE("###.#");
+const console::Picture AZIMUTH_PICTURE("###");
+const console::Picture CLOCK_PICTURE("#####");
+
+// A field whose figure is unknown keeps its width: every digit place becomes
+// a dash; points and letters stay.
+const std::string UNKNOWN_COMET = RA_PICTURE.dashes() + DEC_PICTURE.dashes() + DISTANCE_PICTURE.dashes() +
+                                  DISTANCE_PICTURE.dashes() + " " + CLOCK_PICTURE.dashes() + " " +
+                                  CLOCK_PICTURE.dashes();
+const std::string UNKNOWN_SIGHT = ALTITUDE_PICTURE.dashes() + " " + AZIMUTH_PICTURE.dashes();
 
 // Two digits of a month or day: the number's text without its sign place.
-std::string twoDigits(float value) {
-    std::string text = console::plainNumberText(value);
-    if (!text.empty()) text.erase(0, 1);
-    if (text.size() == 1) text = "0" + text;
-    return text;
+void appendTwoDigits(std::string& out, float value) {
+    const std::string text = console::plainNumberText(value);
+    if (text.size() == 2) out += '0';
+    if (!text.empty()) out.append(text, 1);
 }
 
-std::string yearDigits(float year) {
+void appendYearDigits(std::string& out, float year) {
     const std::string text = console::plainNumberText(year);
-    return text.size() >= 2 ? text.substr(text.size() - 2) : text;
+    out.append(text.size() >= 2 ? text.substr(text.size() - 2) : text);
 }
 
 // A whole number without its sign, padded on the left to two characters; a
 // figure that is not a number is written as the C library writes it.
-std::string twoCharacters(double value, char pad) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
-    std::string text = buffer;
-    if (text.size() == 1) text.insert(text.begin(), pad);
-    return text;
+void appendTwoCharacters(std::string& out, double value, char pad) {
+    std::string text;
+    console::appendFixed(text, std::fabs(value), 0);
+    if (text.size() == 1) out += pad;
+    out += text;
 }
 
-std::string momentText(const daily::TwilightMoment& m) {
-    std::string text = clockText(m.time) + " ";
-    if (m.cometKnown) {
-        text += console::formatPicture("###.#", {double(m.altitude)}) + " " +
-                console::formatPicture("###", {double(m.azimuth)});
-    } else {
-        text += dashes("###.#") + " " + dashes("###");
+void appendClockText(std::string& out, const std::optional<daily::EventTime>& time) {
+    if (!time) {
+        out += NO_CLOCK;
+        return;
     }
-    return text;
+    const double hours = time->hours, minutes = time->minutes;
+    if (!std::isfinite(hours) || !std::isfinite(minutes)) {
+        // Only a comet position without numbers gets here.
+        appendTwoCharacters(out, hours, ' ');
+        out += ':';
+        appendTwoCharacters(out, minutes, '0');
+        return;
+    }
+    // Decimal text with a blank for the plus sign, then its last 2 characters.
+    std::string hourText(1, std::signbit(hours) ? '-' : ' ');
+    console::appendFixed(hourText, std::fabs(hours), 0);
+    out.append(hourText, hourText.size() - 2);
+    out += ':';
+    std::string minuteText;
+    console::appendFixed(minuteText, minutes, 0);
+    if (minuteText.size() == 1) out += '0';
+    out += minuteText;
+}
+
+void appendMoment(std::string& out, const daily::TwilightMoment& m) {
+    appendClockText(out, m.time);
+    out += ' ';
+    if (m.cometKnown) {
+        ALTITUDE_PICTURE.appendTo(out, {double(m.altitude)});
+        out += ' ';
+        AZIMUTH_PICTURE.appendTo(out, {double(m.azimuth)});
+    } else {
+        out += UNKNOWN_SIGHT;
+    }
+}
+
+// A whole number right-aligned in three places ("%3d").
+void appendThreePlaces(std::string& out, int value) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    const std::size_t length = std::size_t(written.ptr - digits);
+    if (length < 3) out.append(3 - length, ' ');
+    out.append(digits, written.ptr);
 }
 
 }  // namespace
 
 std::string clockText(const std::optional<daily::EventTime>& time) {
-    if (!time) return std::string(NO_CLOCK);
-    const double hours = time->hours, minutes = time->minutes;
-    if (!std::isfinite(hours) || !std::isfinite(minutes)) {
-        // Only a comet position without numbers gets here.
-        return twoCharacters(hours, ' ') + ":" + twoCharacters(minutes, '0');
-    }
-    char hourText[16], minuteText[16];
-    // Decimal text with a blank for the plus sign, then its last 2 characters.
-    std::snprintf(hourText, sizeof hourText, "%c%.0f", std::signbit(hours) ? '-' : ' ', std::fabs(hours));
-    std::snprintf(minuteText, sizeof minuteText, "%.0f", minutes);
-    std::string hourPart(hourText);
-    hourPart = hourPart.substr(hourPart.size() - 2);
-    std::string minutePart(minuteText);
-    if (minutePart.size() == 1) minutePart = "0" + minutePart;
-    return hourPart + ":" + minutePart;
+    std::string text;
+    appendClockText(text, time);
+    return text;
 }
 
 TableLines tableLines(const daily::DayRecord& r) {
-    const std::string tab = console::tabTo(TABLE_COLUMN);
+    // Room for both lines as the table writes them, so that neither grows.
+    constexpr std::size_t LINE_ROOM = 96;
     TableLines lines;
     std::string& one = lines.first;
-    const std::string weekday = r.weekday >= 0 ? std::string(civil::WEEKDAY_NAMES.substr(std::size_t(9 * r.weekday), 3))
-                                               : std::string("   ");
-    one = tab + yearDigits(r.date.year) + twoDigits(r.date.month) + twoDigits(float(r.date.day)) + " " + weekday +
-          " " + r.zoneLabel + " ";
+    one.reserve(LINE_ROOM);
+    one.append(std::size_t(TABLE_COLUMN - 1), ' ');
+    appendYearDigits(one, r.date.year);
+    appendTwoDigits(one, r.date.month);
+    appendTwoDigits(one, float(r.date.day));
+    one += ' ';
+    if (r.weekday >= 0)
+        one.append(civil::WEEKDAY_NAMES.substr(std::size_t(9 * r.weekday), 3));
+    else
+        one += "   ";
+    one += ' ';
+    one += r.zoneLabel;
+    one += ' ';
     if (r.cometKnown) {
         const sky::RaDecParts& p = r.cometPlace;
-        one += console::formatPicture("##h##.#", {double(p.raHours), double(p.raMinutes)});
+        RA_PICTURE.appendTo(one, {double(p.raHours), double(p.raMinutes)});
         // A declination between -1 and 0 degrees keeps its sign as "-0".
-        one += console::formatPicture("####d##m", {double(p.decDegrees), double(p.decMinutes)});
-        one += console::formatPicture("###.##", {double(r.earthDistance)});
-        one += console::formatPicture("###.##", {double(r.sunDistance)});
+        DEC_PICTURE.appendTo(one, {double(p.decDegrees), double(p.decMinutes)});
+        DISTANCE_PICTURE.appendTo(one, {double(r.earthDistance)});
+        DISTANCE_PICTURE.appendTo(one, {double(r.sunDistance)});
         one += ' ';
-        one += clockText(r.cometRise);
+        appendClockText(one, r.cometRise);
         one += ' ';
-        one += clockText(r.cometSet);
+        appendClockText(one, r.cometSet);
     } else {
-        one += dashes("##h##.#") + dashes("####d##m") + dashes("###.##") + dashes("###.##");
-        one += std::string(" ") + dashes("#####") + " " + dashes("#####");
+        one += UNKNOWN_COMET;
     }
-    char phase[8];
-    std::snprintf(phase, sizeof phase, "%3d", r.moonPhasePercent);
     one += "  ";
-    one += clockText(r.moonRise);
+    appendClockText(one, r.moonRise);
     one += ' ';
-    one += clockText(r.moonSet);
+    appendClockText(one, r.moonSet);
     one += ' ';
-    one += phase;
+    appendThreePlaces(one, r.moonPhasePercent);
     one += '%';
 
     std::string& two = lines.second;
-    two = tab + (r.failed ? " ERROR" : "      ");
-    two += momentText(r.dawn) + "  " + momentText(r.nauticalDawn) + "  " + momentText(r.nauticalTwilight) + "  " +
-           momentText(r.twilight);
+    two.reserve(LINE_ROOM);
+    two.append(std::size_t(TABLE_COLUMN - 1), ' ');
+    two += r.failed ? " ERROR" : "      ";
+    const daily::TwilightMoment* const moments[] = {&r.dawn, &r.nauticalDawn, &r.nauticalTwilight, &r.twilight};
+    for (const daily::TwilightMoment* m : moments) {
+        if (m != moments[0]) two += "  ";
+        appendMoment(two, *m);
+    }
     return lines;
 }
 

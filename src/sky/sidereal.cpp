@@ -44,7 +44,11 @@ double siderealDayStart(const civil::Date& date) {
 }
 
 double utToGreenwichSidereal(double ut, const civil::Date& date) {
-    double gst = 1.002738 * ut + siderealDayStart(date);
+    return utToGreenwichSiderealFrom(ut, siderealDayStart(date));
+}
+
+double utToGreenwichSiderealFrom(double ut, double dayStart) {
+    double gst = 1.002738 * ut + dayStart;
     if (gst < 0.0) gst += 24.0;
     if (gst > 24.0) gst -= 24.0;
     return gst;
@@ -61,11 +65,18 @@ double greenwichSiderealToUt(double gst, const civil::Date& date) {
 
 std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
                                                  float longitude, const civil::Date& instant) {
+    const double d = floorInt(instant.day);
+    return altitudeAzimuthFrom(position, latitude, longitude, instant,
+                               siderealDayStart({.year = instant.year, .month = instant.month, .day = d}));
+}
+
+std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitude,
+                                                   float longitude, const civil::Date& instant, double dayStart) {
     const double day = instant.day;
     const double d = floorInt(day);
     const double ut = 24.0 * (day - d);
 
-    const double gst = utToGreenwichSidereal(ut, {.year = instant.year, .month = instant.month, .day = d});
+    const double gst = utToGreenwichSiderealFrom(ut, dayStart);
     double lst = gst - double(longitude) / 15.0;  // longitude west positive
     if (lst < 0.0) lst += 24.0;
     if (lst > 24.0) lst -= 24.0;

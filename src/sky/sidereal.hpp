@@ -17,6 +17,8 @@ double declinationDegrees(const RaDecParts& position);
 // The date's day is a whole day of the month; results in hours.
 double siderealDayStart(const civil::Date& date);
 double utToGreenwichSidereal(double ut, const civil::Date& date);
+// The same from the date's siderealDayStart, for callers that keep it.
+double utToGreenwichSiderealFrom(double ut, double dayStart);
 double greenwichSiderealToUt(double gst, const civil::Date& date);
 
 struct HorizonPosition {
@@ -29,5 +31,8 @@ struct HorizonPosition {
 // fails (a body within rounding of the zenith or nadir).
 std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
                                                  float longitude, const civil::Date& instant);
+// The same from the siderealDayStart of the instant's whole day.
+std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitude,
+                                                   float longitude, const civil::Date& instant, double dayStart);
 
 }  // namespace sky

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -173,7 +177,88 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"#.#", {0.15}, "0.1"}, PictureCase{"#.##", {2.675}, "2.67"},
         PictureCase{"##.#", {59.95}, "60.0"}, PictureCase{"###.#", {-0.05}, " -0.1"},
         // A 32-bit value is rounded as it is stored: 0.15f is 0.15000000596...
-        PictureCase{"#.#", {double(0.15f)}, "0.2"}));
+        PictureCase{"#.#", {double(0.15f)}, "0.2"},
+        PictureCase{"###.#", {30.25}, " 30.2"},
+        PictureCase{"###.#", {double(30.25f) + 1e-13}, " 30.3"},
+        PictureCase{"###.#", {double(30.26f)}, " 30.3"},  // a 32-bit figure as the table holds it
+        // A negative value that rounds to zero keeps its sign.
+        PictureCase{"###.#", {-0.04}, " -0.0"},
+        PictureCase{"###", {-0.4}, " -0"},
+        // Rounding that carries past the field's width.
+        PictureCase{"#.#", {9.96}, "%10.0"},
+        PictureCase{"###.##", {999.995}, "%1000.00"},   // held as 999.99500000000000455: up
+        PictureCase{"###.##", {999.9951}, "%1000.00"},
+        PictureCase{"#.##", {-0.125}, "%-0.12"},        // the sign takes a place too
+        PictureCase{"#.##", {9.996}, "%10.00"},
+        PictureCase{".##", {0.125}, ". 0"},             // a point before the first "#" is text
+        // Figures beyond the table's range are written in full.
+        PictureCase{"###.##", {1e20}, "%100000000000000000000.00"},
+        PictureCase{"###", {-1.5e9}, "%-1500000000"},
+        PictureCase{"###.#", {1e-320}, "  0.0"}));
+
+// Every fixed-point text against the C library's "%.*f" (the program runs
+// under the C locale): ties, carries, signs, tiny and huge values, and a
+// sweep of 32- and 64-bit figures of every size.
+TEST(FixedText, AgreesWithPrintfDigitForDigit) {
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, -0.125, 0.05, 0.15, 0.25, 0.35,
+                                  9.995, 99.95, 999.9995, 59.95, 59.96, 23.5, 1e-300, -1e-300, 4e-320, -4e-320,
+                                  999999999.5, 999999999.4999, 1e9, -1e9, 1e15 + 0.5, 9007199254740993.0, 1e22,
+                                  1.7976931348623157e308, -1.7976931348623157e308};
+    for (int k = -200; k <= 200; ++k) {
+        for (int n = 0; n <= 10; ++n) values.push_back(std::ldexp(double(k), -n));  // exact binary fractions
+    }
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t bits32 = std::uint32_t(random());
+        float single;
+        std::memcpy(&single, &bits32, sizeof single);
+        if (std::isfinite(single)) values.push_back(single);
+        std::uint64_t bits64 = random();
+        double wide;
+        std::memcpy(&wide, &bits64, sizeof wide);
+        if (std::isfinite(wide)) values.push_back(wide);
+        values.push_back(double(float(std::ldexp(double(random() % 2000000) - 1000000.0, -12))));
+    }
+    for (double v : values) {
+        for (int decimals = 0; decimals <= 12; ++decimals) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            std::string text;
+            console::appendFixed(text, v, decimals);
+            ASSERT_EQ(text, expected) << "%." << decimals << "f of " << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(PlainNumbers, SignificantDigitsRoundAsPrintf) {
+    // 2^-11 = 0.00048828125 is an exact tie at the 8th digit: to the even one.
+    EXPECT_EQ(console::plainNumberText(float(std::ldexp(1.0, -11))), " .0004882812");
+    // 1.5 * 2^-11 = 0.000732421875: above the half, up.
+    EXPECT_EQ(console::plainNumberText(float(1.5 * std::ldexp(1.0, -11))), " .0007324219");
+    // 2^-15 = 0.000030517578125: below 1E-04 in exponent form.
+    EXPECT_EQ(console::plainNumberText(float(std::ldexp(1.0, -15))), " 3.051758E-05");
+    EXPECT_EQ(console::plainNumberText(-0.0f), " 0");
+    EXPECT_EQ(console::plainNumberText(1e7f), " 1E+07");           // whole but beyond 7 digits
+    EXPECT_EQ(console::plainNumberText(9999999.0f), " 9999999");
+    EXPECT_EQ(console::plainNumberText(1e16), " 1E+16");
+    EXPECT_EQ(console::plainNumberText(123456789012345.0), " 123456789012345");
+    EXPECT_EQ(console::plainNumberText(0.1), " .1");
+    EXPECT_EQ(console::plainNumberText(0.1f), " .1");
+    EXPECT_EQ(console::plainNumberText(double(0.1f)), " .1000000014901161");
+    EXPECT_EQ(console::plainNumberText(std::nan("")), " NaN");
+    EXPECT_EQ(console::plainNumberText(-INFINITY), "-Inf");
+}
+
+TEST(Pictures, ReadOnceWriteAsOften) {
+    const console::Picture picture("##h##.#");
+    std::string text;
+    picture.appendTo(text, {5, 30.25});
+    picture.appendTo(text, {23, 59.96});
+    EXPECT_EQ(text, " 5h30.223h60.0");
+    EXPECT_EQ(text, formatPicture("##h##.#", {5, 30.25, 23, 59.96}));
+    EXPECT_EQ(picture.dashes(), "--h--.-");
+    EXPECT_EQ(console::Picture("RA ##h, no.#").dashes(), "RA --h, no.-");
+}
 
 TEST(Records, CommasQuotesAndBareNumbers) {
     EXPECT_EQ(console::recordText({Value(73.5f), Value(45.5f), Value(1.0f), Value(std::string("Hilltop")),

@@ -50,3 +50,9 @@ foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input he
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_report_command.py $<TARGET_FILE:cometeph> ${group})
   set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The catalogue survey against PyEphem: sites north and south, nights through
+# the year, with and without a magnitude limit, and a month of nights.
+add_test(NAME accuracy.survey_north_and_south
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph>)
+set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)

@@ -1,0 +1,88 @@
+// The ten-year report that `make compare-pyephem` times against PyEphem (the
+// same comet, site and days), here without the process around it; and the
+// table text of one day on its own.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/screen.hpp"
+#include "daily/day_series.hpp"
+#include "elements/element_file.hpp"
+#include "report/report_setup.hpp"
+#include "report/table_lines.hpp"
+#include "report/text_sinks.hpp"
+#include "report/write_report.hpp"
+#include "site/observer_site.hpp"
+
+namespace {
+
+// 2P/Encke's 1990 elements; "Hilltop", 71.0833 W, 42.3333 N, Eastern time
+// with daylight saving, as bench/compare_pyephem.py writes its site file;
+// 3652 days from 1990 January 1, equinox 2000.0.  Empty, and the benchmark
+// marked, when the element file cannot be read.
+std::optional<report::RunRequest> tenYearRun(benchmark::State& bench, const std::string& file) {
+    const auto elements = elements::readElementFile(COMETEPH_SOURCE_DIR "/tests/e2e/accuracy/comets/encke_1990.txt");
+    if (!elements) {
+        bench.SkipWithError("cannot read the Encke element file");
+        return std::nullopt;
+    }
+    report::RunRequest request;
+    request.elements = *elements;
+    site::ObserverSite site;
+    site.locationName = "Hilltop";
+    site.longitude = float(71.0833);  // the site file's numbers are read wide, kept at 32 bits
+    site.latitude = float(42.3333);
+    site.zoneNumber = 1;
+    site.dstInSummer = 1;
+    request.site = site::withDisplayParts(site);
+    request.outputEquinox = 2000;
+    request.destination = report::Destination::File;
+    request.reportFileName = file;
+    request.firstDay = {1990, 1, 1};
+    request.dayCount = 3652;
+    return request;
+}
+
+// The whole report to a file, with the screen's progress echo the dialogue
+// shows meanwhile.
+void BM_TenYearReportToFile(benchmark::State& bench) {
+    const auto path = std::filesystem::temp_directory_path() / "cometeph_bench_10y.txt";
+    const auto request = tenYearRun(bench, path.string());
+    if (!request) return;
+    console::useTestConsole("");
+    for (auto _ : bench) {
+        if (!report::openDestination(*request)) bench.SkipWithError("cannot create the report file");
+        const auto sink = report::textSinkFor(*request, report::ScreenEcho{true});
+        benchmark::DoNotOptimize(report::writeReport(*request, *sink));
+        benchmark::DoNotOptimize(console::takeTestOutput());
+    }
+    bench.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_TenYearReportToFile)->Unit(benchmark::kMillisecond);
+
+// The days' numbers alone, without any text.
+void BM_TenYearDaysOnly(benchmark::State& bench) {
+    const auto request = tenYearRun(bench, "unused.txt");
+    if (!request) return;
+    for (auto _ : bench) {
+        daily::DaySeries days(report::dailySetupOf(*request));
+        while (const auto record = days.next()) benchmark::DoNotOptimize(record->moonPhasePercent);
+    }
+}
+BENCHMARK(BM_TenYearDaysOnly)->Unit(benchmark::kMillisecond);
+
+// The two table lines of one day's record.
+void BM_TableLinesOfADay(benchmark::State& bench) {
+    const auto request = tenYearRun(bench, "unused.txt");
+    if (!request) return;
+    daily::DaySeries days(report::dailySetupOf(*request));
+    const auto record = days.next();
+    for (auto _ : bench) benchmark::DoNotOptimize(report::tableLines(*record));
+}
+BENCHMARK(BM_TableLinesOfADay);
+
+}  // namespace

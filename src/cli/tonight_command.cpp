@@ -1,0 +1,178 @@
+// `cometeph tonight`: which comets of a catalogue can be seen from the site
+// on a night or a run of nights.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "civil/zone_clock.hpp"
+#include "cli/commands.hpp"
+#include "cli/option_values.hpp"
+#include "cli/report_output.hpp"
+#include "cli/site_options.hpp"
+#include "cli/tonight_output.hpp"
+#include "elements/element_source.hpp"
+#include "survey/catalogue_survey.hpp"
+
+namespace cli {
+
+namespace {
+
+constexpr long long MAX_NIGHTS = 3660;
+constexpr long long MAX_THREADS = 1024;
+
+struct TonightOptions {
+    std::string elements;   // --elements FILE
+    std::string date;       // --date YYYY-MM-DD; empty: today on the site's clock
+    std::string nights = "1";
+    std::string limitMag;   // --limit-mag; empty: no limit
+    std::string minAlt = "10";
+    std::string sunAlt = "-12";
+    std::string threads;    // empty: one a core
+    std::string format = "text";
+    std::string output = "-";
+    SiteOptions site;
+};
+
+// The site of the options as the report takes it, with the report's clock.
+TonightSite tonightSiteOf(const CommandSite& chosen) {
+    TonightSite site;
+    site.place.latitudeDeg = chosen.site.latitude;
+    site.place.longitudeWestDeg = chosen.site.longitude;
+    site.name = chosen.site.locationName;
+    site.utOffsetHours = [clock = chosen.zoneClock()](survey::CivilDate date) -> std::optional<double> {
+        const civil::ZoneOfDay zone = clock.on(civil::Date{float(date.year), float(date.month), double(date.day)});
+        if (!zone.label) return std::nullopt;
+        return -zone.utOffsetHours();
+    };
+    return site;
+}
+
+// Today's date on the site's clock.
+std::optional<survey::CivilDate> today(const TonightSite& site) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const double jd = 2440587.5 + std::chrono::duration<double>(now).count() / 86400.0;
+    const survey::CivilDate utDate = survey::dateOfJulianDay(std::floor(jd - 0.5) + 0.5);
+    const auto offset = site.utOffsetHours ? site.utOffsetHours(utDate) : std::optional<double>(0.0);
+    if (!offset) return std::nullopt;
+    return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
+}
+
+int runTonight(const TonightOptions& o) {
+    const auto nights = wholeNumberIn(o.nights, 1, MAX_NIGHTS);
+    if (auto r = refusalOf(nights)) return usageError("--nights", r->reason);
+    survey::SurveyRequest request;
+    request.nights = int(std::get<long long>(nights));
+    if (!o.limitMag.empty()) {
+        const auto limit = numberIn(o.limitMag, -30, 40);
+        if (auto r = refusalOf(limit)) return usageError("--limit-mag", r->reason);
+        request.limits.limitMagnitude = std::get<double>(limit);
+    }
+    const auto minAlt = numberIn(o.minAlt, -90, 90);
+    if (auto r = refusalOf(minAlt)) return usageError("--min-alt", r->reason);
+    request.limits.minAltitudeDeg = std::get<double>(minAlt);
+    const auto sunAlt = numberIn(o.sunAlt, -90, 90);
+    if (auto r = refusalOf(sunAlt)) return usageError("--sun-alt", r->reason);
+    request.limits.sunAltitudeDeg = std::get<double>(sunAlt);
+    if (!o.threads.empty()) {
+        const auto threads = wholeNumberIn(o.threads, 1, MAX_THREADS);
+        if (auto r = refusalOf(threads)) return usageError("--threads", r->reason);
+        request.threads = unsigned(std::get<long long>(threads));
+    }
+    const auto format = oneOf(o.format, {"text", "csv", "json"});
+    if (auto r = refusalOf(format)) return usageError("--format", r->reason);
+    std::optional<IsoDate> date;
+    if (!o.date.empty()) {
+        const auto d = isoDateOf(o.date);
+        if (auto r = refusalOf(d)) return usageError("--date", r->reason);
+        date = std::get<IsoDate>(d);
+    }
+    if (o.output.empty()) return usageError("--output", "a file name or - (standard output) is expected");
+    const auto chosen = commandSiteOf(o.site);
+    if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
+    const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
+    request.site = site.place;
+    if (date) {
+        request.firstNight = {date->year, date->month, date->day};
+    } else {
+        const auto now = today(site);
+        if (!now) return runFailure("today's date on the site's clock cannot be found");
+        request.firstNight = *now;
+    }
+
+    // A catalogue, or the program's own element file as a catalogue of one.
+    elements::ElementSource source = elements::openElementSource(o.elements);
+    if (source.kind == elements::ElementSource::NotFound) return runFailure("--elements: no such file: " + o.elements);
+    if (source.kind == elements::ElementSource::Unusable)
+        return runFailure(elements::unusableSourceLine(o.elements, source.reason));
+    if (source.kind == elements::ElementSource::ElementFile) {
+        elements::CatalogueComet only;
+        only.entry.designation = source.elements.cometName;
+        only.entry.elements = source.elements;
+        source.catalogue.comets = {only};
+    }
+    const std::string skipped = elements::malformedSummary(source.catalogue.counts);
+    if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
+
+    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(source.catalogue.comets, request);
+    const TonightListing listing{request, site, comets};
+    const std::string& kind = std::get<std::string>(format);
+    const std::string text =
+        kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
+    const auto failedRun = [](const console::Stop& stop) {
+        abandonReportOutput();
+        return stop.message.empty() ? stop.status : runFailure(stop.message);
+    };
+    if (const console::Status opened = openReportOutput(o.output); !opened) return failedRun(opened.stop());
+    const report::TextOutput out = reportOutput();
+    if (const console::Status written = out.write(text); !written) return failedRun(written.stop());
+    if (const console::Status finished = out.finish(); !finished) return failedRun(finished.stop());
+    return 0;
+}
+
+}  // namespace
+
+Command addTonightCommand(CLI::App& app) {
+    auto options = std::make_shared<TonightOptions>();
+    CLI::App* command = app.add_subcommand(
+        "tonight", "List the comets of a catalogue that can be seen from the site on a night or a run of nights");
+    command->add_option("--elements", options->elements,
+                        "Catalogue in the Minor Planet Center's one-line format (CometEls.txt), or the program's own "
+                        "element file of one comet")
+        ->type_name("FILE")
+        ->required();
+    command->add_option("--date", options->date,
+                        "The night that begins on the evening of this local date (default: today on the site's clock)")
+        ->type_name("YYYY-MM-DD");
+    command->add_option("--nights", options->nights, "Number of nights, 1 to 3660 (default: 1)")->type_name("N");
+    command->add_option("--limit-mag", options->limitMag,
+                        "List only comets brighter than this total magnitude (default: no limit; comets "
+                        "without H and k are then listed with their magnitude unknown)")
+        ->type_name("MAG");
+    command->add_option("--min-alt", options->minAlt,
+                        "The comet must stand higher than this, degrees above the horizon (default: 10)")
+        ->type_name("DEG");
+    command->add_option("--sun-alt", options->sunAlt,
+                        "...while the Sun stands lower than this, degrees (default: -12, the end of nautical twilight)")
+        ->type_name("DEG");
+    command->add_option("--threads", options->threads, "Threads to spread the comets over (default: one a core)")
+        ->type_name("N");
+    command->add_option("--format", options->format, "text (a table to read), csv or json (default: text)")
+        ->type_name("text|csv|json");
+    command->add_option("--output", options->output,
+                        "File to write, replaced only once the list is complete; - for standard output (default: -)")
+        ->type_name("FILE");
+    addSiteOptions(*command, options->site);
+    command->footer(
+        "Each night begins on the evening of its date and ends the next morning. A comet is listed when,\n"
+        "some time while the Sun is below --sun-alt, it stands above --min-alt; its best moment is when\n"
+        "it stands highest then. Brightest first.\n"
+        "Examples:\n"
+        "  cometeph tonight --elements CometEls.txt --lat 45.5 --lon -73.57 --tz America/Toronto --limit-mag 12\n"
+        "  cometeph tonight --elements CometEls.txt --date 2026-01-15 --nights 30 --lat -33.87 --lon 151.21 \\\n"
+        "      --tz Australia/Sydney --format csv --output january.csv");
+    return {command, [options] { return runTonight(*options); }};
+}
+
+}  // namespace cli

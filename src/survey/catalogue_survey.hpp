@@ -1,0 +1,46 @@
+// The whole catalogue over a run of nights, spread over threads.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "elements/catalogue.hpp"
+#include "survey/night_survey.hpp"
+
+namespace survey {
+
+struct SurveyRequest {
+    SurveySite site;
+    SurveyLimits limits;
+    CivilDate firstNight;
+    int nights = 1;
+    unsigned threads = 0;  // 0: one a core
+};
+
+// A comet that can be seen on at least one night of the run.
+struct CometSurvey {
+    std::size_t catalogueIndex = 0;  // its place in the catalogue
+    std::string designation;
+    std::string name;
+    CivilDate firstNight, lastNight;  // first and last nights it can be seen
+    int nightsSeen = 0;
+    // Its brightest night (the highest when the magnitude is unknown; the
+    // earliest of equals).
+    NightSighting best;
+};
+
+// Every comet of the catalogue on every night from the first, each comet
+// on one thread at a time; the dark windows of a few weeks at a time and
+// each comet's running summary are all it holds.  Brightest first, unknown magnitudes last; equal magnitudes by
+// designation, then by place in the catalogue.  The same list whatever the
+// number of threads.
+std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
+                                         const SurveyRequest& request);
+
+// The summary of one comet over the nights of the request; empty when it is
+// seen on none.
+std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request);
+
+}  // namespace survey

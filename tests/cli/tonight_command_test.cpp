@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../elements/excerpt.hpp"
+#include "../temp_dir.hpp"
+#include "cli/command_line.hpp"
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string err;
+};
+
+CommandRun tonight(std::vector<std::string> args) {
+    args.insert(args.begin(), {"cometeph", "tonight"});
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    testing::internal::CaptureStderr();
+    CommandRun run;
+    run.status = cli::runCommandLine(int(argv.size()), argv.data());
+    run.err = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+std::size_t linesOf(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')); }
+
+class TonightCommand : public test_files::InTempDir {
+protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        test_files::writeBytes("CometEls.txt", excerpt::fileText());
+    }
+    // Montreal on a night of October 2024, with Tsuchinshan-ATLAS low in the west.
+    std::vector<std::string> montreal(std::vector<std::string> more, const std::string& date = "2024-10-15") const {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", date, "--lat", "45.5",
+                                         "--lon", "-73.57", "--tz", "America/Toronto"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+TEST_F(TonightCommand, BadValuesAreOneLineAndStatusTwoAndWriteNothing) {
+    const struct {
+        std::vector<std::string> args;
+        const char* option;
+    } cases[] = {
+        {{"--nights", "3661"}, "--nights"},
+        {{"--nights", "0"}, "--nights"},
+        {{"--date", "2021-02-30"}, "--date"},
+        {{"--limit-mag", "bright"}, "--limit-mag"},
+        {{"--limit-mag", "nan"}, "--limit-mag"},
+        {{"--min-alt", "91"}, "--min-alt"},
+        {{"--sun-alt", "-12x"}, "--sun-alt"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--format", "xml"}, "--format"},
+    };
+    for (const auto& c : cases) {
+        auto args = montreal(c.args);
+        args.insert(args.end(), {"--output", "list.txt"});
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 2) << c.option;
+        EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(std::string("cometeph: ") + c.option + ":"), std::string::npos) << run.err;
+        EXPECT_EQ(test_files::namesHere(), std::vector<std::string>{"CometEls.txt"}) << c.option;
+    }
+    // A run that fails leaves an earlier list as it was.
+    test_files::writeBytes("list.txt", "the list of last night\n");
+    const CommandRun missing = tonight(
+        {"--elements", "nowhere.txt", "--lat", "45", "--lon", "0", "--zone", "0", "--output", "list.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(linesOf(missing.err), 1u) << missing.err;
+    const CommandRun unwritable = tonight(montreal({"--output", "no/such/folder/list.txt"}));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(linesOf(unwritable.err), 1u) << unwritable.err;
+    EXPECT_EQ(test_files::fileBytes("list.txt"), "the list of last night\n");
+    EXPECT_EQ(test_files::namesHere(), (std::vector<std::string>{"CometEls.txt", "list.txt"}));
+}
+
+TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
+    auto lines = excerpt::lines();
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i] + "\n";
+        if (i == 2) text += excerpt::withColumns(lines[i], 31, "not a q  ") + "\n";  // line 4
+    }
+    text += std::string("\x01\x02 binary \x00 junk", 16) + "\n";
+    test_files::writeBytes("CometEls.txt", text);
+    const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("2 lines"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
+    EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
+}
+
+TEST_F(TonightCommand, TextCsvAndJsonListTheSameComets) {
+    ASSERT_EQ(tonight(montreal({"--output", "list.txt"})).status, 0);
+    ASSERT_EQ(tonight(montreal({"--format", "csv", "--output", "list.csv"})).status, 0);
+    ASSERT_EQ(tonight(montreal({"--format", "json", "--output", "list.json"})).status, 0);
+    const std::string text = test_files::fileBytes("list.txt");
+    const std::string csv = test_files::fileBytes("list.csv");
+    const auto json = nlohmann::json::parse(test_files::fileBytes("list.json"));
+    const auto& comets = json.at("comets");
+    ASSERT_GT(comets.size(), 3u);
+    EXPECT_EQ(linesOf(csv), comets.size() + 1);  // the header row
+    EXPECT_EQ(comets[0].at("designation"), "C/2023 A3");
+    // The local clock of Montreal in October: EDT, four hours behind UT; the
+    // comet is best at the end of nautical dusk, a little after 19:10.
+    const std::string best = comets[0].at("best_time");
+    EXPECT_EQ(best.substr(0, 16), "2024-10-15T19:11") << best;
+    EXPECT_EQ(best.substr(best.size() - 6), "-04:00");
+    std::istringstream rows(text);
+    std::size_t tableRows = 0;
+    for (std::string line; std::getline(rows, line);) {
+        for (const auto& c : comets) {
+            if (line.rfind(c.at("designation").get<std::string>() + " ", 0) == 0) {
+                ++tableRows;
+                break;
+            }
+        }
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_EQ(tableRows, comets.size());
+    EXPECT_NE(text.find("19:11"), std::string::npos);
+}
+
+TEST_F(TonightCommand, WithoutSiteOptionsTheSiteFileGivesTheSiteAndItsClock) {
+    // The same Montreal, west positive in the file, once on the Eastern zone
+    // with the North American law and once with its named zone: both are
+    // on daylight time in October, so both lists equal the command line's.
+    ASSERT_EQ(tonight(montreal({"--format", "csv", "--output", "given.csv"})).status, 0);
+    for (const char* record : {"73.57,45.5,1,\"Hilltop\",1\r\n", "73.57,45.5,1,\"Hilltop\",0,America/Toronto\r\n"}) {
+        test_files::writeBytes("NOCTAVIR.DAT", record);
+        const CommandRun run =
+            tonight({"--elements", "CometEls.txt", "--date", "2024-10-15", "--format", "csv", "--output", "file.csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test_files::fileBytes("file.csv"), test_files::fileBytes("given.csv")) << record;
+    }
+    test_files::writeBytes("NOCTAVIR.DAT", "73.57,45.5\r\n");
+    const CommandRun broken = tonight({"--elements", "CometEls.txt", "--date", "2024-10-15"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(linesOf(broken.err), 1u) << broken.err;
+}
+
+TEST_F(TonightCommand, AnElementFileIsACatalogueOfOneComet) {
+    // NEOWISE from Montreal on 2020 July 20: PyEphem has it highest at the
+    // end of nautical dusk, 01:56:48 UT (21:56 EDT), 22.0 degrees up in the
+    // northwest (azimuth 315.4) in Ursa Major, the Moon a 0.2% crescent
+    // 29.8 degrees away.
+    test_files::writeBytes("neowise.txt", test_files::fileBytes(COMETEPH_SOURCE_DIR "/examples/neowise.txt"));
+    const std::vector<std::string> args = {"--elements", "neowise.txt", "--date", "2020-07-20", "--lat", "45.5",
+                                           "--lon", "-73.57", "--tz", "America/Toronto", "--format", "json",
+                                           "--output", "neowise.json"};
+    ASSERT_EQ(tonight(args).status, 0);
+    const auto comets = nlohmann::json::parse(test_files::fileBytes("neowise.json")).at("comets");
+    ASSERT_EQ(comets.size(), 1u);
+    const auto& c = comets[0];
+    EXPECT_EQ(c.at("name"), "C/2020 F3 NEOWISE");
+    EXPECT_TRUE(c.at("magnitude").is_null());  // the ten-line file has no H and k
+    EXPECT_EQ(c.at("best_time").get<std::string>().substr(0, 16), "2020-07-20T21:56");
+    EXPECT_NEAR(c.at("altitude_deg").get<double>(), 22.0, 0.5);
+    EXPECT_NEAR(c.at("azimuth_deg").get<double>(), 315.4, 1.0);
+    EXPECT_EQ(c.at("constellation"), "UMa");
+    EXPECT_LE(c.at("moon_lit_percent").get<int>(), 2);
+    EXPECT_NEAR(c.at("moon_distance_deg").get<double>(), 29.8, 1.2);
+}
+
+TEST_F(TonightCommand, UnknownMagnitudesAreMarkedAndLeftOutUnderALimit) {
+    auto lines = excerpt::lines();
+    std::string text;
+    for (auto line : lines) {
+        if (line.find("C/2023 A3") != std::string::npos) line = excerpt::withColumns(line, 92, "         ");
+        text += line + "\n";
+    }
+    test_files::writeBytes("CometEls.txt", text);
+    ASSERT_EQ(tonight(montreal({"--format", "json", "--output", "all.json"})).status, 0);
+    ASSERT_EQ(tonight(montreal({"--output", "all.txt"})).status, 0);
+    ASSERT_EQ(tonight(montreal({"--format", "json", "--limit-mag", "30", "--output", "bright.json"})).status, 0);
+    const auto all = nlohmann::json::parse(test_files::fileBytes("all.json")).at("comets");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().at("designation"), "C/2023 A3");
+    EXPECT_TRUE(all.back().at("magnitude").is_null());
+    const std::string table = test_files::fileBytes("all.txt");
+    const std::string row = table.substr(table.find("\nC/2023 A3 ") + 1);
+    EXPECT_EQ(row.substr(32, 7), "  ?    ") << row;
+    const auto bright = nlohmann::json::parse(test_files::fileBytes("bright.json"));
+    for (const auto& c : bright.at("comets")) EXPECT_NE(c.at("designation"), "C/2023 A3");
+}
+
+TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
+    // Tsuchinshan-ATLAS through October 2024 from Montreal: below 10
+    // degrees at the end of nautical dusk until the 14th and fading after
+    // its perihelion of late September, so brightest on its first night.
+    // PyEphem, with the same criteria: the 14th to the 31st, 18 nights.
+    ASSERT_EQ(tonight(montreal({"--nights", "31", "--limit-mag", "8", "--format", "json", "--output", "month.json"},
+                               "2024-10-01"))
+                  .status,
+              0);
+    const auto comets = nlohmann::json::parse(test_files::fileBytes("month.json")).at("comets");
+    ASSERT_EQ(comets.size(), 1u);
+    const auto& a3 = comets[0];
+    EXPECT_EQ(a3.at("designation"), "C/2023 A3");
+    EXPECT_EQ(a3.at("first_night"), "2024-10-14");
+    EXPECT_EQ(a3.at("last_night"), "2024-10-31");
+    EXPECT_EQ(a3.at("brightest_night"), "2024-10-14");
+    EXPECT_EQ(a3.at("nights_seen"), 18);
+}
+
+}  // namespace
