@@ -120,15 +120,7 @@ int runTonight(const TonightOptions& o) {
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    const auto failedRun = [](const console::Stop& stop) {
-        abandonReportOutput();
-        return stop.message.empty() ? stop.status : runFailure(stop.message);
-    };
-    if (const console::Status opened = openReportOutput(o.output); !opened) return failedRun(opened.stop());
-    const report::TextOutput out = reportOutput();
-    if (const console::Status written = out.write(text); !written) return failedRun(written.stop());
-    if (const console::Status finished = out.finish(); !finished) return failedRun(finished.stop());
-    return 0;
+    return writeWholeOutput(o.output, text);
 }
 
 }  // namespace
