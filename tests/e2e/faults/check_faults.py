@@ -695,6 +695,8 @@ EXCERPT = os.path.join(HERE, "..", "..", "elements", "CometEls-excerpt.txt")
 REPORT_ARGS = ["report", "--elements", ENCKE, "--from", "1990-10-01", "--lat", "45.5", "--lon", "-73.5",
                "--zone", "-5"]
 ELEMENTS_ARGS = ["elements", "--comet", "2P", EXCERPT]
+TONIGHT_ARGS = ["tonight", "--elements", EXCERPT, "--date", "2024-10-01", "--lat", "45.5", "--lon", "-73.5",
+                "--zone", "-5", "--threads", "2"]
 
 
 def command(program, work, args, file_size_limit=None, ignore_size_signal=True, stdout=subprocess.PIPE,
@@ -711,7 +713,8 @@ def command(program, work, args, file_size_limit=None, ignore_size_signal=True, 
 
 
 def command_line_outputs(program):
-    outputs = [("report", REPORT_ARGS + ["--days", "1000"]), ("elements", ELEMENTS_ARGS)]
+    outputs = [("report", REPORT_ARGS + ["--days", "1000"]), ("elements", ELEMENTS_ARGS),
+               ("tonight", TONIGHT_ARGS)]
     for what, args in outputs:
         # A file size limit set by a shell (ulimit -f), the signal not
         # ignored: the old file stays, one line, status 1.
