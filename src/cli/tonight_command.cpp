@@ -12,6 +12,7 @@
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
+#include "dialogue/value_checks.hpp"
 #include "elements/element_source.hpp"
 #include "survey/catalogue_survey.hpp"
 
@@ -107,6 +108,9 @@ int runTonight(const TonightOptions& o) {
     if (source.kind == elements::ElementSource::Unusable)
         return runFailure(elements::unusableSourceLine(o.elements, source.reason));
     if (source.kind == elements::ElementSource::ElementFile) {
+        // Values no orbit can have are refused as the dialogue refuses them.
+        if (const auto problem = dialogue::elementValueProblem(source.elements))
+            return runFailure(elements::unusableSourceLine(o.elements, "is not an element file: " + *problem));
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
