@@ -45,7 +45,7 @@ std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o
     request.outputEquinox = float(std::get<double>(equinox));
     const auto format = oneOf(o.format, {"text", "csv", "json"});
     if (auto r = refusalOf(format)) return OptionFailure{"--format", r->reason};
-    if (o.output.empty()) return OptionFailure{"--output", "a file name or - (standard output) is expected"};
+    if (o.output.empty()) return OptionFailure{"--output", std::string(EMPTY_OUTPUT_REASON)};
     auto site = commandSiteOf(o.site);
     if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
     request.site = std::get<CommandSite>(site).site;
