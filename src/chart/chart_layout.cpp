@@ -229,7 +229,10 @@ double panelHeader(Panel& panel, const char* heading, const std::vector<std::pai
 constexpr double PANEL_FOOT = 36;  // date labels and the axis title below a plot
 
 std::string altitudeLabel(double v) { return degreesText(v, true); }
-std::string magnitudeLabel(double v) { return formatNumber(std::fabs(v - std::round(v)) < 1e-6 ? "%.0f" : "%.1f", v); }
+std::string magnitudeLabel(double v) {
+    if (std::fabs(v) < 1e-9) v = 0;  // no "-0" at the top of the scale
+    return formatNumber(std::fabs(v - std::round(v)) < 1e-6 ? "%.0f" : "%.1f", v);
+}
 std::string elongationLabel(double v) { return degreesText(v, false); }
 std::string declinationLabel(double v) { return degreesText(v, true); }
 std::string raLabel(double hours) {

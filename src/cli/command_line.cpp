@@ -31,7 +31,8 @@ int runCommandLine(int argc, const char* const* argv) {
     app.require_subcommand(1, 1);
     app.footer("Run 'cometeph COMMAND --help' for the options of a command.");
 
-    const std::vector<Command> commands = {addReportCommand(app), addElementsCommand(app), addTonightCommand(app)};
+    const std::vector<Command> commands = {addReportCommand(app), addChartCommand(app), addElementsCommand(app),
+                                           addTonightCommand(app)};
 
     try {
         app.parse(argc, argv);

@@ -21,6 +21,7 @@ struct Command {
 };
 
 Command addReportCommand(CLI::App& app);
+Command addChartCommand(CLI::App& app);
 Command addElementsCommand(CLI::App& app);
 Command addTonightCommand(CLI::App& app);
 

@@ -95,7 +95,8 @@ void addElementOptions(CLI::App& command, ElementOptions& options) {
         ->type_name("TEXT");
     command.add_option("--magnitude", options.magnitude,
                        "Absolute magnitude H and slope k of m = H + 5 log10(delta) + 2.5 k log10(r), "
-                       "overriding the file's (CSV and JSON only)")
+                       "overriding the file's (for CSV, JSON and charts; the text report has no column "
+                       "for it)")
         ->type_name("H,K");
 }
 

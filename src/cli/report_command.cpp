@@ -5,6 +5,7 @@
 #include "cli/element_options.hpp"
 #include "cli/option_values.hpp"
 #include "cli/report_output.hpp"
+#include "cli/run_options.hpp"
 #include "cli/site_options.hpp"
 #include "report/data_sinks.hpp"
 #include "report/write_report.hpp"
@@ -14,13 +15,9 @@ namespace cli {
 namespace {
 
 struct ReportOptions {
-    ElementOptions elements;
-    std::string from;          // --from YYYY-MM-DD
-    std::string days = "1";    // --days N
-    std::string equinox = "2000";
+    RunOptions run;
     std::string output = "-";  // --output FILE, or - for standard output
     std::string format = "text";
-    SiteOptions site;
 };
 
 std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const report::RunRequest& request) {
@@ -33,25 +30,11 @@ std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const repo
 // last, so a usage error is told before any file is opened.
 std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o) {
     report::RunRequest request;
-    const auto from = isoDateOf(o.from);
-    if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
-    const IsoDate first = std::get<IsoDate>(from);
-    request.firstDay = {.year = float(first.year), .month = float(first.month), .day = float(first.day)};
-    const auto days = wholeNumberIn(o.days, 1, 100000);
-    if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
-    request.dayCount = float(std::get<long long>(days));
-    const auto equinox = numberIn(o.equinox, -9999, 9999);
-    if (auto r = refusalOf(equinox)) return OptionFailure{"--equinox", r->reason};
-    request.outputEquinox = float(std::get<double>(equinox));
+    if (auto failed = checkDays(o.run, request)) return *failed;
     const auto format = oneOf(o.format, {"text", "csv", "json"});
     if (auto r = refusalOf(format)) return OptionFailure{"--format", r->reason};
     if (o.output.empty()) return OptionFailure{"--output", std::string(EMPTY_OUTPUT_REASON)};
-    auto site = commandSiteOf(o.site);
-    if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
-    request.site = std::get<CommandSite>(site).site;
-    auto elements = cometElementsOf(o.elements);
-    if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
-    request.elements = std::get<orbit::CometElements>(elements);
+    if (auto failed = readSiteAndElements(o.run, request)) return *failed;
     request.destination = o.output == "-" ? report::Destination::Screen : report::Destination::File;
     request.reportFileName = o.output == "-" ? std::string() : o.output;
     return request;
@@ -75,14 +58,8 @@ int runReport(const ReportOptions& options) {
 Command addReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand("report", "Write the day-by-day report of one comet for one site");
-    addElementOptions(*command, options->elements);
-    command->add_option("--from", options->from, "First day, a local calendar date")
-        ->type_name("YYYY-MM-DD")
-        ->required();
-    command->add_option("--days", options->days, "Number of days, 1 to 100000 (default: 1)")->type_name("N");
-    command->add_option("--equinox", options->equinox,
-                        "Equinox of the output coordinates, a year (default: 2000)")
-        ->type_name("YEAR");
+    addElementOptions(*command, options->run.elements);
+    addDayOptions(*command, options->run);
     command->add_option("--output", options->output,
                         "Report file, replaced only once the report is complete; - for standard output "
                         "(default: -)")
@@ -90,7 +67,7 @@ Command addReportCommand(CLI::App& app) {
     command->add_option("--format", options->format,
                         "text (the bytes of the dialogue's report file), csv or json (default: text)")
         ->type_name("text|csv|json");
-    addSiteOptions(*command, options->site);
+    addSiteOptions(*command, options->run.site);
     command->footer(
         "Examples:\n"
         "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"

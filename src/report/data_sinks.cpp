@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "civil/day_calendar.hpp"
-#include "orbit/comet_position.hpp"
+#include "daily/day_aspect.hpp"
 #include "report/report_setup.hpp"
 
 namespace report {
@@ -59,10 +59,7 @@ public:
     explicit AspectOfDay(const RunRequest& request) : elements_(dailySetupOf(request).elements) {}
 
     std::optional<orbit::CometAspect> operator()(const daily::DayRecord& record) const {
-        if (!record.cometKnown) return std::nullopt;
-        const auto place = orbit::cometPosition(elements_, record.date);
-        if (!place) return std::nullopt;
-        return orbit::cometAspect(elements_, *place);
+        return daily::dayAspect(elements_, record);
     }
 
 private:

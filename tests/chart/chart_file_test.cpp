@@ -3,6 +3,7 @@
 #include "chart/chart_layout.hpp"
 #include "chart/chart_render.hpp"
 #include "chart_nights.hpp"
+#include "chart_picture.hpp"
 #include "../temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -34,40 +35,7 @@ std::vector<std::string> folderEntries(const fs::path& dir) {
     return out;
 }
 
-// A PNG read back, with its pixels addressed in page points.
-class Picture {
-public:
-    explicit Picture(const fs::path& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Picture() { cairo_surface_destroy(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    chart::Rgb at(int x, int y) const {
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-        std::uint32_t px;
-        std::memcpy(&px, row + 4 * x, 4);
-        return {((px >> 16) & 0xFF) / 255.0, ((px >> 8) & 0xFF) / 255.0, (px & 0xFF) / 255.0};
-    }
-    // Pixel rectangle of a box in points, grown by `pad` pixels.
-    bool inside(int x, int y, const chart::Box& b, double pad = 0) const {
-        const double s = chart::PNG_SCALE;
-        return x >= b.x * s - pad && x <= b.right() * s + pad && y >= b.y * s - pad && y <= b.bottom() * s + pad;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
-
-// Close enough for the antialiased edge of a line, too far for a blend of
-// two other colours where lines cross.
-bool near(chart::Rgb a, chart::Rgb b, double tolerance = 0.07) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
-}
-
-bool white(chart::Rgb a) { return a.r == 1 && a.g == 1 && a.b == 1; }
+using chart_test::Picture;
 
 struct Shape {
     const char* name;
@@ -96,47 +64,16 @@ TEST_F(ChartFile, PngShowsTheCurvesInsideTheirPlotsAndNothingBeyondTheMargins) {
         EXPECT_EQ(png.width(), int(std::ceil(c.pageWidth * chart::PNG_SCALE)));
         EXPECT_EQ(png.height(), int(std::ceil(c.pageHeight * chart::PNG_SCALE)));
 
-        struct Series {
-            chart::Rgb colour;
-            const chart::Panel* panel;
-            int legendSeries;
-            bool expected;
-            long inPlot = 0, astray = 0;
-        };
-        std::vector<Series> series;
+        const chart_test::PageInk ink = chart_test::pageInk(png, c);
         // The synthetic nights lack the -18 degree moments on the first three nights.
-        for (int s : {chart::EVENING_ASTRONOMICAL, chart::MORNING_ASTRONOMICAL})
-            series.push_back({chart::visibilityColour(s), &c.visibility, s, shape.nights > 3});
-        for (int s : {chart::EVENING_NAUTICAL, chart::MORNING_NAUTICAL})
-            series.push_back({chart::visibilityColour(s), &c.visibility, s, true});
-        series.push_back({chart::brightnessColour(chart::MAGNITUDE), &c.brightness, chart::MAGNITUDE,
-                          shape.magnitudes});
-        series.push_back({chart::TRACK_COLOUR, &c.track, -1, true});
-        long outsideMargins = 0, titleInk = 0;
-        for (int y = 0; y < png.height(); ++y)
-            for (int x = 0; x < png.width(); ++x) {
-                const chart::Rgb px = png.at(x, y);
-                if (white(px)) continue;
-                if (!png.inside(x, y, c.content)) ++outsideMargins;
-                if (png.inside(x, y, c.title.box)) ++titleInk;
-                for (Series& s : series) {
-                    if (!near(px, s.colour)) continue;
-                    if (png.inside(x, y, s.panel->plot)) ++s.inPlot;
-                    else if (!png.inside(x, y, c.visibility.plot) && !png.inside(x, y, c.brightness.plot) &&
-                             !png.inside(x, y, c.track.plot)) {
-                        // (Inside another plot, two crossing lines can blend into any colour.)
-                        bool inLegend = false;
-                        for (const auto& e : s.panel->legend)
-                            inLegend = inLegend || (e.series == s.legendSeries && png.inside(x, y, e.swatch, 3));
-                        if (!inLegend) ++s.astray;
-                    }
-                }
-            }
-        EXPECT_EQ(outsideMargins, 0);
-        EXPECT_GT(titleInk, 200);
-        for (const Series& s : series) {
-            SCOPED_TRACE(s.legendSeries);
-            if (s.expected) EXPECT_GT(s.inPlot, shape.nights == 1 ? 5 : 100);
+        const bool astronomical = shape.nights > 3;
+        const bool expected[] = {true, astronomical, astronomical, true, shape.magnitudes, true};
+        EXPECT_EQ(ink.outsideMargins, 0);
+        EXPECT_GT(ink.titleInk, 200);
+        for (std::size_t k = 0; k < ink.series.size(); ++k) {
+            const chart_test::SeriesInk& s = ink.series[k];
+            SCOPED_TRACE(s.name);
+            if (expected[k]) EXPECT_GT(s.inPlot, shape.nights == 1 ? 5 : 100);
             else EXPECT_EQ(s.inPlot, 0);
             EXPECT_EQ(s.astray, 0);
         }

@@ -166,6 +166,16 @@ TEST(ChartLayout, BrightMagnitudesAreHigherOnThePage) {
     EXPECT_GE(elong.hi, 70);
 }
 
+TEST(ChartLayout, AMagnitudeScaleFromZeroReadsZeroNotMinusZero) {
+    // NEOWISE near its best: magnitudes just under 1, the scale's top at 0.
+    chart::ChartData data = syntheticChart({});
+    for (auto& n : data.nights) *n.magnitude -= 0.6;
+    const ChartLayout c = chart::chartLayout(data);
+    ASSERT_DOUBLE_EQ(c.brightness.yLeft.scale.lo, 0);
+    for (const auto& t : c.brightness.yLeft.ticks) EXPECT_NE(t.label.text, "-0");
+    EXPECT_EQ(c.brightness.yLeft.ticks.front().label.text, "0");
+}
+
 TEST(ChartLayout, WithoutMagnitudesThePanelSaysSo) {
     const ChartLayout c = chart::chartLayout(syntheticChart({60, false}));
     EXPECT_FALSE(c.hasMagnitudes);

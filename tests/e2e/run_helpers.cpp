@@ -28,6 +28,8 @@ std::string uniqueName(const std::string& stem) {
     return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+}  // namespace
+
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
@@ -49,8 +51,6 @@ std::string capture(const std::string& command) {
     ::pclose(p);
     return out;
 }
-
-}  // namespace
 
 ScratchDir::ScratchDir() {
     path_ = (fs::temp_directory_path() / uniqueName("cometeph-e2e")).string();
@@ -88,39 +88,74 @@ std::string siteRecord(double longitude, double latitude, double zone, const std
     return s.str();
 }
 
-PipedRun runPiped(const std::string& dir, const std::string& answers,
-                  const std::string& pathPrefix) {
-    const std::string inName = (fs::temp_directory_path() / uniqueName("cometeph-in")).string();
-    const std::string outName = (fs::temp_directory_path() / uniqueName("cometeph-out")).string();
-    std::ofstream(inName, std::ios::binary) << answers;
+namespace {
 
+std::string fileText(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `script` under /bin/sh with the three standard streams on these
+// files (an empty name for standard error keeps it on the test's own); the
+// exit status, or 128 + the signal that ended it.
+int runScript(const std::string& script, const std::string& in, const std::string& out, const std::string& err) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inName.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::string script = "cd " + shellQuote(dir) + " && ";
-    if (!pathPrefix.empty()) script += "PATH=" + shellQuote(pathPrefix) + ":\"$PATH\" ";
-    script += "exec " + shellQuote(programPath());
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!err.empty()) posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char sh[] = "/bin/sh";
     char dashC[] = "-c";
     std::vector<char> body(script.begin(), script.end());
     body.push_back('\0');
     char* argv[] = {sh, dashC, body.data(), nullptr};
     pid_t pid = -1;
-    PipedRun run;
+    int result = -1;
     if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    std::ifstream out(outName, std::ios::binary);
-    std::stringstream s;
-    s << out.rdbuf();
-    run.screen = s.str();
+    return result;
+}
+
+}  // namespace
+
+PipedRun runPiped(const std::string& dir, const std::string& answers,
+                  const std::string& pathPrefix) {
+    const std::string inName = (fs::temp_directory_path() / uniqueName("cometeph-in")).string();
+    const std::string outName = (fs::temp_directory_path() / uniqueName("cometeph-out")).string();
+    std::ofstream(inName, std::ios::binary) << answers;
+
+    std::string script = "cd " + shellQuote(dir) + " && ";
+    if (!pathPrefix.empty()) script += "PATH=" + shellQuote(pathPrefix) + ":\"$PATH\" ";
+    script += "exec " + shellQuote(programPath());
+    PipedRun run;
+    run.status = runScript(script, inName, outName, "");
+    run.screen = fileText(outName);
     fs::remove(inName);
     fs::remove(outName);
+    return run;
+}
+
+CommandRun runCommand(const std::string& dir, const std::vector<std::string>& args) {
+    const std::string outName = (fs::temp_directory_path() / uniqueName("cometeph-out")).string();
+    const std::string errName = (fs::temp_directory_path() / uniqueName("cometeph-err")).string();
+    // Under the leak checker, its summary of the suppressed leaks would land
+    // on the program's standard error, which the tests read.
+    std::string script = "cd " + shellQuote(dir) +
+                         " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\" exec " +
+                         shellQuote(programPath());
+    for (const std::string& arg : args) script += " " + shellQuote(arg);
+    CommandRun run;
+    run.status = runScript(script, "/dev/null", outName, errName);
+    run.out = fileText(outName);
+    run.err = fileText(errName);
+    fs::remove(outName);
+    fs::remove(errName);
     return run;
 }
 

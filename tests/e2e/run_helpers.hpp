@@ -35,6 +35,22 @@ struct PipedRun {
 PipedRun runPiped(const std::string& dir, const std::string& answers,
                   const std::string& pathPrefix = "");
 
+struct CommandRun {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status = -1;  // exit status
+};
+
+// Runs the program in `dir` with these arguments (no shell between) and
+// nothing on its standard input.
+CommandRun runCommand(const std::string& dir, const std::vector<std::string>& args);
+
+// A word for /bin/sh: in single quotes, whatever it holds.
+std::string shellQuote(const std::string& s);
+
+// The standard output of a shell command.
+std::string capture(const std::string& command);
+
 // The program's path and the source tree, from the build.
 std::string programPath();
 std::string sourcePath(const std::string& relative);

@@ -1,0 +1,153 @@
+#include "chart/run_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+#include "civil/day_calendar.hpp"
+#include "daily/day_aspect.hpp"
+#include "daily/moon.hpp"
+#include "daily/sun_for_day.hpp"
+#include "orbit/calendar.hpp"
+#include "report/report_setup.hpp"
+#include "sky/sidereal.hpp"
+
+namespace chart {
+
+namespace {
+
+constexpr double NOT_ON_TRACK = std::numeric_limits<double>::quiet_NaN();
+
+std::string isoDateOf(const civil::Date& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(date.year), int(date.month), int(date.day));
+    return text;
+}
+
+// The comet's altitude at a twilight moment, where the report shows one.
+std::optional<double> altitudeAt(const daily::TwilightMoment& moment) {
+    if (!moment.time || !moment.cometKnown) return std::nullopt;
+    return double(moment.altitude);
+}
+
+// Days from 0h UT of the record's date to a moment of its zone clock.
+double utDaysOf(const daily::DayRecord& record, const daily::EventTime& time) {
+    return double(time.dayShift) +
+           (double(time.hours) + double(time.minutes) / 60.0 + record.utOffsetHours) / 24.0;
+}
+
+// The Moon's altitude, degrees, `utDays` after 0h UT of the record's date;
+// empty when the program's Moon gives no position there.
+std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const daily::DayRecord& record,
+                                      double utDays) {
+    const daily::MoonPlace moon = daily::moonPosition(daily::dayInstant(civil::dayNumber(record.date), float(utDays)));
+    if (moon.failed) return std::nullopt;
+    const double raHours = double(moon.rightAscension) * 12.0 / double(sky::PI32);
+    const double decDeg = double(moon.declination) * 180.0 / double(sky::PI32);
+    if (!std::isfinite(raHours) || !std::isfinite(decDeg)) return std::nullopt;
+    sky::RaDecParts parts;
+    parts.raHours = float(std::floor(raHours));
+    parts.raMinutes = float((raHours - std::floor(raHours)) * 60.0);
+    parts.decDegrees = float(std::trunc(decDeg));
+    if (decDeg < 0 && parts.decDegrees == 0) parts.decDegrees = -0.0f;
+    parts.decMinutes = float(std::fabs(decDeg - std::trunc(decDeg)) * 60.0);
+    const civil::Date instant = orbit::julianDayToDate(orbit::dateToJulianDay(record.date) + utDays);
+    const auto seen = sky::altitudeAzimuthAt(parts, site.latitudeDeg, site.longitudeDeg, instant);
+    if (!seen) return std::nullopt;
+    return double(seen->altitude);
+}
+
+std::string offsetText(double hours) {
+    if (hours == 0) return "UT";
+    const long minutes = std::lround(std::fabs(hours) * 60.0);
+    char text[32];
+    if (minutes % 60 == 0) std::snprintf(text, sizeof text, "UT%c%ld", hours < 0 ? '-' : '+', minutes / 60);
+    else std::snprintf(text, sizeof text, "UT%c%ld:%02ld", hours < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text;
+}
+
+ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& record) {
+    ChartNight night;
+    night.isoDate = isoDateOf(record.date);
+    night.eveningNauticalAltDeg = altitudeAt(record.nauticalTwilight);
+    night.eveningAstronomicalAltDeg = altitudeAt(record.twilight);
+    night.morningAstronomicalAltDeg = altitudeAt(record.dawn);
+    night.morningNauticalAltDeg = altitudeAt(record.nauticalDawn);
+    night.moonPhasePercent = record.moonPhasePercent;
+    night.raHours = record.cometKnown ? record.raHours : NOT_ON_TRACK;
+    night.decDeg = record.cometKnown ? record.decDegrees : NOT_ON_TRACK;
+    if (const auto aspect = daily::dayAspect(setup.elements, record)) {
+        night.magnitude = aspect->magnitude;
+        night.elongationDeg = aspect->elongationDeg;
+        if (aspect->constellation) night.constellation = std::string(*aspect->constellation);
+    }
+    return night;
+}
+
+}  // namespace
+
+bool moonUpInDarkWindow(const daily::SiteFrame& site, const daily::DayRecord& evening,
+                        const daily::DayRecord& nextMorning) {
+    if (!evening.twilight.time || !nextMorning.dawn.time) return false;
+    const double start = utDaysOf(evening, *evening.twilight.time);
+    // The next morning counted from the evening's date.
+    const double days = orbit::dateToJulianDay(nextMorning.date) - orbit::dateToJulianDay(evening.date);
+    const double end = days + utDaysOf(nextMorning, *nextMorning.dawn.time);
+    // A night is shorter than a day; anything else is no window at all.
+    if (!(end > start) || end - start > 1.0) return false;
+    const double step = MOON_SAMPLE_MINUTES / 1440.0;
+    const auto samples = int(std::ceil((end - start) / step));
+    for (int k = 0; k <= samples; ++k) {
+        const double at = k == samples ? end : start + k * step;
+        const auto altitude = moonAltitudeDeg(site, evening, at);
+        if (altitude && *altitude > 0.0) return true;
+    }
+    return false;
+}
+
+std::string zoneNameOf(const civil::ZoneClock& zone) {
+    return std::visit(
+        [](const auto& rule) -> std::string {
+            using Rule = std::decay_t<decltype(rule)>;
+            if constexpr (std::is_same_v<Rule, civil::NamedZoneRule>) {
+                return rule.zone.name;
+            } else {
+                const std::string standard = offsetText(-(double(rule.zoneNumber) + 4.0));
+                return rule.dstInSummer != 0 ? standard + " with North American daylight saving" : standard;
+            }
+        },
+        zone.rule());
+}
+
+ChartData chartDataOf(const report::RunRequest& request) {
+    const daily::DailySetup setup = report::dailySetupOf(request);
+    ChartData data;
+    data.cometName = request.elements.cometName;
+    data.siteName = request.site.locationName;
+    data.latitudeDeg = double(request.site.latitude);
+    data.longitudeDeg = -double(request.site.longitude);  // the site counts west positive
+    data.zoneName = zoneNameOf(setup.zone);
+    data.equinox = double(request.outputEquinox);
+
+    // One day past the last: its dawn closes the last night's dark window.
+    daily::DailySetup extended = setup;
+    // As many days as the report: 2.5 days are three, a count below one is one.
+    const double count = std::max(1.0, std::ceil(double(setup.dayCount)));
+    extended.dayCount = float(count + 1.0);
+    daily::DaySeries days(extended);
+    std::optional<daily::DayRecord> evening = days.next();
+    for (double n = 0; evening && n < count; ++n) {
+        std::optional<daily::DayRecord> morning = days.next();
+        ChartNight night = nightOf(setup, *evening);
+        night.moonUpInDarkWindow = morning && moonUpInDarkWindow(setup.site, *evening, *morning);
+        data.nights.push_back(std::move(night));
+        evening = std::move(morning);
+    }
+    return data;
+}
+
+}  // namespace chart

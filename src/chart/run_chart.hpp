@@ -1,0 +1,40 @@
+// A run's nights as a chart shows them: the same day records the report
+// prints, with the comet's brightness, elongation and constellation of each
+// date and whether the Moon spoils the dark part of the night.
+#pragma once
+
+#include "chart/chart_data.hpp"
+#include "civil/zone_clock.hpp"
+#include "daily/day_record.hpp"
+#include "daily/day_series.hpp"
+#include "report/run_request.hpp"
+
+#include <string>
+
+namespace chart {
+
+// Every day of the request, first day first.  The altitudes are the
+// report's DAWN, NA-D, NA-T and TWIL (absent where the report shows no
+// time); RA and Dec the report's place at 0h UT at the output equinox,
+// unrounded; magnitude, elongation and constellation from the same place.
+ChartData chartDataOf(const report::RunRequest& request);
+
+// The minutes between the Moon's altitude samples across the dark window.
+inline constexpr double MOON_SAMPLE_MINUTES = 10.0;
+
+// Whether the program's Moon stands above the horizon (its centre above 0
+// degrees, as seen from the Earth's centre) at some moment between the
+// evening's astronomical twilight of `evening` and the astronomical dawn of
+// `nextMorning`, the record of the following date.  Sampled every
+// MOON_SAMPLE_MINUTES from the one moment to the other, both included.
+// False when either twilight does not occur: such a night has no dark
+// window.
+bool moonUpInDarkWindow(const daily::SiteFrame& site, const daily::DayRecord& evening,
+                        const daily::DayRecord& nextMorning);
+
+// How the chart's title names the site's clock: the zone's name
+// ("Europe/Paris") or the offset of its standard time ("UT-5", with the
+// North American daylight saving where the site keeps it).
+std::string zoneNameOf(const civil::ZoneClock& zone);
+
+}  // namespace chart

@@ -1,0 +1,59 @@
+// `cometeph chart`: the comet's nights drawn on one page, as SVG, PNG or PDF.
+#include <CLI/CLI.hpp>
+
+#include "chart/chart_file.hpp"
+#include "chart/run_chart.hpp"
+#include "cli/commands.hpp"
+#include "cli/run_options.hpp"
+
+namespace cli {
+
+namespace {
+
+struct ChartOptions {
+    RunOptions run;
+    std::string output;  // --output FILE: .svg, .png or .pdf
+};
+
+int runChart(const ChartOptions& o) {
+    // The format first: nothing is read or computed for a chart that cannot be written.
+    if (!chart::chartFormatFor(o.output))
+        return usageError("--output", "the file name must end in .svg, .png or .pdf, got " + shownPath(o.output));
+    report::RunRequest request;
+    if (auto failed = checkDays(o.run, request)) return reportFailure(*failed);
+    if (auto failed = readSiteAndElements(o.run, request)) return reportFailure(*failed);
+    if (const auto failed = chart::writeChart(chart::chartDataOf(request), o.output)) {
+        if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
+        return runFailure(failed->message);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command addChartCommand(CLI::App& app) {
+    auto options = std::make_shared<ChartOptions>();
+    CLI::App* command = app.add_subcommand(
+        "chart", "Draw one comet's nights for one site on an A4 page: the altitude at the four twilights with "
+                 "the Moon's nights, the magnitude and elongation, and the track on the sky");
+    addElementOptions(*command, options->run.elements);
+    addDayOptions(*command, options->run);
+    command->add_option("--output", options->output,
+                        "Chart file; its extension gives the format: .svg, .png (about 108 pixels per inch) "
+                        "or .pdf.  Replaced only once the chart is complete")
+        ->type_name("FILE")
+        ->required();
+    addSiteOptions(*command, options->run.site);
+    command->footer(
+        "One column per day of the report, its morning then its evening; the altitudes, the track and the\n"
+        "Moon's phase are the report's own for the same options (cometeph report).  Without H and k\n"
+        "(from the file or --magnitude) the brightness panel says so and draws no curve.\n"
+        "Examples:\n"
+        "  cometeph chart --elements examples/neowise.txt --from 2020-07-01 --days 31 \\\n"
+        "      --lat 45.5 --lon -73.57 --tz America/Toronto --output neowise.png\n"
+        "  cometeph chart --elements CometEls.txt --comet \"C/2023 A3\" --from 2024-09-15 --days 60 \\\n"
+        "      --site NOCTAVIR.DAT --equinox 1950 --output a3.pdf");
+    return {command, [options] { return runChart(*options); }};
+}
+
+}  // namespace cli
