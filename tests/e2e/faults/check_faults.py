@@ -695,6 +695,7 @@ EXCERPT = os.path.join(HERE, "..", "..", "elements", "CometEls-excerpt.txt")
 REPORT_ARGS = ["report", "--elements", ENCKE, "--from", "1990-10-01", "--lat", "45.5", "--lon", "-73.5",
                "--zone", "-5"]
 ELEMENTS_ARGS = ["elements", "--comet", "2P", EXCERPT]
+CHART_ARGS = ["chart"] + REPORT_ARGS[1:]
 TONIGHT_ARGS = ["tonight", "--elements", EXCERPT, "--date", "2024-10-01", "--lat", "45.5", "--lon", "-73.5",
                 "--zone", "-5", "--threads", "2"]
 
@@ -713,18 +714,17 @@ def command(program, work, args, file_size_limit=None, ignore_size_signal=True, 
 
 
 def command_line_outputs(program):
-    outputs = [("report", REPORT_ARGS + ["--days", "1000"]), ("elements", ELEMENTS_ARGS),
-               ("tonight", TONIGHT_ARGS)]
-    for what, args in outputs:
+    outputs = [("report", REPORT_ARGS + ["--days", "1000"], "out.txt"), ("elements", ELEMENTS_ARGS, "out.txt"),
+               ("tonight", TONIGHT_ARGS, "out.txt"), ("chart", CHART_ARGS + ["--days", "30"], "out.png")]
+    for what, args, name in outputs:
         # A file size limit set by a shell (ulimit -f), the signal not
         # ignored: the old file stays, one line, status 1.
         work = fresh_dir()
-        with open(os.path.join(work, "out.txt"), "wb") as f:
+        with open(os.path.join(work, name), "wb") as f:
             f.write(b"old\n")
         before = snapshot(work)
-        done = command(program, work, args + ["--output", "out.txt"], file_size_limit=10,
-                       ignore_size_signal=False)
-        if done.returncode != 1 or not last_line(done).startswith("cometeph: Cannot write"):
+        done = command(program, work, args + ["--output", name], file_size_limit=10, ignore_size_signal=False)
+        if done.returncode != 1 or not last_line(done).lower().startswith("cometeph: cannot write"):
             failures.append("%s --output, size limit: exit %d, last line %r" % (what, done.returncode, last_line(done)))
         if snapshot(work) != before:
             failures.append("%s --output, size limit: files now %s" % (what, sorted(snapshot(work))))
@@ -735,13 +735,15 @@ def command_line_outputs(program):
         victim = os.path.join(top, "victim")
         with open(victim, "wb") as f:
             f.write(b"precious\n")
-        os.symlink("../victim", os.path.join(work, "out.txt"))
-        done = command(program, work, args + ["--output", "out.txt"])
-        out = os.path.join(work, "out.txt")
+        os.symlink("../victim", os.path.join(work, name))
+        done = command(program, work, args + ["--output", name])
+        out = os.path.join(work, name)
         if open(victim, "rb").read() != b"precious\n" or done.returncode != 0 or os.path.islink(out):
             failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
                 what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
                 "a link" if os.path.islink(out) else "a file"))
+        if what == "chart":
+            continue  # a chart is written to a file only
         # Standard output full, or closed by whoever started us: what the
         # command makes is lost, so the run fails with one line.
         for how, options in (("full", {"stdout": open("/dev/full", "wb")}),
@@ -754,6 +756,27 @@ def command_line_outputs(program):
                     what, how, done.returncode, err))
             if os.listdir(work):
                 failures.append("%s to standard output %s: files made %s" % (what, how, os.listdir(work)))
+    # A signal while the chart is drawn into its temporary file: the old
+    # chart stays and nothing is left beside it.
+    for sig in ENDING_SIGNALS:
+        work = fresh_dir()
+        with open(os.path.join(work, "out.svg"), "wb") as f:
+            f.write(b"old\n")
+        before = snapshot(work)
+        proc = subprocess.Popen([program] + CHART_ARGS + ["--days", "20000", "--output", "out.svg"], cwd=work,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+        end = time.time() + 30
+        while time.time() < end and proc.poll() is None and len(os.listdir(work)) == len(before):
+            time.sleep(0.001)
+        drawing = proc.poll() is None
+        proc.send_signal(sig)
+        proc.wait(timeout=30)
+        where = "chart, %s while it is drawn" % signal.Signals(sig).name
+        if not drawing:
+            failures.append("%s: the drawing never started or ended first" % where)
+        if snapshot(work) != before:
+            failures.append("%s: files now %s" % (where, sorted(snapshot(work))))
     # A reader that stops reading (head): quiet, status 1.
     work = scratch_dir()
     line = [l for l in open(EXCERPT, "rb").read().split(b"\n") if l.startswith(b"0002P")][0].rstrip(b"\r")
