@@ -724,8 +724,10 @@ def command_line_outputs(program):
             f.write(b"old\n")
         before = snapshot(work)
         done = command(program, work, args + ["--output", name], file_size_limit=10, ignore_size_signal=False)
-        if done.returncode != 1 or not last_line(done).lower().startswith("cometeph: cannot write"):
-            failures.append("%s --output, size limit: exit %d, last line %r" % (what, done.returncode, last_line(done)))
+        # The command's own line: a sanitizer build may add its statistics after it.
+        said = [l for l in done.stderr.decode(errors="replace").split("\n") if l.startswith("cometeph:")]
+        if done.returncode != 1 or not said or not said[-1].lower().startswith("cometeph: cannot write"):
+            failures.append("%s --output, size limit: exit %d, standard error %r" % (what, done.returncode, done.stderr))
         if snapshot(work) != before:
             failures.append("%s --output, size limit: files now %s" % (what, sorted(snapshot(work))))
         # A link at the output name is replaced, never followed.
