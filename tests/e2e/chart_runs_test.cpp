@@ -117,14 +117,17 @@ TEST(ChartRuns, NeowisePdfNamesTheCometSiteAndZoneWithEvenDateTicks) {
         if (count < 3) continue;  // the subtitle's two dates, the track's single labels
         ++axes;
         std::vector<Word> ticks;
-        for (const Word& w : words)
+        for (const Word& w : words) {
             if (w.yMin == y) ticks.push_back(w);
+        }
         ASSERT_EQ(ticks.size(), 7u);
         for (std::size_t k = 0; k < ticks.size(); ++k) {
-            char expected[16];
+            char expected[32];
             std::snprintf(expected, sizeof expected, "2020-07-%02zu", 1 + 5 * k);
             EXPECT_EQ(ticks[k].text, expected);
-            if (k > 0) EXPECT_GT(ticks[k].xMin, ticks[k - 1].xMax + 4);
+            if (k > 0) {
+                EXPECT_GT(ticks[k].xMin, ticks[k - 1].xMax + 4);
+            }
         }
     }
     EXPECT_EQ(axes, 2);

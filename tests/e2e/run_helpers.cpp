@@ -146,10 +146,16 @@ CommandRun runCommand(const std::string& dir, const std::vector<std::string>& ar
     const std::string errName = (fs::temp_directory_path() / uniqueName("cometeph-err")).string();
     // Under the leak checker, its summary of the suppressed leaks would land
     // on the program's standard error, which the tests read.
-    std::string script = "cd " + shellQuote(dir) +
-                         " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\" exec " +
-                         shellQuote(programPath());
-    for (const std::string& arg : args) script += " " + shellQuote(arg);
+    // Built up piece by piece: GCC 12 warns falsely of overlap on
+    // literal + temporary string.
+    std::string script = "cd ";
+    script += shellQuote(dir);
+    script += " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\" exec ";
+    script += shellQuote(programPath());
+    for (const std::string& arg : args) {
+        script += ' ';
+        script += shellQuote(arg);
+    }
     CommandRun run;
     run.status = runScript(script, "/dev/null", outName, errName);
     run.out = fileText(outName);
