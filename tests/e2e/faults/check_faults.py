@@ -744,6 +744,13 @@ def command_line_outputs(program):
             failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
                 what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
                 "a link" if os.path.islink(out) else "a file"))
+        # An output name with a terminal escape sequence in it, in a
+        # folder that is not there: the error line shows it harmless.
+        done = command(program, scratch_dir(), args + ["--output", "x\x1b]0;PWNED\x07/" + name])
+        bad = sorted({b for b in done.stderr if b < 32 and b != 10} | ({127} & set(done.stderr)))
+        if done.returncode != 1 or bad or b"x?]0;PWNED?" not in done.stderr:
+            failures.append("%s --output with control characters: exit %d, standard error %r" % (
+                what, done.returncode, done.stderr))
         if what == "chart":
             continue  # a chart is written to a file only
         # Standard output full, or closed by whoever started us: what the
