@@ -577,6 +577,27 @@ def spooler_that_refuses_floods_or_dies(program):
         failures.append("spooler dies: exit %d, last lines %r" % (done.returncode, lines[-2:]))
 
 
+def signal_while_printing(program):
+    # The print job is cancelled: the spooler never sees the end of the
+    # report, so it never prints half of one.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, 'cat > "$(dirname "$0")/job"; echo printed > "$(dirname "$0")/printed"')
+    for sig in ENDING_SIGNALS:
+        r = Running(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "1000000"], env=env,
+                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+        reached = r.wait_for("Printing...")
+        time.sleep(0.2)
+        r.proc.send_signal(sig)
+        status = r.finish(timeout=20)
+        time.sleep(0.3)
+        where = "%s while printing" % signal.Signals(sig).name
+        if not reached or status is None or status == 0:
+            failures.append("%s: printing %s, exit status %s" % (where, "reached" if reached else "never reached", status))
+        if os.path.exists(os.path.join(bin_dir, "printed")):
+            failures.append("%s: the spooler was handed the whole job" % where)
+            os.remove(os.path.join(bin_dir, "printed"))
+
+
 def spooler_that_never_reads(program):
     # It takes nothing and never ends: the screen is up to date meanwhile,
     # the job is cancelled after the bounded wait, one line, status 1.
@@ -812,7 +833,7 @@ CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_
           every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
           spooler_that_refuses_floods_or_dies, control_characters_in_names,
           saved_elements_read_back, impossible_element_values, endless_day_count,
-          site_file_off_the_globe, command_line_outputs]
+          site_file_off_the_globe, command_line_outputs, signal_while_printing]
 # Waits half a minute by design: run on its own (see tests.cmake).
 SLOW_CHECKS = [spooler_that_never_reads]
 
