@@ -32,7 +32,11 @@ int runCommandLine(int argc, const char* const* argv) {
                  "cometeph"};
     app.set_version_flag("--version", std::string("cometeph ") + COMETEPH_VERSION, "Print the version and exit");
     app.require_subcommand(1, 1);
-    app.footer("Run 'cometeph COMMAND --help' for the options of a command.");
+    app.footer(
+        "Examples:\n"
+        "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"
+        "  cometeph elements --list CometEls.txt\n"
+        "Run 'cometeph COMMAND --help' for the options of a command.");
 
     const std::vector<Command> commands = {addReportCommand(app), addChartCommand(app), addElementsCommand(app),
                                            addTonightCommand(app)};

@@ -2,87 +2,77 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
+#include "console/names.hpp"
 #include "dialogue/value_checks.hpp"
-#include "elements/catalogue.hpp"
 #include "elements/comet_match.hpp"
-#include "elements/element_file.hpp"
 
 namespace cli {
 
 namespace {
 
-// Candidates shown in one error line at most.
+// Candidates named in one error line at most.
 constexpr std::size_t LISTED_CANDIDATES = 10;
 
-std::string candidateList(const elements::Catalogue& catalogue, const std::vector<std::size_t>& which) {
-    std::string listed;
-    for (std::size_t i = 0; i < which.size() && i < LISTED_CANDIDATES; ++i)
-        listed += (i == 0 ? "" : "; ") + catalogue.comets[which[i]].entry.elements.cometName;
-    if (which.size() > LISTED_CANDIDATES) listed += "; and " + std::to_string(which.size() - LISTED_CANDIDATES) + " more";
-    return listed;
-}
-
-std::variant<orbit::CometElements, OptionFailure> cometOfCatalogue(const elements::Catalogue& catalogue,
-                                                                   const ElementOptions& options) {
-    if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
-        std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", shownPath(options.elementFile).c_str(), skipped.c_str());
-    std::vector<std::size_t> which;
-    if (options.comet.empty()) {
-        for (std::size_t i = 0; i < catalogue.comets.size(); ++i) which.push_back(i);
-        if (which.size() == 1) return catalogue.comets.front().entry.elements;
-        return OptionFailure{"--comet", shownPath(options.elementFile) + " holds " + std::to_string(which.size()) +
-                                            " comets; name one: " + candidateList(catalogue, which)};
+// "141P (141P/Machholz), 141P-A (141P-A/Machholz) and 3 more".
+std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
+    std::string text;
+    for (std::size_t k = 0; k < matches.size() && k < LISTED_CANDIDATES; ++k) {
+        const elements::CatalogueEntry& entry = catalogue.comets[matches[k]].entry;
+        if (k > 0) text += ", ";
+        text += entry.designation + " (" + console::printableText(entry.elements.cometName) + ")";
     }
-    which = elements::matchComets(catalogue.comets, options.comet);
-    if (which.size() == 1) return catalogue.comets[which.front()].entry.elements;
-    if (which.empty())
-        return OptionFailure{"--comet", "no comet of " + shownPath(options.elementFile) + " matches " +
-                                            shownValue(options.comet) + " (a designation such as C/2023 A3 or 2P, "
-                                                                    "or part of the name)"};
-    return OptionFailure{"--comet", shownValue(options.comet) + " matches " + std::to_string(which.size()) +
-                                        " comets: " + candidateList(catalogue, which)};
+    if (matches.size() > LISTED_CANDIDATES)
+        text += " and " + std::to_string(matches.size() - LISTED_CANDIDATES) + " more";
+    return text;
 }
 
-// Why a file that is there holds no elements.
-std::string notElementsReason(const std::string& path, const std::optional<std::string>& tenItemProblem) {
-    if (tenItemProblem) return "not an element file: " + *tenItemProblem;
-    const auto catalogue = elements::readCatalogueFile(path);
-    if (!catalogue || catalogue->counts.malformed == 0) return "not an element file: it holds no elements";
-    return "not an element file: neither ten element items nor the Minor Planet Center's comet lines (line " +
-           std::to_string(catalogue->counts.firstMalformedLine) + ": " +
-           elements::faultText(catalogue->counts.firstFault) + ")";
-}
-
-std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOptions& options) {
-    const std::string& path = options.elementFile;
-    const auto cannotRead = [&](const std::string& why) {
-        return OptionFailure{"--elements", "cannot read " + shownPath(path) + ": " + why, 1};
-    };
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return cannotRead("no such file");
-    if (std::filesystem::is_directory(status)) return cannotRead("it is a folder");
-
-    std::optional<std::string> tenItemProblem;
-    if (const auto read = elements::readElementFile(path)) {
-        tenItemProblem = dialogue::elementValueProblem(*read);
-        if (!tenItemProblem) {
-            if (!options.comet.empty())
-                return OptionFailure{"--comet", "goes with a file of the Minor Planet Center's comet lines; " +
-                                                    shownPath(path) + " holds the elements of one comet"};
-            return *read;
-        }
-    }
-    if (elements::holdsCometLines(path)) {
-        if (const auto catalogue = elements::readCatalogueFile(path)) return cometOfCatalogue(*catalogue, options);
-    }
-    return cannotRead(notElementsReason(path, tenItemProblem));
-}
+OptionFailure cannotUse(const std::string& option, const std::string& line) { return {option, line, 1}; }
 
 }  // namespace
+
+std::variant<elements::ElementSource, OptionFailure> commandElementSource(const std::string& path,
+                                                                          const std::string& option) {
+    elements::ElementSource source = elements::openElementSource(path);
+    switch (source.kind) {
+        case elements::ElementSource::NotFound:
+            return cannotUse(option, "File \"" + console::printableText(path) + "\" not found");
+        case elements::ElementSource::Unusable:
+            return cannotUse(option, elements::unusableSourceLine(path, source.reason));
+        case elements::ElementSource::ElementFile:
+            if (const auto problem = dialogue::elementValueProblem(source.elements))
+                return cannotUse(option, elements::unusableSourceLine(path, "is not an element file: " + *problem));
+            break;
+        case elements::ElementSource::CometLines:
+            if (const std::string skipped = elements::malformedSummary(source.catalogue.counts); !skipped.empty())
+                std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+            break;
+    }
+    return source;
+}
+
+std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const elements::Catalogue& catalogue,
+                                                                   const std::string& query) {
+    std::vector<std::size_t> matches;
+    if (query.empty()) {
+        for (std::size_t k = 0; k < catalogue.comets.size(); ++k) matches.push_back(k);
+        if (matches.size() != 1)
+            return OptionFailure{"--comet", "the file holds " + std::to_string(matches.size()) +
+                                                " comets; name one: " + candidatesText(catalogue, matches)};
+    } else {
+        matches = elements::matchComets(catalogue.comets, query);
+        const std::string asked = "\"" + console::printableText(query) + "\"";
+        if (matches.empty()) return OptionFailure{"--comet", "no comet of the file matches " + asked};
+        if (matches.size() > 1)
+            return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +
+                                                " comets: " + candidatesText(catalogue, matches)};
+    }
+    orbit::CometElements comet = catalogue.comets[matches.front()].entry.elements;
+    // Named as the dialogue names a comet taken from a file.
+    comet.cometName = console::printableText(comet.cometName);
+    return comet;
+}
 
 void addElementOptions(CLI::App& command, ElementOptions& options) {
     command.add_option("--elements", options.elementFile,
@@ -99,6 +89,21 @@ void addElementOptions(CLI::App& command, ElementOptions& options) {
                        "for it)")
         ->type_name("H,K");
 }
+
+namespace {
+
+std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOptions& options) {
+    auto opened = commandElementSource(options.elementFile, "--elements");
+    if (auto* failed = std::get_if<OptionFailure>(&opened)) return *failed;
+    const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
+    if (source.kind == elements::ElementSource::CometLines) return catalogueCometOf(source.catalogue, options.comet);
+    if (!options.comet.empty())
+        return OptionFailure{"--comet", "goes with a file of the Minor Planet Center's comet lines; " +
+                                            shownPath(options.elementFile) + " holds the elements of one comet"};
+    return source.elements;
+}
+
+}  // namespace
 
 std::variant<orbit::CometElements, OptionFailure> cometElementsOf(const ElementOptions& options) {
     // The magnitude is checked first: a usage error is told before any file is read.

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/option_values.hpp"
+#include "elements/element_source.hpp"
 #include "orbit/comet_elements.hpp"
 
 namespace CLI {
@@ -24,6 +25,26 @@ struct ElementOptions {
 
 // Adds --elements (required), --comet and --magnitude.
 void addElementOptions(CLI::App& command, ElementOptions& options);
+
+// The file a command names for a comet's elements, opened and told apart
+// (an element file whose values make an orbit, or comet lines), every
+// failure worded as the dialogue words it and with status 1:
+//   File "NAME" not found
+//   File "NAME" is a directory
+//   File "NAME" is not an element file: line 3 is text where a number belongs
+//   File "NAME" is not an element file: the perihelion month is not 1 to 12
+// `option` names the option in the line ("--elements"; empty for a file
+// given without one).  The lines of a catalogue that are no comet line are
+// told once on standard error.
+std::variant<elements::ElementSource, OptionFailure> commandElementSource(const std::string& path,
+                                                                          const std::string& option);
+
+// The comet of a catalogue that `query` names, taken as the dialogue takes
+// it; without a query, the catalogue's only comet.  A query that names none
+// or several, or none for a catalogue of several, is a usage error of
+// --comet listing the candidates (up to 10).
+std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const elements::Catalogue& catalogue,
+                                                                   const std::string& query);
 
 // The elements of the options.  A file that cannot be read, or is no
 // element file, fails with status 1 and says why (missing, which line is

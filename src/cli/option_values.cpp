@@ -47,7 +47,10 @@ std::string numberText(double value) {
 }  // namespace
 
 int reportFailure(const OptionFailure& failure) {
-    std::fprintf(stderr, "cometeph: %s: %s\n", failure.option.c_str(), failure.reason.c_str());
+    if (failure.option.empty())
+        std::fprintf(stderr, "cometeph: %s\n", failure.reason.c_str());
+    else
+        std::fprintf(stderr, "cometeph: %s: %s\n", failure.option.c_str(), failure.reason.c_str());
     return failure.status;
 }
 

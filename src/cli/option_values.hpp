@@ -22,7 +22,8 @@ struct OptionFailure {
     int status = 2;
 };
 
-// "cometeph: <option>: <reason>" on standard error; returns the status.
+// "cometeph: <option>: <reason>" on standard error ("cometeph: <reason>"
+// for a failure of no option); returns the status.
 int reportFailure(const OptionFailure& failure);
 
 template <typename T>

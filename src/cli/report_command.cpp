@@ -44,12 +44,10 @@ int runReport(const ReportOptions& options) {
     const auto request = requestOf(options);
     if (const auto* failed = std::get_if<OptionFailure>(&request)) return reportFailure(*failed);
     const report::RunRequest& run = std::get<report::RunRequest>(request);
-    if (const console::Status opened = openReportOutput(options.output); !opened)
-        return abandonReportOutput(opened.stop());
+    if (const console::Status opened = openReportOutput(options.output); !opened) return failedOutput(opened.stop());
     const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
     const auto sink = sinkOf(format, run);
-    if (const console::Status written = report::writeReport(run, *sink); !written)
-        return abandonReportOutput(written.stop());
+    if (const console::Status written = report::writeReport(run, *sink); !written) return failedOutput(written.stop());
     return 0;
 }
 

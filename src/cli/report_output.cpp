@@ -65,17 +65,21 @@ report::TextOutput reportOutput() {
             [] { return flushStandardOutput(); }};
 }
 
-int abandonReportOutput(const console::Stop& stop) {
+void abandonReportOutput() {
     pending.clear();
     console::abandonAllChannels();
+}
+
+int failedOutput(const console::Stop& stop) {
+    abandonReportOutput();
     return stop.message.empty() ? stop.status : runFailure(stop.message);
 }
 
 int writeWholeOutput(const std::string& name, std::string_view text) {
-    if (const console::Status opened = openReportOutput(name); !opened) return abandonReportOutput(opened.stop());
+    if (const console::Status opened = openReportOutput(name); !opened) return failedOutput(opened.stop());
     const report::TextOutput output = reportOutput();
-    if (const console::Status written = output.write(text); !written) return abandonReportOutput(written.stop());
-    if (const console::Status finished = output.finish(); !finished) return abandonReportOutput(finished.stop());
+    if (const console::Status written = output.write(text); !written) return failedOutput(written.stop());
+    if (const console::Status finished = output.finish(); !finished) return failedOutput(finished.stop());
     return 0;
 }
 

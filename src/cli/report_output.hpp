@@ -21,12 +21,14 @@ console::Status openReportOutput(const std::string& name);
 // The opened output's bytes and its end.  A failure says why in one line.
 report::TextOutput reportOutput();
 
-// After a failure: a file not finished is removed, an old one stays as it
-// was; the stop's line goes to standard error (none for a reader that
-// stopped reading).  Returns the exit status.
-int abandonReportOutput(const console::Stop& stop);
+// After a failure: a file not finished is removed, an old one stays as it was.
+void abandonReportOutput();
 
-// The whole text as the output's content; the exit status.
+// The output abandoned after a failure, and the exit status: the reason on
+// one line of standard error, none for a reader that stopped reading.
+int failedOutput(const console::Stop& stop);
+
+// The text as the whole output, through the functions above; the exit status.
 int writeWholeOutput(const std::string& name, std::string_view text);
 
 }  // namespace cli

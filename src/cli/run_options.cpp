@@ -4,20 +4,29 @@
 
 namespace cli {
 
+namespace {
+
+civil::Date firstDayOf(const IsoDate& date) {
+    return {.year = float(date.year), .month = float(date.month), .day = float(date.day)};
+}
+
+}  // namespace
+
 void addDayOptions(CLI::App& command, RunOptions& options) {
-    command.add_option("--from", options.from, "First day, a local calendar date")
-        ->type_name("YYYY-MM-DD")
-        ->required();
+    command.add_option("--from", options.from,
+                       "First day, a local calendar date (default: today on the site's clock)")
+        ->type_name("YYYY-MM-DD");
     command.add_option("--days", options.days, "Number of days, 1 to 100000 (default: 1)")->type_name("N");
     command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year (default: 2000)")
         ->type_name("YEAR");
 }
 
 std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& request) {
-    const auto from = isoDateOf(o.from);
-    if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
-    const IsoDate first = std::get<IsoDate>(from);
-    request.firstDay = {.year = float(first.year), .month = float(first.month), .day = float(first.day)};
+    if (!o.from.empty()) {
+        const auto from = isoDateOf(o.from);
+        if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
+        request.firstDay = firstDayOf(std::get<IsoDate>(from));
+    }
     const auto days = wholeNumberIn(o.days, 1, 100000);
     if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
     request.dayCount = float(std::get<long long>(days));
@@ -31,6 +40,11 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     auto site = commandSiteOf(o.site);
     if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
     request.site = std::get<CommandSite>(site).site;
+    if (o.from.empty()) {
+        const auto today = std::get<CommandSite>(site).today();
+        if (!today) return OptionFailure{"--from", "today's date on the site's clock cannot be found", 1};
+        request.firstDay = firstDayOf(*today);
+    }
     auto elements = cometElementsOf(o.elements);
     if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
     request.elements = std::get<orbit::CometElements>(elements);

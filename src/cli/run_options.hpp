@@ -19,22 +19,23 @@ namespace cli {
 // The options as typed.
 struct RunOptions {
     ElementOptions elements;
-    std::string from;        // --from YYYY-MM-DD
+    std::string from;        // --from YYYY-MM-DD; empty: today on the site's clock
     std::string days = "1";  // --days N
     std::string equinox = "2000";
     SiteOptions site;
 };
 
-// Adds --from (required), --days and --equinox.  The elements' and the
+// Adds --from, --days and --equinox.  The elements' and the
 // site's options are added by addElementOptions and addSiteOptions, so
 // that each command lists its options in its own order.
 void addDayOptions(CLI::App& command, RunOptions& options);
 
-// The first day, the day count and the equinox, checked into `request`.
+// The first day (when given), the day count and the equinox, checked into `request`.
 std::optional<OptionFailure> checkDays(const RunOptions& options, report::RunRequest& request);
 
 // The site and the elements, read into `request`: the files last, so that a
-// usage error is told before any file is opened.
+// usage error is told before any file is opened.  Without --from the first
+// day is today on the site's clock.
 std::optional<OptionFailure> readSiteAndElements(const RunOptions& options, report::RunRequest& request);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "console/channels.hpp"
@@ -136,6 +137,19 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
 }  // namespace
 
 civil::ZoneClock CommandSite::zoneClock() const { return report::zoneClockOf(site); }
+
+std::optional<IsoDate> CommandSite::today() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    // The clock of the UT date: the local date is at most a day from it.
+    const year_month_day ut{floor<days>(now)};
+    const civil::ZoneOfDay zone =
+        zoneClock().on({float(int(ut.year())), float(unsigned(ut.month())), double(unsigned(ut.day()))});
+    if (!zone.label) return std::nullopt;
+    const auto behind = duration<double, std::ratio<3600>>(zone.utOffsetHours());
+    const year_month_day date{floor<days>(now - duration_cast<system_clock::duration>(behind))};
+    return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
 
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);

@@ -57,6 +57,9 @@ struct CommandSite {
     // The clock of every time of the day: the named zone's, else the zone
     // number's with its daylight-saving habit.
     civil::ZoneClock zoneClock() const;
+
+    // Today's date on that clock; empty when the clock has no offset for it.
+    std::optional<IsoDate> today() const;
 };
 
 // The site of the options: the site file read (with the dialogue's checks

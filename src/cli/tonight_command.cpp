@@ -2,18 +2,15 @@
 // on a night or a run of nights.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 
 #include "civil/zone_clock.hpp"
 #include "cli/commands.hpp"
+#include "cli/element_options.hpp"
 #include "cli/option_values.hpp"
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
-#include "dialogue/value_checks.hpp"
-#include "elements/element_source.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -50,16 +47,6 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     return site;
 }
 
-// Today's date on the site's clock.
-std::optional<survey::CivilDate> today(const TonightSite& site) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const double jd = 2440587.5 + std::chrono::duration<double>(now).count() / 86400.0;
-    const survey::CivilDate utDate = survey::dateOfJulianDay(std::floor(jd - 0.5) + 0.5);
-    const auto offset = site.utOffsetHours ? site.utOffsetHours(utDate) : std::optional<double>(0.0);
-    if (!offset) return std::nullopt;
-    return survey::dateOfJulianDay(std::floor(jd + *offset / 24.0 - 0.5) + 0.5);
-}
-
 int runTonight(const TonightOptions& o) {
     const auto nights = wholeNumberIn(o.nights, 1, MAX_NIGHTS);
     if (auto r = refusalOf(nights)) return usageError("--nights", r->reason);
@@ -94,30 +81,20 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
-    if (date) {
-        request.firstNight = {date->year, date->month, date->day};
-    } else {
-        const auto now = today(site);
-        if (!now) return runFailure("today's date on the site's clock cannot be found");
-        request.firstNight = *now;
-    }
+    if (!date) date = std::get<CommandSite>(chosen).today();
+    if (!date) return runFailure("today's date on the site's clock cannot be found");
+    request.firstNight = {date->year, date->month, date->day};
 
     // A catalogue, or the program's own element file as a catalogue of one.
-    elements::ElementSource source = elements::openElementSource(o.elements);
-    if (source.kind == elements::ElementSource::NotFound) return runFailure("--elements: no such file: " + o.elements);
-    if (source.kind == elements::ElementSource::Unusable)
-        return runFailure(elements::unusableSourceLine(o.elements, source.reason));
+    auto opened = commandElementSource(o.elements, "--elements");
+    if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
+    elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     if (source.kind == elements::ElementSource::ElementFile) {
-        // Values no orbit can have are refused as the dialogue refuses them.
-        if (const auto problem = dialogue::elementValueProblem(source.elements))
-            return runFailure(elements::unusableSourceLine(o.elements, "is not an element file: " + *problem));
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
         source.catalogue.comets = {only};
     }
-    const std::string skipped = elements::malformedSummary(source.catalogue.counts);
-    if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s: %s (skipped)\n", o.elements.c_str(), skipped.c_str());
 
     const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(source.catalogue.comets, request);
     const TonightListing listing{request, site, comets};

@@ -125,7 +125,7 @@ std::optional<orbit::CometElements> elementsFromFile() {
                 break;
             case elements::ElementSource::ElementFile:
                 if (const auto problem = elementValueProblem(source.elements))
-                    failure = notElementFileLine(name, *problem);
+                    failure = elements::unusableSourceLine(name, "is not an element file: " + *problem);
                 else
                     return source.elements;
                 break;

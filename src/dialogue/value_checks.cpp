@@ -104,10 +104,6 @@ std::optional<std::string> elementValueProblem(const orbit::CometElements& e) {
     return std::nullopt;
 }
 
-std::string notElementFileLine(const std::string& fileName, const std::string& reason) {
-    return "File \"" + fileName + "\" is not an element file: " + reason;
-}
-
 std::optional<std::string> siteValueProblem(const site::ObserverSite& site) {
     if (auto problem = firstNotFinite({{"longitude", double(site.longitude)},
                                        {"latitude", double(site.latitude)},

@@ -16,9 +16,6 @@ namespace dialogue {
 // or any value not finite.
 std::optional<std::string> elementValueProblem(const orbit::CometElements& elements);
 
-// The line for an element file whose values are impossible.
-std::string notElementFileLine(const std::string& fileName, const std::string& reason);
-
 // Read from the site file: a latitude beyond 90 or longitude beyond 180
 // either way, or a value not finite.
 std::optional<std::string> siteValueProblem(const site::ObserverSite& site);

@@ -72,7 +72,15 @@ TEST_F(TonightCommand, BadValuesAreOneLineAndStatusTwoAndWriteNothing) {
     const CommandRun missing = tonight(
         {"--elements", "nowhere.txt", "--lat", "45", "--lon", "0", "--zone", "0", "--output", "list.txt"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(linesOf(missing.err), 1u) << missing.err;
+    // Worded as every command and the dialogue word it.
+    EXPECT_EQ(missing.err, "cometeph: --elements: File \"nowhere.txt\" not found\n");
+    test_files::writeBytes("month13.txt", "Bad\r\n2000\r\n2020\r\n13\r\n1.5\r\n0.5\r\n0.9\r\n10\r\n20\r\n30\r\n");
+    const CommandRun impossible = tonight(
+        {"--elements", "month13.txt", "--lat", "45", "--lon", "0", "--zone", "0", "--output", "list.txt"});
+    EXPECT_EQ(impossible.status, 1);
+    EXPECT_EQ(impossible.err,
+              "cometeph: --elements: File \"month13.txt\" is not an element file: the perihelion month is not 1 to 12\n");
+    std::filesystem::remove("month13.txt");
     const CommandRun unwritable = tonight(montreal({"--output", "no/such/folder/list.txt"}));
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(linesOf(unwritable.err), 1u) << unwritable.err;
@@ -193,7 +201,7 @@ TEST_F(TonightCommand, AnElementFileWithImpossibleValuesIsRefusedWithTheReason) 
         const CommandRun run = tonight({"--elements", "bad.txt", "--date", "1990-10-01", "--lat", "45.5", "--lon",
                                         "-73.57", "--zone", "-5", "--output", "list.txt"});
         EXPECT_EQ(run.status, 1) << c.reason;
-        EXPECT_EQ(run.err, std::string("cometeph: File \"bad.txt\" is not an element file: ") + c.reason + "\n");
+        EXPECT_EQ(run.err, std::string("cometeph: --elements: File \"bad.txt\" is not an element file: ") + c.reason + "\n");
         EXPECT_EQ(test_files::namesHere(), (std::vector<std::string>{"CometEls.txt", "bad.txt"})) << c.reason;
     }
 }

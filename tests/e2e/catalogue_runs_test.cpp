@@ -194,7 +194,7 @@ TEST(CatalogueRuns, ElementsCommandRefusals) {
         {{"elements", "--comet", "2P", "folder", "--output", "out.txt"}, 1,
          "cometeph: File \"folder\" is a directory\n"},
         {{"elements", "--comet", "2P", "prose.txt", "--output", "out.txt"}, 1,
-         "cometeph: File \"prose.txt\" holds no comet line: 2 lines are not comet lines; the first, line 1: "},
+         "cometeph: File \"prose.txt\" is not an element file: line 2 is text where a number belongs\n"},
         {{"elements", "--comet", "2P", "ten.txt", "--output", "out.txt"}, 1,
          "cometeph: File \"ten.txt\" is an element file already, not comet lines\n"},
         {{"elements", "--comet", "2P", EXCERPT, "--output", "folder"}, 1, "cometeph: Cannot create \"folder\": "},

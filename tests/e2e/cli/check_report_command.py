@@ -18,6 +18,7 @@ GROUP is one of:
 """
 
 import csv
+import datetime
 import io
 import json
 import math
@@ -242,6 +243,28 @@ def csv_rows(text):
     return out
 
 
+def check_first_day_defaults_to_today(program):
+    # Without --from the report starts today on the site's clock (as the
+    # tonight command's night does): a cron job asks for tonight's table
+    # without working out the date.  Tokyo is 9 hours from the UT of most
+    # test machines, so the two dates differ for a third of each day.
+    import zoneinfo
+    tokyo = zoneinfo.ZoneInfo("Asia/Tokyo")
+    with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
+        args = ["report", "--elements", os.path.join(EXAMPLES, "hale_bopp.txt"), "--days", "2",
+                "--lat", "35.68", "--lon", "139.69", "--tz", "Asia/Tokyo"]
+        for _ in range(3):
+            today = datetime.datetime.now(tokyo).date()
+            implied = run(program, args, workdir)
+            given = run(program, args + ["--from", today.isoformat()], workdir)
+            if datetime.datetime.now(tokyo).date() == today:
+                break
+        if implied.returncode != 0 or implied.stderr:
+            fail("no --from", "exit %d: %r" % (implied.returncode, implied.stderr))
+        if implied.stdout != given.stdout or given.returncode != 0:
+            fail("no --from", "differs from --from %s" % today.isoformat())
+
+
 def check_data_agree_with_text(program):
     for name, comet, args in DATA_CASES:
         with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
@@ -371,9 +394,9 @@ def bad_cases(workdir):
         ("site file missing", GOOD + ["--site", "nowhere.dat"], 1, ["--site", "nowhere.dat", "no such file"]),
         ("site file not a site", GOOD + ["--site", "binary.bin"], 1, ["--site", "not a site file"]),
         ("element file missing", ["--elements", "missing.txt", "--from", "2020-07-10"] + SITE, 1,
-         ["--elements", "missing.txt", "no such file"]),
+         ["--elements", "missing.txt", "not found"]),
         ("not an element file", ["--elements", "binary.bin", "--from", "2020-07-10"] + SITE, 1,
-         ["--elements", "not an element file", "line 1"]),
+         ["--elements", "not an element file", "it has 1 item"]),
         ("impossible elements", ["--elements", "badmonth.txt", "--from", "2020-07-10"] + SITE, 1,
          ["--elements", "month"]),
         ("catalogue without --comet", ["--elements", CATALOGUE, "--from", "2020-07-10"] + SITE, 2,
@@ -460,6 +483,25 @@ def check_bad_input(program):
 
 # --- help and version -----------------------------------------------------------------
 
+def check_reader_that_stops(program):
+    # A reader that stops reading (| head) ends every command quietly with
+    # status 1, as it ends the dialogue: no message, and no death by signal.
+    with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
+        lines = [line for line in open(CATALOGUE).read().splitlines() if line.strip()]
+        with open(os.path.join(workdir, "many.txt"), "w") as f:
+            for k in range(3000):
+                f.write("%04dP       %s\n" % (k + 1, lines[k % len(lines)][12:]))
+        for what, args in (("report", ["report"] + GOOD + SITE + ["--days", "3000"]),
+                           ("elements --list", ["elements", "--list", "many.txt"])):
+            started = subprocess.Popen([program] + args, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            started.stdout.readline()
+            started.stdout.close()
+            said = started.stderr.read()
+            started.wait(timeout=60)
+            if started.returncode != 1 or said:
+                fail(what + " | head", "exit %d: %r" % (started.returncode, said))
+
+
 def check_help_and_version(program):
     with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
         version = run(program, ["--version"], workdir)
@@ -470,6 +512,9 @@ def check_help_and_version(program):
         top = run(program, ["--help"], workdir)
         if top.returncode != 0 or "report" not in top.stdout.decode():
             fail("--help", repr(top.stdout[:200]))
+        # The first help a newcomer reads shows how a run looks, not only the command names.
+        if "Examples:" not in top.stdout.decode() or top.stdout.decode().count("\n  cometeph ") < 2:
+            fail("--help", "fewer than two examples")
         report = run(program, ["report", "--help"], workdir)
         text = report.stdout.decode()
         if report.returncode != 0:
@@ -484,10 +529,10 @@ def check_help_and_version(program):
 
 
 GROUPS = {
-    "text_equals_dialogue": [check_text_equals_dialogue],
+    "text_equals_dialogue": [check_text_equals_dialogue, check_first_day_defaults_to_today],
     "data_agree_with_text": [check_data_agree_with_text, check_magnitude_and_catalogue],
     "named_zones": [check_named_zones],
-    "bad_input": [check_bad_input],
+    "bad_input": [check_bad_input, check_reader_that_stops],
     "help_and_version": [check_help_and_version],
 }
 
