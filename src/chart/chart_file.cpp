@@ -8,12 +8,14 @@
 #include <cairo.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +78,25 @@ std::optional<std::string> drawInto(FileSink& sink, ChartFormat format, const Ch
     return std::nullopt;
 }
 
+// The temporary file of the chart being written, for removeUnfinishedChart
+// (a signal handler): set once the file exists, cleared before the rename.
+constexpr std::size_t MAX_PATH_TEXT = 4096;
+char unfinished[MAX_PATH_TEXT] = {};
+volatile std::sig_atomic_t hasUnfinished = 0;
+
+// Runs `step` with every signal held back, so that a handler sees the
+// temporary file either recorded or not there.
+template <class Step>
+auto withSignalsHeld(Step step) {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    auto result = step();
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return result;
+}
+
 ChartError writeFailed(const std::string& path, const std::string& reason) {
     return {ChartFailure::WRITE_FAILED, "cannot write the chart " + path + ": " + reason};
 }
@@ -110,8 +131,16 @@ std::optional<ChartError> writeChart(const ChartData& data, const std::string& p
     const std::string pattern = (folder / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
+    if (name.size() > MAX_PATH_TEXT) return writeFailed(path, std::strerror(ENAMETOOLONG));
     FileSink sink;
-    sink.fd = ::mkstemp(name.data());
+    sink.fd = withSignalsHeld([&] {
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0) {
+            std::memcpy(unfinished, name.data(), name.size());
+            hasUnfinished = 1;
+        }
+        return fd;
+    });
     if (sink.fd < 0) return writeFailed(path, std::strerror(errno));
     const std::string temporary(name.data());
 
@@ -123,12 +152,24 @@ std::optional<ChartError> writeChart(const ChartData& data, const std::string& p
     std::optional<std::string> failure = drawInto(sink, *format, data);
     if (!failure && ::fsync(sink.fd) != 0) failure = std::strerror(errno);
     if (::close(sink.fd) != 0 && !failure) failure = std::strerror(errno);
-    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
+    if (!failure && withSignalsHeld([&] {
+            hasUnfinished = 0;
+            return std::rename(temporary.c_str(), path.c_str());
+        }) != 0)
+        failure = std::strerror(errno);
     if (failure) {
+        hasUnfinished = 0;
         ::unlink(temporary.c_str());
         return writeFailed(path, *failure);
     }
     return std::nullopt;
+}
+
+void removeUnfinishedChart() {
+    if (hasUnfinished) {
+        hasUnfinished = 0;
+        ::unlink(unfinished);
+    }
 }
 
 }  // namespace chart

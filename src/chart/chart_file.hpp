@@ -34,4 +34,8 @@ inline constexpr double PNG_SCALE = 1.5;
 // Gives the reason when nothing was written.
 std::optional<ChartError> writeChart(const ChartData& data, const std::string& path);
 
+// Removes the temporary file of a chart being written, if there is one;
+// the target stays as it was.  Safe in a signal handler.
+void removeUnfinishedChart();
+
 }  // namespace chart

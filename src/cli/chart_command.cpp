@@ -5,6 +5,7 @@
 #include "chart/run_chart.hpp"
 #include "cli/commands.hpp"
 #include "cli/run_options.hpp"
+#include "console/screen.hpp"
 
 namespace cli {
 
@@ -22,6 +23,10 @@ int runChart(const ChartOptions& o) {
     report::RunRequest request;
     if (auto failed = checkDays(o.run, request)) return reportFailure(*failed);
     if (auto failed = readSiteAndElements(o.run, request)) return reportFailure(*failed);
+    // A signal ends the run as it ends a report, the chart's temporary file
+    // removed; a file size limit is a failed write.
+    console::catchEndingSignalsQuietly();
+    console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
     if (const auto failed = chart::writeChart(chart::chartDataOf(request), o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);

@@ -7,6 +7,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/option_values.hpp"
+#include "console/names.hpp"
 
 #ifndef COMETEPH_VERSION
 #define COMETEPH_VERSION "unknown"
@@ -19,7 +20,9 @@ int usageError(std::string_view option, std::string_view reason) {
 }
 
 int runFailure(std::string_view message) {
-    std::fprintf(stderr, "cometeph: %.*s\n", int(message.size()), message.data());
+    // A file name in the line may hold anything: never a terminal control sequence.
+    const std::string shown = console::printableText(message);
+    std::fprintf(stderr, "cometeph: %s\n", shown.c_str());
     return 1;
 }
 

@@ -38,6 +38,7 @@ int runElements(const ElementsOptions& o) {
     if (o.list && !o.comet.empty()) return usageError("--comet", "give --comet or --list, not both");
     if (!o.list && o.comet.empty()) return usageError("--comet", "give --comet TEXT or --list");
     if (o.list && o.output != "-") return usageError("--output", "only with --comet; --list writes to standard output");
+    if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
 
     const auto opened = commandElementSource(o.file, "");
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);

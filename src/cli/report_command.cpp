@@ -33,7 +33,7 @@ std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o
     if (auto failed = checkDays(o.run, request)) return *failed;
     const auto format = oneOf(o.format, {"text", "csv", "json"});
     if (auto r = refusalOf(format)) return OptionFailure{"--format", r->reason};
-    if (o.output.empty()) return OptionFailure{"--output", "a file name or - (standard output) is expected"};
+    if (o.output.empty()) return OptionFailure{"--output", std::string(EMPTY_OUTPUT_REASON)};
     if (auto failed = readSiteAndElements(o.run, request)) return *failed;
     request.destination = o.output == "-" ? report::Destination::Screen : report::Destination::File;
     request.reportFileName = o.output == "-" ? std::string() : o.output;

@@ -44,6 +44,10 @@ console::Status flushStandardOutput() {
 console::Status openReportOutput(const std::string& name) {
     console::catchEndingSignalsQuietly();
     toStandardOutput = name == "-";
+    // Standard output closed by whoever started us now leads to /dev/null:
+    // the report would be lost and the run look successful.
+    if (toStandardOutput && console::standardOutputWasClosed())
+        return console::Stop{std::string("Cannot write standard output: ") + std::strerror(EBADF), 1};
     if (toStandardOutput) return {};
     return console::openChannel(OUTPUT_CHANNEL, name, console::Mode::Write);
 }

@@ -10,6 +10,9 @@
 
 namespace cli {
 
+// Why an empty --output is refused.
+inline constexpr std::string_view EMPTY_OUTPUT_REASON = "a file name or - (standard output) is expected";
+
 // Opens the output: "-" is standard output; any other name a file, written
 // to a private temporary file beside it that takes the name when finished
 // (console/channels.hpp).  Nothing is created before this is called.

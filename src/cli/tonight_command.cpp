@@ -76,7 +76,7 @@ int runTonight(const TonightOptions& o) {
         if (auto r = refusalOf(d)) return usageError("--date", r->reason);
         date = std::get<IsoDate>(d);
     }
-    if (o.output.empty()) return usageError("--output", "a file name or - (standard output) is expected");
+    if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
     const auto chosen = commandSiteOf(o.site);
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));

@@ -28,6 +28,8 @@ constexpr std::size_t MAX_PATH_TEXT = 4096;
 // How long the print spooler may go without taking any of the report, or
 // without finishing once it has all of it, before the job is given up.
 constexpr int SPOOLER_PATIENCE_MS = 30 * 1000;
+// How long what the spooler writes after it ended is still read.
+constexpr int SPOOLER_LAST_WORDS_MS = 1000;
 // Of the spooler's own messages, this much is kept for the user.
 constexpr std::size_t SPOOLER_MESSAGE_LIMIT = 1024;
 
@@ -180,6 +182,15 @@ bool waitForSpooler(Channel& ch, bool forWriting, int waitMs) {
     return n > 0;
 }
 
+// What the spooler said on its way out, once it has ended.  A child it left
+// behind may hold its standard error open and talk on without end: the
+// reading stops after a moment all the same.
+void readLastMessages(Channel& ch) {
+    const long long until = nowMs() + SPOOLER_LAST_WORDS_MS;
+    while (ch.printerMessages >= 0 && nowMs() < until && waitForSpooler(ch, false, 200)) {
+    }
+}
+
 // The whole buffer into the spooler's pipe, without ever waiting on it for
 // ever: it must take something at least every SPOOLER_PATIENCE_MS.
 bool writeToSpooler(Channel& ch, const char* data, std::size_t size) {
@@ -235,9 +246,7 @@ bool printerFailedAtOnce(Channel& ch, int& status) {
     while (nowMs() < until) {
         if (::waitpid(ch.printer, &status, WNOHANG) == ch.printer) {
             ch.printer = -1;
-            // What it said on its way out.
-            while (ch.printerMessages >= 0 && waitForSpooler(ch, false, 200)) {
-            }
+            readLastMessages(ch);
             return true;
         }
         waitForSpooler(ch, false, 10);
@@ -322,8 +331,7 @@ bool finishPrinting(Channel& ch) {
         waitForSpooler(ch, false, 50);
     }
     ch.printer = -1;
-    while (ch.printerMessages >= 0 && waitForSpooler(ch, false, 200)) {
-    }
+    readLastMessages(ch);
     closeSpoolerPipes(ch);
     if (ok && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         ok = fail("finish printing on", ch.name, exitText(status) + spoolerLines(ch));

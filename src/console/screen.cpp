@@ -238,6 +238,10 @@ void flushScreen() {
     if (reason != 0) screenLost(reason);
 }
 
+namespace {
+bool outputClosedAtStart = false;
+}
+
 void secureStandardStreams() {
     // A descriptor left closed by whoever started us would be the next one
     // a file gets, and screen text would land in that file.
@@ -245,8 +249,11 @@ void secureStandardStreams() {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened != fd) std::_Exit(1);  // nowhere safe to go on from
+        if (fd == STDOUT_FILENO) outputClosedAtStart = true;
     }
 }
+
+bool standardOutputWasClosed() { return outputClosedAtStart; }
 
 void catchEndingSignalsQuietly() {
     state().commandLine = true;

@@ -61,6 +61,10 @@ void flushScreen();
 // thing at start; the console also calls it before its first use.
 void secureStandardStreams();
 
+// Was standard output closed when the program started?  What is written
+// there then reaches no one.
+bool standardOutputWasClosed();
+
 // For a run without the screen (the command line): the signals that end a
 // program abandon every channel as in a dialogue run, with their note on
 // standard error, where it cannot mix into a report on standard output; a

@@ -101,6 +101,7 @@ void askDifferenceWithUT(site::ObserverSite& site) {
                    bool number = false;
                    const auto values = console::parseAnswer(text, {console::ValueType::Single}, number);
                    if (number) {
+                       if (auto problem = differenceWithUTProblem(std::get<float>(values[0]))) return problem;
                        difference = std::get<float>(values[0]);
                        named.reset();
                        return std::nullopt;

@@ -112,11 +112,21 @@ std::optional<std::string> siteValueProblem(const site::ObserverSite& site) {
         return problem;
     if (std::fabs(double(site.longitude)) > 180.0) return "the longitude is beyond 180 degrees";
     if (std::fabs(double(site.latitude)) > 90.0) return "the latitude is beyond 90 degrees";
+    // The zone number is -(hours from UT) - 4.
+    const double hoursFromUT = -double(site.zoneNumber) - 4.0;
+    if (!site.namedZone && differenceWithUTProblem(float(hoursFromUT)))
+        return "the time zone is outside UT-12 to UT+14";
     return std::nullopt;
 }
 
 std::string unusableSiteFileLine(const std::string& reason) {
     return std::string(site::SITE_FILE_NAME) + " cannot be read: " + reason + "; enter the site again";
+}
+
+std::optional<std::string> differenceWithUTProblem(float hours) {
+    if (!(double(hours) >= MIN_DIFFERENCE_WITH_UT && double(hours) <= MAX_DIFFERENCE_WITH_UT))
+        return "the difference with UT is -12 to 14 hours";
+    return std::nullopt;
 }
 
 std::optional<std::string> dayCountProblem(float dayCount) {

@@ -44,6 +44,11 @@ std::optional<std::string> eccentricityProblem(double e);
 
 // "How many days": at most 1,000,000 (beyond that the count could not even
 // go down in the 32 bits it is kept in).
+// The clocks in use run from 12 hours behind UT to 14 ahead; a difference
+// beyond them is a slip whose report would show clock times past 24:00.
+inline constexpr double MIN_DIFFERENCE_WITH_UT = -12.0, MAX_DIFFERENCE_WITH_UT = 14.0;
+std::optional<std::string> differenceWithUTProblem(float hours);
+
 inline constexpr double MAX_DAY_COUNT = 1000000.0;
 std::optional<std::string> dayCountProblem(float dayCount);
 

@@ -177,6 +177,35 @@ TEST_F(TonightCommand, AnElementFileIsACatalogueOfOneComet) {
     EXPECT_NEAR(c.at("moon_distance_deg").get<double>(), 29.8, 1.2);
 }
 
+// Values no orbit can have make the file no element file, with the reason,
+// as in the dialogue and the report; nothing is listed or written.
+TEST_F(TonightCommand, AnElementFileWithImpossibleValuesIsRefusedWithTheReason) {
+    const struct {
+        std::size_t line;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {4, "1e300", "the perihelion day is not 0 to 32"},
+        {3, "13", "the perihelion month is not 1 to 12"},
+        {2, "%10000", "the perihelion year is beyond 9999"},
+        {5, "0", "the perihelion distance is not above 0"},
+        {6, "-0.5", "the eccentricity is below 0"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {"Encke", " 2000.0000000", "1990", "10", "28.54502", " 0.3308859",
+                                          "0.8502196", "186.23352", "334.75006", " 11.94524"};
+        lines[c.line] = c.value;
+        std::string text;
+        for (const auto& l : lines) text += l + "\r\n";
+        test_files::writeBytes("bad.txt", text);
+        const CommandRun run = tonight({"--elements", "bad.txt", "--date", "1990-10-01", "--lat", "45.5", "--lon",
+                                        "-73.57", "--zone", "-5", "--output", "list.txt"});
+        EXPECT_EQ(run.status, 1) << c.reason;
+        EXPECT_EQ(run.err, std::string("cometeph: --elements: File \"bad.txt\" is not an element file: ") + c.reason + "\n");
+        EXPECT_EQ(test_files::namesHere(), (std::vector<std::string>{"CometEls.txt", "bad.txt"})) << c.reason;
+    }
+}
+
 TEST_F(TonightCommand, UnknownMagnitudesAreMarkedAndLeftOutUnderALimit) {
     auto lines = excerpt::lines();
     std::string text;

@@ -89,7 +89,7 @@ TEST(Screen, CursorMovesWriteNoControlSequencesOffTerminal) {
 // echo never reaches the file, so the file must hold each answer as the
 // screen would have shown it, and no control sequence at all.
 TEST(Screen, KeyboardAnswersAreInATranscriptSentToAFile) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux here";
+    if (const std::string missing = e2e::tmuxMissing(); !missing.empty()) FAIL() << missing;
     e2e::ScratchDir dir;
     dir.write("NOCTAVIR.DAT", "73.5,45.5,1,\"Hilltop\",1\r\n");
     e2e::Terminal term(dir.path(), e2e::programPath() + " > screen.txt; touch ended; read x");
@@ -111,7 +111,7 @@ TEST(Screen, KeyboardAnswersAreInATranscriptSentToAFile) {
 // At a terminal the prompt after a same-line answer follows the answer as
 // shown, whatever bytes its characters take.
 TEST(Screen, SameLineAnswerOfAnAccentedLetterAtATerminal) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux here";
+    if (const std::string missing = e2e::tmuxMissing(); !missing.empty()) FAIL() << missing;
     e2e::ScratchDir dir;
     e2e::Terminal term(dir.path(), e2e::programPath() + "; read x");
     ASSERT_TRUE(term.waitFor("Location? "));

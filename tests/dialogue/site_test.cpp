@@ -291,6 +291,34 @@ TEST_F(SiteStep, UnknownZoneNameIsAskedAgain) {
     EXPECT_FALSE(state.site.namedZone.has_value());
 }
 
+// The clocks of the world run from 12 hours behind UT to 14 ahead: a
+// difference beyond them (a slip such as -50 for -5) would print clock times
+// such as "24:58" and "-8:52", so it is asked again with the range.
+TEST_F(SiteStep, DifferenceWithUTBeyondEveryClockIsAskedAgain) {
+    const std::string question = "Difference with UT (EASTERN US: -5 )? ";
+    const std::string refused = "Redo from start (the difference with UT is -12 to 14 hours)\n";
+    const struct {
+        const char* typed;  // refused answers, then the one taken
+        float zone;
+    } cases[] = {
+        {"-50\n-12", 8},
+        {"14.5\n1e30\n14", -18},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(SITE_FILE_NAME);
+        const std::string typed = c.typed;
+        const std::string screen = run("Here\nE\n2,0,0\nN\n48,0,0\nN\n" + typed + "\nN\n");
+        std::string expected;
+        for (std::size_t start = 0, end; start < typed.size(); start = end + 1) {
+            end = std::min(typed.find('\n', start), typed.size());
+            expected += question + typed.substr(start, end - start) + "\n";
+            if (end < typed.size()) expected += refused;
+        }
+        EXPECT_NE(screen.find(expected + "Daylight saving time in summer (Y/N)? "), std::string::npos) << screen;
+        EXPECT_EQ(state.site.zoneNumber, c.zone) << typed;
+    }
+}
+
 // The sixth item: a zone shown by its name; an empty one reads as five items.
 TEST_F(SiteStep, StoredZoneNameIsShown) {
     writeBytes(SITE_FILE_NAME, "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");

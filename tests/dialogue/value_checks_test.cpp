@@ -68,6 +68,9 @@ TEST(SiteValues, OnTheGlobe) {
         {73.5f, 45.5f, 1, true},      {180, -90, 1, true},   {-180, 90, -5, true},
         {180.5f, 0, 1, false},        {0, -90.5f, 1, false}, {0, 0, INFINITY, false},
         {NAN, 0, 1, false},
+        // Zone numbers of the clocks in use: UT-12 (8) to UT+14 (-18).
+        {0, 0, 8, true},              {0, 0, -18, true},     {0, 0, 46, false},
+        {0, 0, -18.5f, false},
     };
     for (const auto& c : cases) {
         site::ObserverSite site;

@@ -198,6 +198,8 @@ TEST(CatalogueRuns, ElementsCommandRefusals) {
         {{"elements", "--comet", "2P", "ten.txt", "--output", "out.txt"}, 1,
          "cometeph: File \"ten.txt\" is an element file already, not comet lines\n"},
         {{"elements", "--comet", "2P", EXCERPT, "--output", "folder"}, 1, "cometeph: Cannot create \"folder\": "},
+        {{"elements", "--comet", "2P", EXCERPT, "--output", ""}, 2,
+         "cometeph: --output: a file name or - (standard output) is expected\n"},
     };
     for (const auto& c : cases) {
         const CommandRun run = runCommand(dir, c.args);

@@ -141,6 +141,11 @@ PipedRun runPiped(const std::string& dir, const std::string& answers,
     return run;
 }
 
+std::string tmuxMissing() {
+    if (std::system("command -v tmux >/dev/null 2>&1") == 0) return "";
+    return "tmux is missing: install it with sudo apt-get install tmux";
+}
+
 CommandRun runCommand(const std::string& dir, const std::vector<std::string>& args) {
     const std::string outName = (fs::temp_directory_path() / uniqueName("cometeph-out")).string();
     const std::string errName = (fs::temp_directory_path() / uniqueName("cometeph-err")).string();
@@ -180,7 +185,8 @@ std::string Terminal::tmux(const std::string& args) {
 }
 
 void Terminal::type(const std::string& text) {
-    if (!text.empty()) tmux("send-keys -t run -l " + shellQuote(text));
+    // "--": an answer such as -5 is typed, not taken for an option of tmux.
+    if (!text.empty()) tmux("send-keys -t run -l -- " + shellQuote(text));
 }
 
 void Terminal::enter() { tmux("send-keys -t run Enter"); }

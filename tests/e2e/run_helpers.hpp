@@ -60,6 +60,11 @@ std::string siteRecord(double longitude, double latitude, double zone, const std
                        int dst);
 
 // A terminal of 80 columns and 25 rows with the program running in it.
+// Empty when tmux is on PATH; otherwise the one line saying how to get it.
+// The terminal is part of what the program promises, so a check that needs
+// tmux fails with this line rather than pass unseen.
+std::string tmuxMissing();
+
 class Terminal {
 public:
     Terminal(const std::string& dir, const std::string& command);

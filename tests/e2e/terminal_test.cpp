@@ -12,8 +12,6 @@ namespace {
 using e2e::ScratchDir;
 using e2e::Terminal;
 
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
 // Runs the program between two snapshots of the terminal's settings; the
 // shell then waits for a line, so the last screen stays as the program left it.
 std::string wrapped() {
@@ -49,9 +47,7 @@ bool answerWithStoredSite(Terminal& term, const std::string& destination, const 
 class AtTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The terminal is part of what the program promises: without tmux the
-        // check fails rather than pass unseen.
-        if (!haveTmux()) FAIL() << "tmux is missing: install it with sudo apt-get install tmux";
+        if (const std::string missing = e2e::tmuxMissing(); !missing.empty()) FAIL() << missing;
     }
     ScratchDir dir;
 };
@@ -233,6 +229,67 @@ TEST_F(AtTheTerminal, SlipsGiveTheReasonAndTheQuestionAgain) {
     EXPECT_EQ(dir.read("status"), "status 0\n");
     EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");
     EXPECT_NE(dir.read("report.txt").find("   200710 Fri -DT "), std::string::npos) << dir.read("report.txt");
+    EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
+}
+
+// The other slips at the terminal: a site file that is there but unusable
+// and an element file that is no element file are named, typed elements off
+// any orbit and a difference with UT beyond every clock are asked again, and
+// whole words take their letter.  The files written are those of the good
+// answers alone.
+TEST_F(AtTheTerminal, FileAndElementSlipsSayWhatWasWrong) {
+    dir.write("NOCTAVIR.DAT", "Hilltop\r\n");
+    dir.write("notes.txt", "Shopping\r\nbread\r\nmilk\r\n");
+    Terminal term(dir.path(), wrapped());
+    ASSERT_TRUE(term.waitFor("Location? ")) << term.screenText();
+    // The line is longer than the screen is wide: it goes on on the next row.
+    const auto rows = term.rows();
+    EXPECT_EQ(rows[2] + rows[3],
+              "NOCTAVIR.DAT cannot be read: item 1 (the longitude) is not a number; enter the site again");
+    const std::pair<const char*, const char*> steps[] = {
+        {"Location? ", "Valley"},
+        {"Longitude: W or E? ", "West"},
+        {"(ddd,mm,ss)? ", "75,0,0"},
+        {"Latitude : N or S? ", "n"},
+        {"(dd,mm,ss) ? ", "45,0,0"},
+        {"Is this your time zone (Y/N)? ", "No"},
+        {"Difference with UT (EASTERN US: -5 )? ", "-50"},
+        {"Redo from start (the difference with UT is -12 to 14 hours)\nDifference with UT (EASTERN US: -5 )? ",
+         "-5"},
+        {"Daylight saving time in summer (Y/N)? ", "yes"},
+        {"(F/K)? ", "F"},
+        {"File name? ", "notes.txt"},
+        {"File \"notes.txt\" is not an element file: line 2 is text where a number belongs\n"
+         "Comet elements to be input from file or keyboard (F/K)? ",
+         "K"},
+        {"Comet name? ", "Test"},
+        {"Equinox of elements (CR = 2000.0)? ", "B1950"},
+        {"Perihelion date (YYYY,M,D)? ", "1997,13,1"},
+        {"Redo from start (a month is a whole number from 1 to 12)\nPerihelion date (YYYY,M,D)? ", "1997,4,31.5"},
+        {"Redo from start (April 1997 has 30 days: the day is 1 to 31 with its fraction)\n"
+         "Perihelion date (YYYY,M,D)? ",
+         "1997,4,30.5"},
+        {"Perihelion distance? ", "0"},
+        {"Redo from start (a perihelion distance is above 0)\nPerihelion distance? ", "0.9"},
+        {"Eccentricity? ", "-0.5"},
+        {"Redo from start (an eccentricity is 0 or more)\nEccentricity? ", "0.5"},
+        {"Perihelion argument? ", "10"},
+        {"Longitude of ascending node? ", "20"},
+        {"Inclination? ", "30"},
+        {"Do you want to save these comet elements (Y/N)? ", " YES "},
+        {"File name? ", "test.txt"},
+        {"(CR = 2000.0)? ", nullptr},
+    };
+    for (const auto& [prompt, answer] : steps) {
+        ASSERT_TRUE(term.waitFor(prompt)) << prompt << term.screenText();
+        if (answer) term.line(answer);
+    }
+    term.type("\x04");  // Ctrl-D: the run ends before the report
+    ASSERT_TRUE(programEnded(dir, term));
+    EXPECT_EQ(dir.read("status"), "status 1\n");
+    EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "75,45,1,\"Valley\",1\r\n");
+    EXPECT_EQ(dir.read("test.txt"), "Test\r\n 1950.0000000\r\n1997\r\n 4\r\n30.50000\r\n 0.9000000\r\n"
+                                    "0.5000000\r\n 10.00000\r\n 20.00000\r\n 30.00000\r\n");
     EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
 }
 

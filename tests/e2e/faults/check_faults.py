@@ -556,6 +556,18 @@ def spooler_that_refuses_floods_or_dies(program):
     done = run(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "40"], env=env)
     if done.returncode != 0:
         failures.append("spooler floods: exit %d, %r" % (done.returncode, last_line(done)))
+    # Takes the whole job, ends, and leaves a child of its own talking on
+    # its standard error without end: the run still ends.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, 'cat >/dev/null; (yes chatter >&2) & echo $! > "$(dirname "$0")/pid"; exit 0')
+    r = Running(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "3"], env=env)
+    status = r.finish(timeout=20)
+    if status != 0:
+        failures.append("spooler's child floods: exit %s, %r" % (status, last_line_of(r)))
+    try:
+        os.kill(int(open(os.path.join(bin_dir, "pid")).read()), signal.SIGKILL)
+    except (OSError, ValueError):
+        pass
     # Dies after taking part of the report: named, status 1.
     bin_dir = scratch_dir()
     env = fake_spooler(bin_dir, "head -c 1000 >/dev/null; echo 'lp: out of paper' >&2; exit 3")
@@ -563,6 +575,27 @@ def spooler_that_refuses_floods_or_dies(program):
     lines = [l for l in (done.stdout + done.stderr).decode(errors="replace").split("\n") if l.strip()]
     if done.returncode != 1 or "printer" not in lines[-2] or "out of paper" not in lines[-1]:
         failures.append("spooler dies: exit %d, last lines %r" % (done.returncode, lines[-2:]))
+
+
+def signal_while_printing(program):
+    # The print job is cancelled: the spooler never sees the end of the
+    # report, so it never prints half of one.
+    bin_dir = scratch_dir()
+    env = fake_spooler(bin_dir, 'cat > "$(dirname "$0")/job"; echo printed > "$(dirname "$0")/printed"')
+    for sig in ENDING_SIGNALS:
+        r = Running(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "1000000"], env=env,
+                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+        reached = r.wait_for("Printing...")
+        time.sleep(0.2)
+        r.proc.send_signal(sig)
+        status = r.finish(timeout=20)
+        time.sleep(0.3)
+        where = "%s while printing" % signal.Signals(sig).name
+        if not reached or status is None or status == 0:
+            failures.append("%s: printing %s, exit status %s" % (where, "reached" if reached else "never reached", status))
+        if os.path.exists(os.path.join(bin_dir, "printed")):
+            failures.append("%s: the spooler was handed the whole job" % where)
+            os.remove(os.path.join(bin_dir, "printed"))
 
 
 def spooler_that_never_reads(program):
@@ -678,6 +711,119 @@ def site_file_off_the_globe(program):
             failures.append("site file with %s: exit %d, before the entry %r" % (what, done.returncode, first))
 
 
+# The command line's outputs: a file given by --output, or standard output.
+EXCERPT = os.path.join(HERE, "..", "..", "elements", "CometEls-excerpt.txt")
+REPORT_ARGS = ["report", "--elements", ENCKE, "--from", "1990-10-01", "--lat", "45.5", "--lon", "-73.5",
+               "--zone", "-5"]
+ELEMENTS_ARGS = ["elements", "--comet", "2P", EXCERPT]
+CHART_ARGS = ["chart"] + REPORT_ARGS[1:]
+TONIGHT_ARGS = ["tonight", "--elements", EXCERPT, "--date", "2024-10-01", "--lat", "45.5", "--lon", "-73.5",
+                "--zone", "-5", "--threads", "2"]
+
+
+def command(program, work, args, file_size_limit=None, ignore_size_signal=True, stdout=subprocess.PIPE,
+            close_fds=()):
+    def limit():
+        if file_size_limit is not None:
+            if ignore_size_signal:
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+        for fd in close_fds:
+            os.close(fd)
+    return subprocess.run([program] + args, cwd=work, stdout=stdout, stderr=subprocess.PIPE,
+                          stdin=subprocess.DEVNULL, timeout=120, preexec_fn=limit)
+
+
+def command_line_outputs(program):
+    outputs = [("report", REPORT_ARGS + ["--days", "1000"], "out.txt"), ("elements", ELEMENTS_ARGS, "out.txt"),
+               ("tonight", TONIGHT_ARGS, "out.txt"), ("chart", CHART_ARGS + ["--days", "30"], "out.png")]
+    for what, args, name in outputs:
+        # A file size limit set by a shell (ulimit -f), the signal not
+        # ignored: the old file stays, one line, status 1.
+        work = fresh_dir()
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(b"old\n")
+        before = snapshot(work)
+        done = command(program, work, args + ["--output", name], file_size_limit=10, ignore_size_signal=False)
+        # The command's own line: a sanitizer build may add its statistics after it.
+        said = [l for l in done.stderr.decode(errors="replace").split("\n") if l.startswith("cometeph:")]
+        if done.returncode != 1 or not said or not said[-1].lower().startswith("cometeph: cannot write"):
+            failures.append("%s --output, size limit: exit %d, standard error %r" % (what, done.returncode, done.stderr))
+        if snapshot(work) != before:
+            failures.append("%s --output, size limit: files now %s" % (what, sorted(snapshot(work))))
+        # A link at the output name is replaced, never followed.
+        top = scratch_dir()
+        work = os.path.join(top, "run")
+        os.mkdir(work)
+        victim = os.path.join(top, "victim")
+        with open(victim, "wb") as f:
+            f.write(b"precious\n")
+        os.symlink("../victim", os.path.join(work, name))
+        done = command(program, work, args + ["--output", name])
+        out = os.path.join(work, name)
+        if open(victim, "rb").read() != b"precious\n" or done.returncode != 0 or os.path.islink(out):
+            failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
+                what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
+                "a link" if os.path.islink(out) else "a file"))
+        # An output name with a terminal escape sequence in it, in a
+        # folder that is not there: the error line shows it harmless.
+        done = command(program, scratch_dir(), args + ["--output", "x\x1b]0;PWNED\x07/" + name])
+        bad = sorted({b for b in done.stderr if b < 32 and b != 10} | ({127} & set(done.stderr)))
+        if done.returncode != 1 or bad or b"x?]0;PWNED?" not in done.stderr:
+            failures.append("%s --output with control characters: exit %d, standard error %r" % (
+                what, done.returncode, done.stderr))
+        if what == "chart":
+            continue  # a chart is written to a file only
+        # Standard output full, or closed by whoever started us: what the
+        # command makes is lost, so the run fails with one line.
+        for how, options in (("full", {"stdout": open("/dev/full", "wb")}),
+                             ("closed", {"stdout": None, "close_fds": (1,)})):
+            work = scratch_dir()
+            done = command(program, work, args, **options)
+            err = done.stderr.decode(errors="replace").strip()
+            if done.returncode != 1 or len(err.split("\n")) != 1 or "standard output" not in err:
+                failures.append("%s to standard output %s: exit %d, standard error %r" % (
+                    what, how, done.returncode, err))
+            if os.listdir(work):
+                failures.append("%s to standard output %s: files made %s" % (what, how, os.listdir(work)))
+    # A signal while the chart is drawn into its temporary file: the old
+    # chart stays and nothing is left beside it.
+    for sig in ENDING_SIGNALS:
+        work = fresh_dir()
+        with open(os.path.join(work, "out.svg"), "wb") as f:
+            f.write(b"old\n")
+        before = snapshot(work)
+        proc = subprocess.Popen([program] + CHART_ARGS + ["--days", "20000", "--output", "out.svg"], cwd=work,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+        end = time.time() + 30
+        while time.time() < end and proc.poll() is None and len(os.listdir(work)) == len(before):
+            time.sleep(0.001)
+        drawing = proc.poll() is None
+        proc.send_signal(sig)
+        proc.wait(timeout=30)
+        where = "chart, %s while it is drawn" % signal.Signals(sig).name
+        if not drawing:
+            failures.append("%s: the drawing never started or ended first" % where)
+        if snapshot(work) != before:
+            failures.append("%s: files now %s" % (where, sorted(snapshot(work))))
+    # A reader that stops reading (head): quiet, status 1.
+    work = scratch_dir()
+    line = [l for l in open(EXCERPT, "rb").read().split(b"\n") if l.startswith(b"0002P")][0].rstrip(b"\r")
+    with open(os.path.join(work, "many.txt"), "wb") as f:
+        for number in range(1, 2000):
+            f.write(b"%04dP" % number + line[5:] + b"\n")
+    for what, args in (("report", REPORT_ARGS + ["--days", "3000"]), ("elements", ["elements", "--list", "many.txt"])):
+        proc = subprocess.Popen([program] + args, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL)
+        proc.stdout.read(1000)
+        proc.stdout.close()
+        err = proc.stderr.read()
+        proc.wait(timeout=60)
+        if proc.returncode != 1 or err.strip():
+            failures.append("%s, reader gone: exit %d, standard error %r" % (what, proc.returncode, err[:200]))
+
+
 CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_is_dev_full,
           end_of_input_everywhere, planted_link_at_the_temporary_name, two_runs_rewrite_the_site,
           link_swapped_in_while_asking_to_overwrite, names_that_cannot_be_read_still_exist,
@@ -687,7 +833,7 @@ CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_
           every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
           spooler_that_refuses_floods_or_dies, control_characters_in_names,
           saved_elements_read_back, impossible_element_values, endless_day_count,
-          site_file_off_the_globe]
+          site_file_off_the_globe, command_line_outputs, signal_while_printing]
 # Waits half a minute by design: run on its own (see tests.cmake).
 SLOW_CHECKS = [spooler_that_never_reads]
 
