@@ -20,7 +20,7 @@ struct ChartNight {
     bool moonUpInDarkWindow = false;  // the Moon above the horizon between TWIL and DAWN
     double moonPhasePercent = 0.0;    // illuminated part of the disc, 0..100
     std::optional<double> magnitude;  // predicted total magnitude
-    double elongationDeg = 0.0;       // angle Sun-Earth-comet
+    double elongationDeg = 0.0;       // angle Sun-Earth-comet; NaN on a day without a position
     double raHours = 0.0;             // at the output equinox, 0..24
     double decDeg = 0.0;              // at the output equinox
     std::optional<std::string> constellation;  // IAU three-letter abbreviation

@@ -80,6 +80,7 @@ ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& recor
     night.moonPhasePercent = record.moonPhasePercent;
     night.raHours = record.cometKnown ? record.raHours : NOT_ON_TRACK;
     night.decDeg = record.cometKnown ? record.decDegrees : NOT_ON_TRACK;
+    night.elongationDeg = NOT_ON_TRACK;  // on a day without a position
     if (const auto aspect = daily::dayAspect(setup.elements, record)) {
         night.magnitude = aspect->magnitude;
         night.elongationDeg = aspect->elongationDeg;

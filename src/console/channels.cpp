@@ -375,11 +375,23 @@ bool openTemporary(Channel& ch, const std::string& path, mode_t mode) {
     if (pattern.size() >= MAX_PATH_TEXT) return fail("create", path, std::strerror(ENAMETOOLONG));
     char name[MAX_PATH_TEXT];
     std::memcpy(name, pattern.c_str(), pattern.size() + 1);
+    // From the file's creation until the channel knows its name, a signal
+    // waits: its clean-up could not find the file otherwise.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
     const int fd = ::mkostemp(name, O_CLOEXEC);
-    if (fd < 0) return failErrno("create", path);
-    std::memcpy(ch.temporary, name, pattern.size() + 1);
-    ch.ownsTemporary = 1;
-    ch.fd = fd;
+    const int reason = errno;
+    if (fd >= 0) {
+        std::memcpy(ch.temporary, name, pattern.size() + 1);
+        ch.ownsTemporary = 1;
+        ch.fd = fd;
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (fd < 0) {
+        errno = reason;
+        return failErrno("create", path);
+    }
     ::fchmod(fd, mode);
     return true;
 }
@@ -656,7 +668,8 @@ void abandonAllChannels() {
     // Kept free of allocation: it also runs from the signal handler.
     for (int n = 1; n <= 5; ++n) {
         Channel& ch = channels[std::size_t(n)];
-        if (ch.kind == Kind::Closed) continue;
+        // A channel still opening may already own its temporary file.
+        if (ch.kind == Kind::Closed && !ch.ownsTemporary) continue;
         if (ch.printer > 0) {
             // Stop the spooler before it sees the end of its input, so no
             // half report is printed.

@@ -2,6 +2,8 @@
 // same comet, site and days, and the Moon's nights against PyEphem.
 #include "chart/run_chart.hpp"
 
+#include "elements/mpc_line.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +129,30 @@ TEST(ChartNights, EveryPlottedValueIsTheReportsCsvValue) {
         EXPECT_EQ(csvFloat(row.at("nautical_dusk_alt_deg")), asFloat(n.eveningNauticalAltDeg));
         EXPECT_EQ(csvFloat(row.at("astronomical_dusk_alt_deg")), asFloat(n.eveningAstronomicalAltDeg));
     }
+}
+
+// 3I/ATLAS on a hyperbola of e = 6.1: from 2025 December 23 the orbit
+// solver finds no position (the report's ERROR days).  Such a night has no
+// elongation, no magnitude and no place on the track; a made-up 0 degrees
+// would draw the elongation curve down to the axis.
+TEST(ChartNights, ADayWithoutAPositionHasNoElongation) {
+    const auto reading = elements::readCometLine(
+        "0003I         2025 10 29.4827  1.356487  6.139686  128.0071  322.1547  175.1129"
+        "  20251121  11.8  4.0  3I/ATLAS                                                 MPEC 2025-YF1");
+    ASSERT_TRUE(reading.entry);
+    report::RunRequest request = neowiseRequest(1, 1);
+    request.elements = reading.entry->elements;
+    request.firstDay = {.year = 2025, .month = 12, .day = 20};
+    request.dayCount = 10;
+    const chart::ChartData data = chart::chartDataOf(request);
+    ASSERT_EQ(data.nights.size(), 10u);
+    EXPECT_TRUE(std::isfinite(data.nights[0].elongationDeg));
+    EXPECT_TRUE(data.nights[0].magnitude);
+    const chart::ChartNight& lost = data.nights.back();
+    SCOPED_TRACE(lost.isoDate);
+    ASSERT_FALSE(std::isfinite(lost.raHours));
+    EXPECT_FALSE(lost.magnitude);
+    EXPECT_FALSE(std::isfinite(lost.elongationDeg)) << lost.elongationDeg;
 }
 
 // The dark window runs from the evening's astronomical twilight to the next

@@ -66,6 +66,13 @@ if(NOT COMETEPH_SANITIZE)
   set_tests_properties(cli.tonight_memory_is_flat PROPERTIES TIMEOUT 300)
 endif()
 
+# The report's magnitude, elongation, phase angle, tail position angle and
+# constellation against PyEphem for real comets of the catalogue, near and far
+# from the Sun, at 0h UT of each date for sites hours from UT.
+add_test(NAME accuracy.comet_aspect_of_real_comets
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_aspect.py $<TARGET_FILE:cometeph>)
+set_tests_properties(accuracy.comet_aspect_of_real_comets PROPERTIES TIMEOUT 300)
+
 # The README's map of the source tree names every folder and, for each, the
 # folders whose headers it includes.
 add_test(NAME readme.source_map_matches_the_tree
