@@ -6,6 +6,9 @@ node turned by 37 degrees a copy, so the copies stand all over the sky and
 at all distances.
 
     python3 bench/make_catalogue.py > bench/data/CometEls-1000.txt
+    python3 bench/make_catalogue.py --copies 800 > CometEls-20000.txt
+
+Past 2,376 comets the designations go on into the years after 2030.
 """
 
 import datetime
@@ -18,11 +21,15 @@ COPIES = 40
 HALF_MONTHS = "ABCDEFGHJKLMNOPQRSTUVWXY"
 
 
+# Designations of one year: 24 half-months of 99 cycles each.
+PER_YEAR = len(HALF_MONTHS) * 99
+
+
 def packed(n):
     """C/2030 A1 ... as the packed provisional designation K30A010."""
     letter = HALF_MONTHS[n % len(HALF_MONTHS)]
-    cycle = n // len(HALF_MONTHS) + 1
-    return "K30%s%02d0" % (letter, cycle)
+    cycle = n % PER_YEAR // len(HALF_MONTHS) + 1
+    return "K%02d%s%02d0" % (30 + n // PER_YEAR, letter, cycle)
 
 
 def moved_perihelion(field, days):
@@ -35,17 +42,22 @@ def moved_perihelion(field, days):
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else EXCERPT
+    args = sys.argv[1:]
+    copies = COPIES
+    if args[:1] == ["--copies"] and len(args) > 1:
+        copies = int(args[1])
+        args = args[2:]
+    path = args[0] if args else EXCERPT
     with open(path, newline="") as f:
         lines = [l.rstrip("\r\n") for l in f if l.strip()]
     out = []
     n = 0
-    for copy in range(COPIES):
+    for copy in range(copies):
         for line in lines:
             line = line.ljust(168)
             kind = line[4]
-            name = ("%s/2030 %s%d (copy %d of %s)" % (
-                kind, HALF_MONTHS[n % len(HALF_MONTHS)], n // len(HALF_MONTHS) + 1, copy,
+            name = ("%s/%d %s%d (copy %d of %s)" % (
+                kind, 2030 + n // PER_YEAR, HALF_MONTHS[n % len(HALF_MONTHS)], n % PER_YEAR // len(HALF_MONTHS) + 1, copy,
                 line[102:158].strip()))[:56]
             node = (float(line[61:69]) + 37.0 * copy) % 360.0
             new = ("    " + kind + packed(n) + line[12:14] + moved_perihelion(line[14:29], 73.05 * copy) +

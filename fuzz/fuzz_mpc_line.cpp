@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checks.hpp"
 #include "elements/catalogue.hpp"
@@ -85,6 +86,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::find(found.begin(), found.end(), k) == found.end())
             fuzzcheck::fail("comet not found by its designation", comet.entry.designation);
     }
+    // Read in batches of two, with the replaced solutions dropped: the same
+    // comets, designation for designation and line for line.
+    std::istringstream again(bytes);
+    std::vector<elements::CatalogueComet> given;
+    std::vector<bool> dropped;
+    const elements::CatalogueCounts batchCounts = elements::forEachCatalogueBatch(
+        again, 2, [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& replaced) {
+            if (batch.empty() || batch.size() > 2) fuzzcheck::fail("batch size", bytes);
+            given.insert(given.end(), batch.begin(), batch.end());
+            dropped.resize(given.size());
+            for (const std::size_t n : replaced) {
+                if (n >= given.size() || dropped[n]) fuzzcheck::fail("replaced comet", bytes);
+                dropped[n] = true;
+            }
+        });
+    if (batchCounts.cometLines != counts.cometLines || batchCounts.malformed != counts.malformed)
+        fuzzcheck::fail("batch counts", bytes);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (dropped[i]) continue;
+        const auto same = std::find_if(catalogue.comets.begin(), catalogue.comets.end(), [&](const auto& c) {
+            return c.entry.designation == given[i].entry.designation;
+        });
+        if (same == catalogue.comets.end() || same->lineNumber != given[i].lineNumber)
+            fuzzcheck::fail("batch comet", given[i].entry.designation);
+        ++kept;
+    }
+    if (kept != catalogue.comets.size()) fuzzcheck::fail("batch comets", bytes);
+
     // The first bytes as a query: places in range, in catalogue order.
     const auto found = elements::matchComets(catalogue.comets, std::string_view(bytes).substr(0, 16));
     if (!std::is_sorted(found.begin(), found.end()) ||

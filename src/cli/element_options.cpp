@@ -33,8 +33,9 @@ OptionFailure cannotUse(const std::string& option, const std::string& line) { re
 }  // namespace
 
 std::variant<elements::ElementSource, OptionFailure> commandElementSource(const std::string& path,
-                                                                          const std::string& option) {
-    elements::ElementSource source = elements::openElementSource(path);
+                                                                          const std::string& option,
+                                                                          elements::CatalogueReading reading) {
+    elements::ElementSource source = elements::openElementSource(path, reading);
     switch (source.kind) {
         case elements::ElementSource::NotFound:
             return cannotUse(option, "File \"" + console::printableText(path) + "\" not found");

@@ -35,9 +35,11 @@ void addElementOptions(CLI::App& command, ElementOptions& options);
 //   File "NAME" is not an element file: the perihelion month is not 1 to 12
 // `option` names the option in the line ("--elements"; empty for a file
 // given without one).  The lines of a catalogue that are no comet line are
-// told once on standard error.
-std::variant<elements::ElementSource, OptionFailure> commandElementSource(const std::string& path,
-                                                                          const std::string& option);
+// told once on standard error.  With `cometLinesFound` the comets of a
+// catalogue are left for the caller to read (and to count).
+std::variant<elements::ElementSource, OptionFailure> commandElementSource(
+    const std::string& path, const std::string& option,
+    elements::CatalogueReading reading = elements::CatalogueReading::whole);
 
 // The comet of a catalogue that `query` names, taken as the dialogue takes
 // it; without a query, the catalogue's only comet.  A query that names none

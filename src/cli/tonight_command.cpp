@@ -2,7 +2,9 @@
 // on a night or a run of nights.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
+#include <unordered_set>
 
 #include "civil/zone_clock.hpp"
 #include "cli/commands.hpp"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr long long MAX_NIGHTS = 3660;
 constexpr long long MAX_THREADS = 1024;
+// Comets surveyed together, read from the catalogue as they come: enough to
+// keep every core busy, few enough that memory does not grow with the file.
+constexpr std::size_t SURVEY_BATCH = 2048;
 
 struct TonightOptions {
     std::string elements;   // --elements FILE
@@ -86,17 +91,36 @@ int runTonight(const TonightOptions& o) {
     request.firstNight = {date->year, date->month, date->day};
 
     // A catalogue, or the program's own element file as a catalogue of one.
-    auto opened = commandElementSource(o.elements, "--elements");
+    auto opened = commandElementSource(o.elements, "--elements", elements::CatalogueReading::cometLinesFound);
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     elements::ElementSource& source = std::get<elements::ElementSource>(opened);
+    std::vector<survey::CometSurvey> comets;
     if (source.kind == elements::ElementSource::ElementFile) {
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
-        source.catalogue.comets = {only};
+        comets = survey::surveyCatalogue({only}, request);
+    } else {
+        // Each comet numbered in the file's order; a later solution of a
+        // designation replaces the earlier one, whose summary is dropped.
+        std::unordered_set<std::size_t> replaced;
+        std::size_t surveyed = 0;
+        const auto counts = elements::forEachCatalogueBatchOfFile(
+            o.elements, SURVEY_BATCH,
+            [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
+                replaced.insert(earlier.begin(), earlier.end());
+                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
+                    c.catalogueIndex += surveyed;
+                    comets.push_back(std::move(c));
+                }
+                surveyed += batch.size();
+            });
+        if (!counts) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read"));
+        const std::string skipped = elements::malformedSummary(*counts);
+        if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+        std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
+        survey::sortListing(comets);
     }
-
-    const std::vector<survey::CometSurvey> comets = survey::surveyCatalogue(source.catalogue.comets, request);
     const TonightListing listing{request, site, comets};
     const std::string& kind = std::get<std::string>(format);
     const std::string text =

@@ -39,26 +39,62 @@ double decimalOf(float value) {
     return d;
 }
 
+// printf's "%0*d": at least `width` characters, the sign counted, zeros
+// after it.  The list has several of these a comet, which a format string
+// would parse every time.
+void appendPadded(std::string& out, long value, int width) {
+    char digits[24];
+    const bool negative = value < 0;
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, negative ? -(long long)value : (long long)value);
+    const std::ptrdiff_t count = end - digits;
+    if (negative) {
+        out += '-';
+        --width;
+    }
+    if (count < width) out.append(std::size_t(width - count), '0');
+    out.append(digits, std::size_t(count));
+}
+
 std::string cut(const std::string& text, std::size_t width) {
     return text.size() <= width ? text : text.substr(0, width);
 }
 
-std::string offsetText(double hours) {
-    const long minutes = std::lround(std::fabs(hours) * 60.0);
-    return printed("%c%02ld:%02ld", hours < 0 ? '-' : '+', minutes / 60, minutes % 60);
+void appendClock(std::string& out, int hour, int minute) {
+    appendPadded(out, hour, 2);
+    out += ':';
+    appendPadded(out, minute, 2);
+}
+
+void appendIsoDate(std::string& out, survey::CivilDate date) {
+    appendPadded(out, date.year, 4);
+    out += '-';
+    appendPadded(out, date.month, 2);
+    out += '-';
+    appendPadded(out, date.day, 2);
 }
 
 // 2026-01-15T21:34:10-05:00, or empty when the clock is not known.
 std::string isoMoment(double jd, const TonightSite& site) {
     const auto local = localMomentOf(jd, site);
     if (!local) return {};
-    return isoDate(local->date) + printed("T%02d:%02d:%02d", local->hour, local->minute, local->second) +
-           offsetText(local->utOffsetHours);
+    std::string text;
+    appendIsoDate(text, local->date);
+    text += 'T';
+    appendClock(text, local->hour, local->minute);
+    text += ':';
+    appendPadded(text, local->second, 2);
+    const long minutes = std::lround(std::fabs(local->utOffsetHours) * 60.0);
+    text += local->utOffsetHours < 0 ? '-' : '+';
+    appendClock(text, int(minutes / 60), int(minutes % 60));
+    return text;
 }
 
 std::string clockText(double jd, const TonightSite& site) {
     const auto local = localMomentOf(jd, site);
-    return local ? printed("%02d:%02d", local->hour, local->minute) : std::string("--:--");
+    if (!local) return "--:--";
+    std::string text;
+    appendClock(text, local->hour, local->minute);
+    return text;
 }
 
 std::string csvField(const std::string& text) {
@@ -87,7 +123,11 @@ std::string siteText(const TonightSite& site) {
 
 }  // namespace
 
-std::string isoDate(survey::CivilDate date) { return printed("%04d-%02d-%02d", date.year, date.month, date.day); }
+std::string isoDate(survey::CivilDate date) {
+    std::string text;
+    appendIsoDate(text, date);
+    return text;
+}
 
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     if (!site.utOffsetHours) return std::nullopt;
@@ -174,12 +214,25 @@ std::string tonightCsv(const TonightListing& listing) {
         "altitude_deg,azimuth_deg,elongation_deg,constellation,moon_lit_percent,moon_distance_deg\r\n";
     for (const survey::CometSurvey& c : listing.comets) {
         const survey::NightSighting& s = c.best;
-        out += csvField(c.designation) + "," + csvField(c.name) + "," + (s.magnitude ? numberText(*s.magnitude) : "") +
-               "," + isoDate(c.firstNight) + "," + isoDate(c.lastNight) + "," + std::to_string(c.nightsSeen) + "," +
-               isoDate(s.night) + "," + isoMoment(s.bestJd, listing.site) + "," + numberText(s.altitudeDeg) + "," +
-               numberText(s.azimuthDeg) + "," + numberText(s.elongationDeg) + "," +
-               std::string(s.constellation.value_or("")) + "," + std::to_string(s.moonPercent) + "," +
-               numberText(s.moonDistanceDeg) + "\r\n";
+        const auto field = [&out](const std::string& text) {
+            out += text;
+            out += ',';
+        };
+        field(csvField(c.designation));
+        field(csvField(c.name));
+        field(s.magnitude ? numberText(*s.magnitude) : std::string());
+        field(isoDate(c.firstNight));
+        field(isoDate(c.lastNight));
+        field(std::to_string(c.nightsSeen));
+        field(isoDate(s.night));
+        field(isoMoment(s.bestJd, listing.site));
+        field(numberText(s.altitudeDeg));
+        field(numberText(s.azimuthDeg));
+        field(numberText(s.elongationDeg));
+        field(std::string(s.constellation.value_or("")));
+        field(std::to_string(s.moonPercent));
+        out += numberText(s.moonDistanceDeg);
+        out += "\r\n";
     }
     return out;
 }

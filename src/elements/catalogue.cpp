@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <unordered_map>
@@ -118,10 +119,50 @@ Catalogue readCatalogue(std::istream& in) {
     return catalogue;
 }
 
+CatalogueCounts forEachCatalogueBatch(
+    std::istream& in, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch) {
+    struct Seen {
+        std::size_t number = 0;  // of its latest line handed over
+        std::size_t solutions = 0;
+    };
+    std::unordered_map<std::string, Seen> seen;
+    std::vector<CatalogueComet> batch;
+    std::vector<std::size_t> replaced;
+    batch.reserve(std::max<std::size_t>(batchSize, 1));
+    std::size_t handed = 0;
+    const auto handOver = [&] {
+        onBatch(batch, replaced);
+        handed += batch.size();
+        batch.clear();
+        replaced.clear();
+    };
+    const CatalogueCounts counts = forEachCometLine(in, [&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        const std::size_t number = handed + batch.size();
+        const auto [at, isNew] = seen.try_emplace(entry.designation, Seen{number, 0});
+        if (!isNew) replaced.push_back(at->second.number);
+        at->second.number = number;
+        ++at->second.solutions;
+        batch.push_back({std::move(entry), lineNumber, at->second.solutions});
+        if (batch.size() >= batchSize) handOver();
+        return true;
+    });
+    if (!batch.empty()) handOver();
+    return counts;
+}
+
 std::optional<Catalogue> readCatalogueFile(const std::string& path) {
     auto in = openRegularFile(path);
     if (!in) return std::nullopt;
     return readCatalogue(*in);
+}
+
+std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
+    const std::string& path, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch) {
+    auto in = openRegularFile(path);
+    if (!in) return std::nullopt;
+    return forEachCatalogueBatch(*in, batchSize, onBatch);
 }
 
 bool holdsCometLines(const std::string& path) {

@@ -44,9 +44,26 @@ struct Catalogue {
 
 Catalogue readCatalogue(std::istream& in);
 
+// Every comet line of the stream, handed over a batch of at most batchSize
+// at a time in file order, without holding the catalogue: the comets are
+// numbered from 0 in the order they are handed over, and with each batch
+// come the numbers of earlier comets that a line of the batch replaces (a
+// later solution of the same designation), so that what the caller keeps
+// of the last solutions is what readCatalogue gives.  Only the designations
+// seen and their numbers are kept from one batch to the next.
+CatalogueCounts forEachCatalogueBatch(
+    std::istream& in, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch);
+
 // Empty when the file cannot be opened for reading or is not a regular
 // file (a directory, a device, a pipe).
 std::optional<Catalogue> readCatalogueFile(const std::string& path);
+
+// The same of a file: empty when it cannot be opened for reading or is not
+// a regular file.
+std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
+    const std::string& path, std::size_t batchSize,
+    const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch);
 
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.

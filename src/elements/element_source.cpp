@@ -120,7 +120,7 @@ ElementSource cannotRead(int error) {
 
 }  // namespace
 
-ElementSource openElementSource(const std::string& path) {
+ElementSource openElementSource(const std::string& path, CatalogueReading reading) {
     struct stat info {};
     if (path.empty()) return {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -139,6 +139,10 @@ ElementSource openElementSource(const std::string& path) {
     }
     // A device or a pipe is read once, as an element file; it cannot be read again.
     if (!S_ISREG(info.st_mode)) return unusable("is not an element file: it is not a regular file");
+    if (reading == CatalogueReading::cometLinesFound && holdsCometLines(path)) {
+        source.kind = ElementSource::CometLines;
+        return source;
+    }
     auto catalogue = readCatalogueFile(path);
     if (catalogue && !catalogue->comets.empty()) {
         source.kind = ElementSource::CometLines;

@@ -32,7 +32,13 @@ struct ElementSource {
 //   "is not an element file: it is empty"
 //   "is not an element file: line 3 is text where a number belongs"
 //   "is not an element file: it has 4 items, an element file has 10"
-ElementSource openElementSource(const std::string& path);
+//
+//
+// With `cometLinesFound` a file is only read as comet lines up to its first
+// one: `catalogue` stays empty (its counts too) and the caller reads the
+// comets itself, for a file too large to hold.
+enum class CatalogueReading { whole, cometLinesFound };
+ElementSource openElementSource(const std::string& path, CatalogueReading reading = CatalogueReading::whole);
 
 // `File "NAME" REASON`, the line shown for an unusable file.
 std::string unusableSourceLine(const std::string& path, const std::string& reason);

@@ -138,8 +138,10 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
     for (auto& slot : slots) {
         if (slot) listed.push_back(std::move(*slot));
     }
-    std::sort(listed.begin(), listed.end(), listedBefore);
+    sortListing(listed);
     return listed;
 }
+
+void sortListing(std::vector<CometSurvey>& listed) { std::sort(listed.begin(), listed.end(), listedBefore); }
 
 }  // namespace survey

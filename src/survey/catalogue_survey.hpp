@@ -39,6 +39,10 @@ struct CometSurvey {
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
                                          const SurveyRequest& request);
 
+// Puts the summaries of several surveys (a catalogue read in batches) in
+// the order surveyCatalogue lists them.
+void sortListing(std::vector<CometSurvey>& listed);
+
 // The summary of one comet over the nights of the request; empty when it is
 // seen on none.
 std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request);

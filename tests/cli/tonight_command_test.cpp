@@ -105,6 +105,30 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
 }
 
+// A comet given again later in the file, past the comets surveyed together
+// in one batch, is listed by its last solution only: as if its earlier
+// lines were not there, and not at all when the last one is not in view.
+TEST_F(TonightCommand, TheLastSolutionOfACometIsListedAcrossTheBatches) {
+    std::string a3;
+    for (const std::string& line : excerpt::lines())
+        if (line.find("C/2023 A3") != std::string::npos) a3 = line + "\n";
+    ASSERT_FALSE(a3.empty());
+    const std::string far = excerpt::withColumns(a3, 15, "2090");  // perihelion decades away: faint
+    const std::string thousand = test_files::fileBytes(COMETEPH_SOURCE_DIR "/bench/data/CometEls-1000.txt");
+    const auto listing = [&](const std::string& text) {
+        test_files::writeBytes("CometEls.txt", text);
+        const CommandRun run = tonight(montreal({"--limit-mag", "12", "--format", "csv", "--output", "list.csv"}));
+        EXPECT_EQ(run.status, 0) << run.err;
+        return test_files::fileBytes("list.csv");
+    };
+    const std::string row = "\nC/2023 A3,";  // its own row, not a copy named after it
+    const std::string once = listing(thousand + a3);
+    ASSERT_NE(once.find(row), std::string::npos);
+    EXPECT_EQ(listing(far + thousand + thousand + thousand + a3), once);
+    EXPECT_EQ(listing(a3 + thousand + thousand + thousand + far).find(row), std::string::npos);
+    EXPECT_EQ(listing(a3 + far).find(row), std::string::npos);
+}
+
 TEST_F(TonightCommand, TextCsvAndJsonListTheSameComets) {
     ASSERT_EQ(tonight(montreal({"--output", "list.txt"})).status, 0);
     ASSERT_EQ(tonight(montreal({"--format", "csv", "--output", "list.csv"})).status, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -99,6 +100,56 @@ private:
     std::string block_;
     bool tailGiven_ = false;
 };
+
+// Read in batches, with each replaced comet dropped, the catalogue gives
+// the same comets as read whole (each designation's last solution, its line
+// and its count of solutions), never more than a batch at a time, with the
+// same counts of malformed lines, whether the solutions of a designation
+// fall in one batch or in several.
+TEST(Catalogue, BatchesGiveTheCometsOfTheWholeReading) {
+    const auto lines = excerpt::lines();
+    const std::string encke = lines[10];
+    std::string text;
+    for (std::size_t i = 0; i < 8; ++i) text += lines[i] + "\n";
+    text += "garbage\n" + excerpt::withColumns(encke, 23, "10.2400") + "\n" + excerpt::withColumns(lines[1], 23, "01.5000") +
+            "\n" + lines[1];
+    std::istringstream whole(text);
+    const elements::Catalogue c = readCatalogue(whole);
+    for (const std::size_t size : {1u, 3u, 100u}) {
+        SCOPED_TRACE(size);
+        std::istringstream in(text);
+        std::vector<elements::CatalogueComet> given;
+        std::vector<bool> dropped;
+        const elements::CatalogueCounts counts = elements::forEachCatalogueBatch(
+            in, size, [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& replaced) {
+                EXPECT_GE(batch.size(), 1u);
+                EXPECT_LE(batch.size(), size);
+                given.insert(given.end(), batch.begin(), batch.end());
+                dropped.resize(given.size());
+                for (const std::size_t n : replaced) {
+                    ASSERT_LT(n, given.size());
+                    EXPECT_FALSE(dropped[n]);
+                    dropped[n] = true;
+                }
+            });
+        EXPECT_EQ(counts.cometLines, c.counts.cometLines);
+        EXPECT_EQ(counts.malformed, 1u);
+        EXPECT_EQ(counts.firstMalformedLine, 9u);
+        std::vector<elements::CatalogueComet> kept;
+        for (std::size_t i = 0; i < given.size(); ++i)
+            if (!dropped[i]) kept.push_back(given[i]);
+        ASSERT_EQ(kept.size(), c.comets.size());
+        for (const elements::CatalogueComet& comet : c.comets) {
+            const auto same = std::find_if(kept.begin(), kept.end(), [&](const elements::CatalogueComet& g) {
+                return g.entry.designation == comet.entry.designation;
+            });
+            ASSERT_NE(same, kept.end()) << comet.entry.designation;
+            EXPECT_EQ(same->lineNumber, comet.lineNumber);
+            EXPECT_EQ(same->solutions, comet.solutions);
+            EXPECT_EQ(same->entry.elements.periDay, comet.entry.elements.periDay);
+        }
+    }
+}
 
 // A 50 MB line, and 50 MB of NUL bytes, are one malformed line each; the
 // comet after them is still read.

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""`cometeph tonight` on a catalogue twenty times larger, and on a run of
+nights a hundred times longer, takes hardly more memory: the catalogue is
+read as a stream, never held whole.
+
+    check_survey_memory.py PROGRAM    exit 0 when the memory stays flat
+
+The catalogues are made by bench/make_catalogue.py (1,000 and 20,000 comets)
+and surveyed under a bright limit, so that the few comets listed do not
+weigh; the peak resident size of each run is read from the kernel.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
+
+# Kilobytes a run may grow by.  The last-solution index of 19,000 more
+# designations takes about 1.5 MB; holding their elements and progress took
+# over 17 MB.  A batch of 2,048 comets against a catalogue of 1,000 in
+# one smaller batch is about a megabyte more.
+COMETS_GROWTH_KB = 4096
+# 30 nights against 3,000: the nights are worked out a block at a time.
+NIGHTS_GROWTH_KB = 1024
+
+
+# GNU time reads the peak from the kernel for the program alone (a child
+# started from Python would count Python's own memory, taken over at exec).
+GNU_TIME = "/usr/bin/time"
+
+
+def peak_kb(args, tmp):
+    """Peak resident set size of one run of the program, kilobytes."""
+    report = os.path.join(tmp, "peak.txt")
+    done = subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + args, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE)
+    if done.returncode != 0:
+        sys.exit("the program failed: %s\n%s" % (" ".join(args), done.stderr.decode(errors="replace")))
+    with open(report) as f:
+        return int(f.read().split()[-1])
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    if not os.access(GNU_TIME, os.X_OK):
+        sys.exit("GNU time is missing: install Debian's time (sudo apt-get install time)")
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        files = {}
+        for copies in (40, 800):
+            path = os.path.join(tmp, "CometEls-%d.txt" % (copies * 25))
+            with open(path, "wb") as out:
+                subprocess.run([sys.executable, MAKE_CATALOGUE, "--copies", str(copies)], stdout=out, check=True)
+            files[copies * 25] = path
+
+        def run(comets, nights):
+            return peak_kb([program, "tonight", "--elements", files[comets], "--date", "2026-03-01", "--nights",
+                            str(nights), "--lat", "45.5", "--lon", "-73.57", "--zone", "-5", "--limit-mag", "5",
+                            "--threads", "2"], tmp)
+
+        small, large = run(1000, 30), run(20000, 30)
+        print("1,000 comets: %d kB; 20,000 comets: %d kB" % (small, large))
+        if large - small > COMETS_GROWTH_KB:
+            failures.append("20,000 comets take %d kB more than 1,000 (at most %d)" % (large - small,
+                                                                                     COMETS_GROWTH_KB))
+        short, long = run(1000, 30), run(1000, 3000)
+        print("30 nights: %d kB; 3,000 nights: %d kB" % (short, long))
+        if long - short > NIGHTS_GROWTH_KB:
+            failures.append("3,000 nights take %d kB more than 30 (at most %d)" % (long - short, NIGHTS_GROWTH_KB))
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
