@@ -76,4 +76,14 @@ AngularElements reduceElements(double inclination, double periArgument, double a
     return result;
 }
 
+CometElements referredTo1950(CometElements e) {
+    if (e.elementEquinox == 1950.0f) return e;
+    const AngularElements reduced = reduceElements(e.inclination, e.periArgument, e.ascNode, e.elementEquinox, 1950.0f);
+    e.inclination = reduced.inclination;
+    e.periArgument = reduced.periArgument;
+    e.ascNode = reduced.ascNode;
+    e.elementEquinox = 1950.0f;
+    return e;
+}
+
 }  // namespace orbit

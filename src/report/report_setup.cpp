@@ -64,16 +64,7 @@ civil::ZoneClock zoneClockOf(const site::ObserverSite& site) {
 
 daily::DailySetup dailySetupOf(const RunRequest& request) {
     daily::DailySetup setup;
-    setup.elements = request.elements;
-    orbit::CometElements& e = setup.elements;
-    // The comet position works at 1950.0; elements already there stay untouched.
-    if (e.elementEquinox != 1950.0f) {
-        const orbit::AngularElements reduced =
-            orbit::reduceElements(e.inclination, e.periArgument, e.ascNode, e.elementEquinox, 1950.0f);
-        e.inclination = reduced.inclination;
-        e.periArgument = reduced.periArgument;
-        e.ascNode = reduced.ascNode;
-    }
+    setup.elements = orbit::referredTo1950(request.elements);
     const site::ObserverSite& site = request.site;
     setup.site = daily::siteFrameOf(site.latitude, site.longitude);
     setup.zone = zoneClockOf(site);

@@ -153,17 +153,8 @@ std::optional<Sample> highestInWindow(const Night& night, const Sample& first) {
 
 SurveyComet surveyCometOf(const orbit::CometElements& elements) {
     SurveyComet comet;
-    comet.elements = elements;
-    orbit::CometElements& e = comet.elements;
-    if (e.elementEquinox != 1950.0f) {
-        const orbit::AngularElements reduced =
-            orbit::reduceElements(e.inclination, e.periArgument, e.ascNode, e.elementEquinox, 1950.0f);
-        e.inclination = reduced.inclination;
-        e.periArgument = reduced.periArgument;
-        e.ascNode = reduced.ascNode;
-        e.elementEquinox = 1950.0f;
-    }
-    comet.orbit = orbit::cometOrbit(e);
+    comet.elements = orbit::referredTo1950(elements);
+    comet.orbit = orbit::cometOrbit(comet.elements);
     return comet;
 }
 
