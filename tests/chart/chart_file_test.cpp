@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using chart_test::NightsShape;
 using chart_test::syntheticChart;
+using chart_test::SHAPES;
 
 using ChartFile = test_files::InTempDir;
 
@@ -36,19 +37,6 @@ std::vector<std::string> folderEntries(const fs::path& dir) {
 }
 
 using chart_test::Picture;
-
-struct Shape {
-    const char* name;
-    NightsShape shape;
-};
-
-const Shape SHAPES[] = {
-    {"60 nights", {60, true, 6.5, 0.12}},
-    {"7 nights", {7, true, 6.5, 0.12}},
-    {"365 nights across 0h", {365, true, 22.0, 0.01}},
-    {"1 night", {1, true, 6.5, 0.12}},
-    {"no magnitudes", {60, false, 23.0, 0.05}},
-};
 
 // What a person looks for: the curves drawn, each inside its plot (its
 // colour elsewhere only in the legend), nothing beyond the margins, the

@@ -18,6 +18,7 @@ using chart::ChartLayout;
 using chart::TextItem;
 using chart_test::NightsShape;
 using chart_test::syntheticChart;
+using chart_test::SHAPES;
 
 // Every text of a layout, whatever part of the page it belongs to.
 std::vector<const TextItem*> allTexts(const ChartLayout& c) {
@@ -41,19 +42,6 @@ std::vector<const TextItem*> allTexts(const ChartLayout& c) {
     std::erase_if(out, [](const TextItem* t) { return t->text.empty(); });
     return out;
 }
-
-struct Shape {
-    const char* name;
-    NightsShape shape;
-};
-
-const Shape SHAPES[] = {
-    {"60 nights", {60, true, 6.5, 0.12}},
-    {"7 nights", {7, true, 6.5, 0.12}},
-    {"365 nights across 0h", {365, true, 22.0, 0.01}},
-    {"1 night", {1, true, 6.5, 0.12}},
-    {"no magnitudes", {60, false, 23.0, 0.05}},
-};
 
 TEST(ChartLayout, NoTextOverlapsAnotherOrLeavesThePageMargins) {
     for (const auto& [name, shape] : SHAPES) {

@@ -27,6 +27,21 @@ struct NightsShape {
     double raHoursPerNight = 0.12;
 };
 
+// The shapes every chart test draws: the spans a reader meets, a track
+// across 0h, a single night and a comet without magnitudes.
+struct NamedShape {
+    const char* name;
+    NightsShape shape;
+};
+
+inline const NamedShape SHAPES[] = {
+    {"60 nights", {60, true, 6.5, 0.12}},
+    {"7 nights", {7, true, 6.5, 0.12}},
+    {"365 nights across 0h", {365, true, 22.0, 0.01}},
+    {"1 night", {1, true, 6.5, 0.12}},
+    {"no magnitudes", {60, false, 23.0, 0.05}},
+};
+
 inline chart::ChartData syntheticChart(NightsShape shape) {
     using namespace std::chrono;
     chart::ChartData data;
