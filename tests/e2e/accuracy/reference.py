@@ -161,28 +161,33 @@ class Elements:
         self.incl = float(lines[9])
 
     def body(self):
-        t = ephem.Date("%d/%d/%.6f" % (self.year, self.month, self.day))
-        equinox = equinox_epoch(self.equinox)
-        if self.e < 1:
-            b = ephem.EllipticalBody()
-            b._inc, b._Om, b._om = self.incl, self.node, self.peri
-            b._a = self.q / (1 - self.e)
-            b._e = self.e
-            b._M = 0
-            b._epoch_M = t
-        elif self.e == 1:
-            b = ephem.ParabolicBody()
-            b._epoch_p = t
-            b._inc, b._om, b._Om = self.incl, self.peri, self.node
-            b._q = self.q
-        else:
-            b = ephem.HyperbolicBody()
-            b._epoch_p = t
-            b._inc, b._om, b._Om = self.incl, self.peri, self.node
-            b._e = self.e
-            b._q = self.q
-        b._epoch = equinox
-        return b
+        return comet_body(self, equinox_epoch(self.equinox))
+
+
+def comet_body(c, equinox):
+    """PyEphem's body of a comet with perihelion year, month, day, q, e and
+    the angles peri, node, incl (degrees) referred to `equinox`."""
+    t = ephem.Date("%d/%d/%.6f" % (c.year, c.month, c.day))
+    if c.e < 1:
+        b = ephem.EllipticalBody()
+        b._inc, b._Om, b._om = c.incl, c.node, c.peri
+        b._a = c.q / (1 - c.e)
+        b._e = c.e
+        b._M = 0
+        b._epoch_M = t
+    elif c.e == 1:
+        b = ephem.ParabolicBody()
+        b._epoch_p = t
+        b._inc, b._om, b._Om = c.incl, c.peri, c.node
+        b._q = c.q
+    else:
+        b = ephem.HyperbolicBody()
+        b._epoch_p = t
+        b._inc, b._om, b._Om = c.incl, c.peri, c.node
+        b._e = c.e
+        b._q = c.q
+    b._epoch = equinox
+    return b
 
 
 def equinox_epoch(year):

@@ -17,6 +17,7 @@ import datetime
 import math
 
 from need_ephem import ephem  # noqa: E402
+from reference import comet_body
 
 # Before the full search a night is given up when, at the middle of the
 # window, the comet could not reach the minimum altitude or the limit even
@@ -45,26 +46,7 @@ class CatalogueComet:
         self.key = number + kind + provisional
 
     def body(self):
-        t = ephem.Date("%d/%d/%.6f" % (self.year, self.month, self.day))
-        if self.e < 1:
-            b = ephem.EllipticalBody()
-            b._a = self.q / (1 - self.e)
-            b._e = self.e
-            b._M = 0
-            b._epoch_M = t
-            b._inc, b._Om, b._om = self.incl, self.node, self.peri
-        elif self.e == 1:
-            b = ephem.ParabolicBody()
-            b._epoch_p = t
-            b._inc, b._om, b._Om = self.incl, self.peri, self.node
-            b._q = self.q
-        else:
-            b = ephem.HyperbolicBody()
-            b._epoch_p = t
-            b._inc, b._om, b._Om = self.incl, self.peri, self.node
-            b._e = self.e
-            b._q = self.q
-        b._epoch = ephem.J2000
+        b = comet_body(self, ephem.J2000)
         if self.h is not None and self.k is not None:
             b._g, b._k = self.h, self.k
         return b
