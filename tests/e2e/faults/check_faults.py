@@ -116,8 +116,9 @@ def snapshot(work):
     return files
 
 
-def run(program, work, lines, file_size_limit=None, close_input=True, ignore_size_signal=True,
-        stdout=subprocess.PIPE, close_fds=(), env=None):
+def child_limits(file_size_limit, ignore_size_signal, close_fds):
+    """What the child does before the program starts: a file-size limit and
+    descriptors closed."""
     def limit():
         if file_size_limit is not None:
             # Writes past the limit fail with EFBIG instead of killing the
@@ -127,6 +128,12 @@ def run(program, work, lines, file_size_limit=None, close_input=True, ignore_siz
             resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
         for fd in close_fds:
             os.close(fd)
+    return limit
+
+
+def run(program, work, lines, file_size_limit=None, close_input=True, ignore_size_signal=True,
+        stdout=subprocess.PIPE, close_fds=(), env=None):
+    limit = child_limits(file_size_limit, ignore_size_signal, close_fds)
     text = "".join(l + "\n" for l in lines)
     return subprocess.run([program], input=text.encode(), cwd=work, stdout=stdout,
                           stderr=subprocess.PIPE, timeout=120, preexec_fn=limit, env=env)
@@ -723,13 +730,7 @@ TONIGHT_ARGS = ["tonight", "--elements", EXCERPT, "--date", "2024-10-01", "--lat
 
 def command(program, work, args, file_size_limit=None, ignore_size_signal=True, stdout=subprocess.PIPE,
             close_fds=()):
-    def limit():
-        if file_size_limit is not None:
-            if ignore_size_signal:
-                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
-        for fd in close_fds:
-            os.close(fd)
+    limit = child_limits(file_size_limit, ignore_size_signal, close_fds)
     return subprocess.run([program] + args, cwd=work, stdout=stdout, stderr=subprocess.PIPE,
                           stdin=subprocess.DEVNULL, timeout=120, preexec_fn=limit)
 
