@@ -315,6 +315,7 @@ LineReading readCometLine(std::string_view rawLine) {
     const auto node = fields.requiredDecimal(ASC_NODE, 0, 360);
     const auto incl = fields.requiredDecimal(INCLINATION, 0, 180);
     entry.epoch = epochOf(fields);
+    if (entry.epoch) e.osculationEpoch = civil::Date{float(entry.epoch->year), float(entry.epoch->month), double(entry.epoch->day)};
     e.absoluteMagnitude = fields.optionalDecimal(MAGNITUDE, -HUGE_VAL, HUGE_VAL);
     e.slopeParameter = fields.optionalDecimal(SLOPE, -HUGE_VAL, HUGE_VAL);
     if (fields.failed()) return {std::nullopt, fields.fault()};

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "civil/date.hpp"
+
 namespace orbit {
 
 struct CometElements {
@@ -21,6 +23,10 @@ struct CometElements {
     // absent when the source of the elements does not give them.
     std::optional<double> absoluteMagnitude;  // H
     std::optional<double> slopeParameter;     // k
+    // The epoch of osculation (a whole day, 0h TT) at which the elements
+    // touch the comet's real path; absent when the source does not give one
+    // (the ten-line element file, typed elements).
+    std::optional<civil::Date> osculationEpoch;
 };
 
 }  // namespace orbit

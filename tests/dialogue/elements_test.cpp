@@ -83,14 +83,14 @@ TEST_F(ElementsDialogue, ElementFilesRead) {
         std::string bytes;
         orbit::CometElements elements;
     } cases[] = {
-        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60, {}, {}}},
+        {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60, {}, {}, {}}},
         {"2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
          "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n",
          {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 0.3308859, 0.8502196, 186.23352, 334.75006,
-          11.94524, {}, {}}},
+          11.94524, {}, {}, {}}},
         {"Hand-made, 1950, 1986,2 ,9.43867,.5870992,.9672725,111.84658,58.14397,162.23932",
          {"Hand-made", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397,
-          162.23932, {}, {}}},
+          162.23932, {}, {}, {}}},
     };
     for (const auto& c : cases) {
         writeBytes("comet.txt", c.bytes);
@@ -111,7 +111,7 @@ TEST_F(ElementsDialogue, SavedValuesAreRoundedAndReadBackSo) {
               "111.84658\r\n 58.14397\r\n162.23932\r\n");
     run("F\nhalley.txt\n");
     expectElements(elements, {"Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725,
-                                    111.84658, 58.14397, 162.23932, {}, {}});
+                                    111.84658, 58.14397, 162.23932, {}, {}, {}});
 }
 
 TEST_F(ElementsDialogue, TooWideValueIsWrittenBehindPercent) {
@@ -214,7 +214,7 @@ TEST_F(ElementsDialogue, OneCometOfCometLines) {
               "2 lines are not comet lines; the first, line 1: " +
                   elements::faultText(elements::readCometLine("not a comet line").fault) + "\n");
     expectElements(elements, {"12P/Pons-Brooks", 2000, 2024, 4, 21.1686, 0.781434, 0.954716, 199.0208,
-                              255.8599, 74.1798, {}, {}});
+                              255.8599, 74.1798, {}, {}, {}});
     EXPECT_EQ(elements.absoluteMagnitude, 5.0);
     EXPECT_EQ(elements.slopeParameter, 6.0);
 }
@@ -255,7 +255,7 @@ TEST_F(ElementsDialogue, CometQuestion) {
               "  and 1 more\n"
               "Comet (designation or name)?   141p-D \n");
     expectElements(elements, {"141P-D/Machholz", 2000, 2026, 5, 18.6080, 0.806866, 0.736786, 242.1852,
-                              153.2197, 13.8342, {}, {}});
+                              153.2197, 13.8342, {}, {}, {}});
 }
 
 // Files that are neither kind: the reason and the elements question again,

@@ -25,7 +25,7 @@ RunRequest requestFor(float year, float month, float day, float count,
     r.site.latitude = 40;
     r.site.zoneNumber = 1;
     r.site.dstInSummer = 1;
-    r.elements = {"Test comet", 1950, 1992, 3, 1.5, 1.0, 0.5, 10, 20, 30, {}, {}};
+    r.elements = {"Test comet", 1950, 1992, 3, 1.5, 1.0, 0.5, 10, 20, 30, {}, {}, {}};
     r.firstDay = {year, month, day};
     r.dayCount = count;
     r.destination = destination;
