@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "site/observer_site.hpp"
 #include "orbit/comet_elements.hpp"
@@ -48,6 +49,17 @@ std::optional<std::string> eccentricityProblem(double e);
 // beyond them is a slip whose report would show clock times past 24:00.
 inline constexpr double MIN_DIFFERENCE_WITH_UT = -12.0, MAX_DIFFERENCE_WITH_UT = 14.0;
 std::optional<std::string> differenceWithUTProblem(float hours);
+
+// An equinox as typed at a question or an option: a year with or without
+// decimals (2000, 1950.5), alone or after J or B in either case (J2000,
+// b1950), blanks around it allowed, from 1000 to 3000, as far as the
+// precession of the coordinates holds.  The year, or why the text is none.
+inline constexpr double MIN_EQUINOX = 1000.0, MAX_EQUINOX = 3000.0;
+struct EquinoxText {
+    std::optional<float> year;
+    std::string problem;  // when there is no year
+};
+EquinoxText equinoxOfText(std::string_view text);
 
 inline constexpr double MAX_DAY_COUNT = 1000000.0;
 std::optional<std::string> dayCountProblem(float dayCount);
