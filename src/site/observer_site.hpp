@@ -24,8 +24,8 @@ struct ObserverSite {
     float latDeg = 0, latMin = 0, latSec = 0;
 };
 
-// Degrees, minutes and seconds of an angle for display, each floored; the
-// degrees carry the sign of the angle.
+// Degrees, minutes and whole seconds of an angle for display, to the nearest
+// second; the degrees carry the sign of the angle.
 struct DisplayParts {
     float degrees = 0;
     float minutes = 0;
