@@ -26,8 +26,11 @@ std::optional<std::string> siteValueProblem(const ObserverSite& site) {
     if (auto problem = numeric::firstNotFinite({{"longitude", double(site.longitude)},
                                        {"latitude", double(site.latitude)},
                                        {"time zone", double(site.zoneNumber)},
-                                       {"daylight saving flag", double(site.dstInSummer)}}))
+                                       {"daylight saving flag", double(site.dstInSummer)},
+                                       {"elevation", double(site.elevationM)}}))
         return problem;
+    if (!(double(site.elevationM) >= MIN_ELEVATION_M && double(site.elevationM) <= MAX_ELEVATION_M))
+        return "the elevation is outside -500 to 9,000 metres";
     if (std::fabs(double(site.longitude)) > 180.0) return "the longitude is beyond 180 degrees";
     if (std::fabs(double(site.latitude)) > 90.0) return "the latitude is beyond 90 degrees";
     if (!site.namedZone && differenceWithUTProblem(float(civil::standardHoursAheadOfUt(site.zoneNumber))))
