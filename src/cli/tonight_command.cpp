@@ -44,11 +44,7 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     site.place.latitudeDeg = chosen.site.latitude;
     site.place.longitudeWestDeg = chosen.site.longitude;
     site.name = chosen.site.locationName;
-    site.utOffsetHours = [clock = chosen.zoneClock()](survey::CivilDate date) -> std::optional<double> {
-        const civil::ZoneOfDay zone = clock.on(civil::Date{float(date.year), float(date.month), double(date.day)});
-        if (!zone.label) return std::nullopt;
-        return -zone.utOffsetHours();
-    };
+    site.clock = chosen.zoneClock();
     return site;
 }
 
