@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "console/screen.hpp"
-#include "dialogue/value_checks.hpp"
+#include "console/equinox_text.hpp"
 
 namespace dialogue {
 
@@ -59,9 +59,9 @@ bool chose(std::string_view answer, char letter, std::string_view word) {
 bool answeredYes(std::string_view answer) { return chose(answer, 'Y', "yes"); }
 
 float askEquinox(std::string_view prompt) {
-    const auto yearOf = [](std::string_view text) { return text.empty() ? EquinoxText{2000.0f, {}} : equinoxOfText(text); };
+    const auto yearOf = [](std::string_view text) { return text.empty() ? console::EquinoxText{2000.0f, {}} : console::equinoxOfText(text); };
     const auto answer = askChecked(prompt, {console::ValueType::Text}, [&](const auto& values) {
-        const EquinoxText equinox = yearOf(std::get<std::string>(values[0]));
+        const console::EquinoxText equinox = yearOf(std::get<std::string>(values[0]));
         return equinox.year ? std::nullopt : std::optional<std::string>(equinox.problem);
     });
     return *yearOf(std::get<std::string>(answer[0])).year;
