@@ -1,5 +1,6 @@
 #include "civil/zone_clock.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "civil/zone_labels.hpp"
@@ -26,6 +27,43 @@ ZoneOfDay ZoneClock::on(const Date& date) const {
     ZoneOfDay unknown;
     unknown.label = std::nullopt;
     return unknown;
+}
+
+namespace {
+
+constexpr double UNIX_EPOCH_JD = 2440587.5;
+// Years -32767 to 32767, with a day to spare either side.
+constexpr double FIRST_JD = -10'246'000.0, LAST_JD = 13'689'000.0;
+
+Date dateOfDays(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    return {.year = float(int(ymd.year())), .month = float(unsigned(ymd.month())), .day = double(unsigned(ymd.day()))};
+}
+
+ClockAtInstant clockOf(const ZoneOfDay& zone) { return {-zone.utOffsetHours(), zone.daylightSaving, zone.label}; }
+
+}  // namespace
+
+ClockAtInstant ZoneClock::at(double utJulianDay) const {
+    if (const auto* named = std::get_if<NamedZoneRule>(&rule_)) {
+        const auto clock = tz::zoneAtInstant(named->zone, utJulianDay);
+        if (!clock) return {};
+        return {clock->utOffsetHours, clock->daylightSaving, tz::columnLabel(*clock)};
+    }
+    const auto& na = std::get<NorthAmericanZone>(rule_);
+    if (!(utJulianDay > FIRST_JD && utJulianDay < LAST_JD)) return {};
+    // The date and hour on the standard clock.
+    const double standardJd = utJulianDay - (double(na.zoneNumber) + 4.0) / 24.0 - UNIX_EPOCH_JD;
+    const double whole = std::floor(standardJd);
+    const double standardHour = (standardJd - whole) * 24.0;
+    const std::chrono::sys_days today{std::chrono::days{std::int64_t(whole)}};
+    const ZoneOfDay zoneToday = northAmericanZoneOfDay(na, dateOfDays(today));
+    const ZoneOfDay zoneBefore = northAmericanZoneOfDay(na, dateOfDays(today - std::chrono::days{1}));
+    if (zoneToday.daylightSaving == zoneBefore.daylightSaving) return clockOf(zoneToday);
+    // The switch Sunday: clocks go forward at 2:00 standard time and back at
+    // 2:00 daylight time, which is 1:00 standard time.
+    const double switchHour = zoneToday.daylightSaving ? 2.0 : 1.0;
+    return clockOf(standardHour >= switchHour ? zoneToday : zoneBefore);
 }
 
 }  // namespace civil

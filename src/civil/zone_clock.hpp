@@ -33,6 +33,13 @@ struct ZoneOfDay {
     bool risingShowsDaylightHour() const { return daylightSaving && float(double(zoneNumber) + 7.0) != zoneNumber; }
 };
 
+// The clock as it reads at one UT instant.
+struct ClockAtInstant {
+    double hoursAheadOfUt = 0;         // local clock minus UT, hours (-4 for EDT)
+    bool daylightSaving = false;
+    std::optional<std::string> label;  // 3 characters as the table shows them; empty: cannot be looked up
+};
+
 // A zone number with the North American daylight-saving habit.
 struct NorthAmericanZone {
     float zoneNumber = 0;
@@ -63,6 +70,14 @@ public:
     // A date the named zone cannot look up (not a real calendar date) has
     // no label, which fails the day's zone step.
     ZoneOfDay on(const Date& date) const;
+
+    // The clock at a UT instant (a Julian day), the change made at its hour:
+    // for the North American habit at 2:00 on the switch Sunday, on the
+    // standard clock in spring and on the daylight clock in autumn, the
+    // Sundays those of `on`; for a named zone the database's clock at that
+    // instant.  An instant outside the years -32767 to 32767 (or not a
+    // number) has no label.
+    ClockAtInstant at(double utJulianDay) const;
 
     using Rule = std::variant<NorthAmericanZone, NamedZoneRule>;
     const Rule& rule() const { return rule_; }

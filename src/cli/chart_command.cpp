@@ -49,6 +49,7 @@ Command addChartCommand(CLI::App& app) {
         ->type_name("FILE")
         ->required();
     addSiteOptions(*command, options->run.site);
+    addMethodOptions(*command, options->run.method);
     command->footer(
         "One column per day of the report, its morning then its evening; the altitudes, the track and the\n"
         "Moon's phase are the report's own for the same options (cometeph report).  Without H and k\n"

@@ -33,6 +33,9 @@ std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& 
     const auto equinox = numberIn(o.equinox, -9999, 9999);
     if (auto r = refusalOf(equinox)) return OptionFailure{"--equinox", r->reason};
     request.outputEquinox = float(std::get<double>(equinox));
+    const auto method = methodChoiceOf(o.method);
+    if (const auto* failed = std::get_if<OptionFailure>(&method)) return *failed;
+    request.method = std::get<MethodChoice>(method).method;
     return std::nullopt;
 }
 
@@ -48,6 +51,11 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     auto elements = cometElementsOf(o.elements);
     if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
     request.elements = std::get<orbit::CometElements>(elements);
+    if (request.method == report::Method::Precise) {
+        const auto orbit = orbitFor(std::get<MethodChoice>(methodChoiceOf(o.method)), request.elements);
+        if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return *failed;
+        request.orbit = std::get<report::OrbitModel>(orbit);
+    }
     return std::nullopt;
 }
 

@@ -35,6 +35,17 @@ void addSiteOptions(CLI::App& command, SiteOptions& options) {
         ->type_name("yes|no");
     command.add_option("--name", options.name, "Name of the site in the report (default: the coordinates)")
         ->type_name("TEXT");
+    command.add_option("--elevation", options.elevation,
+                       "Height of the site above sea level, metres, -500 to 9000 (default: the site file's, "
+                       "else 0); used by the precise method")
+        ->type_name("METRES");
+}
+
+Checked<std::optional<double>> elevationOf(const SiteOptions& options) {
+    if (options.elevation.empty()) return std::optional<double>();
+    const auto elevation = numberIn(options.elevation, site::MIN_ELEVATION_M, site::MAX_ELEVATION_M);
+    if (const auto* r = refusalOf(elevation)) return *r;
+    return std::optional<double>(std::get<double>(elevation));
 }
 
 std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
@@ -154,9 +165,15 @@ std::optional<IsoDate> CommandSite::today() const {
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);
     if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
+    const auto elevation = elevationOf(options);
+    if (const auto* r = refusalOf(elevation)) return OptionFailure{"--elevation", r->reason};
     const auto& chosen = std::get<SiteChoice>(choice);
-    if (const auto* file = std::get_if<SiteFile>(&chosen)) return siteFromFile(*file, !options.siteFile.empty());
-    return siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    auto site = std::holds_alternative<SiteFile>(chosen)
+                    ? siteFromFile(std::get<SiteFile>(chosen), !options.siteFile.empty())
+                    : siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    const auto& given = std::get<std::optional<double>>(elevation);
+    if (auto* found = std::get_if<CommandSite>(&site); found && given) found->site.elevationM = float(*given);
+    return site;
 }
 
 }  // namespace cli

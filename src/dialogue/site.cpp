@@ -159,11 +159,12 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
     return shown;
 }
 
-site::ObserverSite enterSite() {
+site::ObserverSite enterSite(float keptElevationM) {
     // The stored site is replaced only once every answer is in: end of input
     // or an interrupt anywhere in here leaves it as it was.
     stopUnless(site::beginSiteFile());
     site::ObserverSite site;
+    site.elevationM = keptElevationM;
     site.locationName = recordSafeName(console::printableText(askText("Location")));
 
     site.longitude = askAngle({"Longitude: W or E", "      (ddd,mm,ss)", 'E', "east", "longitude", 180.0},
@@ -194,6 +195,7 @@ site::ObserverSite runSiteStep() {
     if (stored.site && !problem) {
         const site::ObserverSite shown = showSite(*stored.site);
         if (!answeredYes(askText("Modify these coordinates (Y/N)"))) return shown;
+        return enterSite(stored.site->elevationM);
     }
     return enterSite();
 }

@@ -108,8 +108,11 @@ std::optional<std::string> siteValueProblem(const site::ObserverSite& site) {
     if (auto problem = firstNotFinite({{"longitude", double(site.longitude)},
                                        {"latitude", double(site.latitude)},
                                        {"time zone", double(site.zoneNumber)},
-                                       {"daylight saving flag", double(site.dstInSummer)}}))
+                                       {"daylight saving flag", double(site.dstInSummer)},
+                                       {"elevation", double(site.elevationM)}}))
         return problem;
+    if (!(double(site.elevationM) >= site::MIN_ELEVATION_M && double(site.elevationM) <= site::MAX_ELEVATION_M))
+        return "the elevation is outside -500 to 9,000 metres";
     if (std::fabs(double(site.longitude)) > 180.0) return "the longitude is beyond 180 degrees";
     if (std::fabs(double(site.latitude)) > 90.0) return "the latitude is beyond 90 degrees";
     // The zone number is -(hours from UT) - 4.

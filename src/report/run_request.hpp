@@ -14,6 +14,15 @@ namespace report {
 
 enum class Destination { Screen, File, Printer };
 
+// How the days are computed: the closed-form method of the dialogue, or the
+// precise one (light-time, aberration, refraction, events on the real clock).
+enum class Method { Classic, Precise };
+
+// The comet's motion under the precise method: the two-body orbit of its
+// elements, or the orbit integrated under the planets' pull from the
+// elements' epoch of osculation.
+enum class OrbitModel { TwoBody, Perturbed };
+
 struct RunRequest {
     site::ObserverSite site;        // with its display parts and its clock, for the header and the days
     orbit::CometElements elements;  // as given: the angles at elements.elementEquinox
@@ -22,6 +31,8 @@ struct RunRequest {
     std::string reportFileName;     // Destination::File only
     civil::Date firstDay;           // whole 32-bit day
     float dayCount = 0;             // at least one day is given, whatever the count
+    Method method = Method::Classic;
+    OrbitModel orbit = OrbitModel::TwoBody;  // Method::Precise only
 };
 
 }  // namespace report

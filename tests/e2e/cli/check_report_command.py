@@ -410,6 +410,16 @@ def bad_cases(workdir):
         ("magnitude not a number", GOOD + SITE + ["--magnitude", "5,x"], 2, ["--magnitude"]),
         ("unknown option", GOOD + SITE + ["--colour", "red"], 2, ["--colour"]),
         ("output folder missing", GOOD + SITE + ["--output", "nofolder/out.txt"], 1, ["nofolder/out.txt"]),
+        ("elevation above every summit", GOOD + SITE + ["--elevation", "9000.5"], 2, ["--elevation", "-500 to 9000"]),
+        ("elevation below the Dead Sea", GOOD + SITE + ["--elevation", "-501"], 2, ["--elevation", "-500 to 9000"]),
+        ("elevation not a number", GOOD + SITE + ["--elevation", "300m"], 2, ["--elevation", "'300m'"]),
+        ("elevation checked before the site file is read", GOOD + ["--site", "nowhere.dat", "--elevation", "1e9"], 2,
+         ["--elevation"]),
+        ("unknown method", GOOD + SITE + ["--method", "exact"], 2, ["--method", "precise, classic", "'exact'"]),
+        ("unknown orbit", GOOD + SITE + ["--method", "precise", "--orbit", "keplerian"], 2,
+         ["--orbit", "two-body, perturbed", "'keplerian'"]),
+        ("--orbit with the classic method", GOOD + SITE + ["--method", "classic", "--orbit", "two-body"], 2,
+         ["--orbit", "--method precise"]),
     ]
 
 

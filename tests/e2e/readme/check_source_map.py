@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The README's map of the source tree against the tree itself: every folder
+"""The map of the source tree in CONTRIBUTING.md against the tree itself: every folder
 of src/ has its row, and the row's "includes" column names exactly the other
 folders whose headers the folder's files include, so that a reader can trust
-the map to say what a change may touch.  The layering the README states is
+the map to say what a change may touch.  The layering the page states is
 checked with it: no computing folder includes a front end, a sink or the
 console; report includes no front end; console includes none of ours."""
 
@@ -29,9 +29,9 @@ def included_folders(folder):
     return found
 
 
-def map_rows(readme):
+def map_rows(page):
     """Folder name -> set of folders its row's includes column names."""
-    section = readme.split("## The source tree", 1)[1].split("\n## ", 1)[0]
+    section = page.split("## The source tree", 1)[1].split("\n## ", 1)[0]
     rows = {}
     for line in section.splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
@@ -50,11 +50,11 @@ def map_rows(readme):
 
 
 def main():
-    rows = map_rows((ROOT / "README.md").read_text(encoding="utf-8"))
+    rows = map_rows((ROOT / "CONTRIBUTING.md").read_text(encoding="utf-8"))
     faults = []
     for folder in sorted(p for p in SRC.iterdir() if p.is_dir()):
         if folder.name not in rows:
-            faults.append(f"src/{folder.name}/ has no row in the README's source map")
+            faults.append(f"src/{folder.name}/ has no row in the source map of CONTRIBUTING.md")
             continue
         actual, listed = included_folders(folder), rows[folder.name]
         if folder.name == "console" and actual:
@@ -66,7 +66,7 @@ def main():
             faults.append(f"src/{folder.name}/ includes {', '.join(sorted(actual)) or 'nothing of ours'}; "
                           f"the map lists {', '.join(sorted(listed)) or 'nothing of ours'}")
     for name in sorted(set(rows) - {p.name for p in SRC.iterdir() if p.is_dir()}):
-        faults.append(f"the README's source map has a row for src/{name}/, which does not exist")
+        faults.append(f"the source map of CONTRIBUTING.md has a row for src/{name}/, which does not exist")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
