@@ -6,7 +6,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace precise {
 
@@ -14,7 +15,7 @@ namespace {
 
 using Vector = std::array<double, 3>;
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr double DEG = numeric::PI / 180.0;
 constexpr double J2000_JD = 2451545.0;
 constexpr double B1950_JD = 2433282.4235;
 
@@ -89,7 +90,7 @@ std::optional<OrbitElements> orbitElementsOf(const orbit::CometElements& e) {
     if (e.periYear != std::floor(e.periYear)) return std::nullopt;
 
     OrbitElements out;
-    out.perihelionTtJd = orbit::dateToJulianDay({.year = e.periYear, .month = e.periMonth, .day = e.periDay});
+    out.perihelionTtJd = civil::dateToJulianDay({.year = e.periYear, .month = e.periMonth, .day = e.periDay});
     out.perihelionDistanceAu = e.periDistance;
     out.eccentricity = e.eccentricity;
     out.inclinationDeg = e.inclination;
@@ -97,7 +98,7 @@ std::optional<OrbitElements> orbitElementsOf(const orbit::CometElements& e) {
     out.perihelionArgumentDeg = e.periArgument;
     if (e.osculationEpoch) {
         const civil::Date& d = *e.osculationEpoch;
-        out.epochTtJd = orbit::dateToJulianDay({.year = d.year, .month = d.month, .day = d.day});
+        out.epochTtJd = civil::dateToJulianDay({.year = d.year, .month = d.month, .day = d.day});
     }
     if (e.elementEquinox == 2000.0f) return out;
 

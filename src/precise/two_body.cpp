@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "numeric/degree_trig.hpp"
+
 namespace precise {
 
 namespace {
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
-constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
+constexpr double DEG = numeric::PI / 180.0;
+constexpr double TWO_PI = 2.0 * numeric::PI;
 // the mean obliquity of the J2000 ecliptic, arcseconds (IAU 1976)
 constexpr double OBLIQUITY_J2000_RAD = 84381.448 / 3600.0 * DEG;
 
