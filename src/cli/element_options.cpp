@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console/names.hpp"
-#include "dialogue/value_checks.hpp"
+#include "elements/element_checks.hpp"
 #include "elements/comet_match.hpp"
 
 namespace cli {
@@ -42,12 +42,12 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(const 
         case elements::ElementSource::Unusable:
             return cannotUse(option, elements::unusableSourceLine(path, source.reason));
         case elements::ElementSource::ElementFile:
-            if (const auto problem = dialogue::elementValueProblem(source.elements))
+            if (const auto problem = elements::elementValueProblem(source.elements))
                 return cannotUse(option, elements::unusableSourceLine(path, "is not an element file: " + *problem));
             break;
         case elements::ElementSource::CometLines:
             if (const std::string skipped = elements::malformedSummary(source.catalogue.counts); !skipped.empty())
-                std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+                printProblem(skipped);
             break;
     }
     return source;
@@ -63,7 +63,7 @@ std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const element
                                                 " comets; name one: " + candidatesText(catalogue, matches)};
     } else {
         matches = elements::matchComets(catalogue.comets, query);
-        const std::string asked = "\"" + console::printableText(query) + "\"";
+        const std::string asked = "\"" + cutValue(query) + "\"";
         if (matches.empty()) return OptionFailure{"--comet", "no comet of the file matches " + asked};
         if (matches.size() > 1)
             return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +

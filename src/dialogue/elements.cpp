@@ -12,6 +12,7 @@
 #include "console/values.hpp"
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
+#include "elements/element_checks.hpp"
 #include "elements/comet_match.hpp"
 #include "elements/element_file.hpp"
 #include "elements/element_source.hpp"
@@ -31,14 +32,14 @@ orbit::CometElements typeElements() {
     const auto date = askChecked(
         "Perihelion date (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Double},
         [](const auto& v) {
-            return perihelionDateProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<double>(v[2]));
+            return elements::perihelionDateProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<double>(v[2]));
         },
         false, DATE_FORMAT);
     e.periYear = std::get<float>(date[0]);
     e.periMonth = std::get<float>(date[1]);
     e.periDay = std::get<double>(date[2]);
-    e.periDistance = askCheckedDouble("Perihelion distance", perihelionDistanceProblem);
-    e.eccentricity = askCheckedDouble("Eccentricity", eccentricityProblem);
+    e.periDistance = askCheckedDouble("Perihelion distance", elements::perihelionDistanceProblem);
+    e.eccentricity = askCheckedDouble("Eccentricity", elements::eccentricityProblem);
     e.periArgument = askDouble("Perihelion argument");
     e.ascNode = askDouble("Longitude of ascending node");
     e.inclination = askDouble("Inclination");
@@ -83,7 +84,7 @@ void listMatches(const std::vector<elements::CatalogueComet>& comets, const std:
         // Designations are at most 11 characters wide (C/2019 Y4-B); the names line up after them.
         std::string line = "  " + entry.designation;
         line.resize(std::max(line.size() + 1, DESIGNATION_COLUMN), ' ');
-        console::printLine(line + console::printableText(entry.elements.cometName));
+        console::printLine(console::printableText(line + entry.elements.cometName));
     }
     if (matches.size() > LISTED_MATCHES)
         console::printLine("  and " + std::to_string(matches.size() - LISTED_MATCHES) + " more");
@@ -93,7 +94,7 @@ void listMatches(const std::vector<elements::CatalogueComet>& comets, const std:
 // names.  Nothing when the user gives an empty answer, to name another file.
 std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& catalogue) {
     if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
-        console::printLine(skipped);
+        console::printLine(console::printableText(skipped));  // it quotes the line's field
     const auto& comets = catalogue.comets;
     if (comets.size() == 1) return comets.front().entry.elements;
     for (;;) {
@@ -124,7 +125,7 @@ std::optional<orbit::CometElements> elementsFromFile() {
                 failure = elements::unusableSourceLine(name, source.reason);
                 break;
             case elements::ElementSource::ElementFile:
-                if (const auto problem = elementValueProblem(source.elements))
+                if (const auto problem = elements::elementValueProblem(source.elements))
                     failure = elements::unusableSourceLine(name, "is not an element file: " + *problem);
                 else
                     return source.elements;
@@ -136,7 +137,7 @@ std::optional<orbit::CometElements> elementsFromFile() {
                 taken->cometName = console::printableText(taken->cometName);
                 return taken;
         }
-        console::printLine(failure);
+        console::printLine(console::printableText(failure));
         console::beep();
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "civil/zone_clock.hpp"
 #include "tz/named_zone.hpp"
 
 namespace site {
@@ -32,8 +33,8 @@ struct ObserverSite {
 inline constexpr double MIN_ELEVATION_M = -500;
 inline constexpr double MAX_ELEVATION_M = 9000;
 
-// Degrees, minutes and seconds of an angle for display, each floored; the
-// degrees carry the sign of the angle.
+// Degrees, minutes and whole seconds of an angle for display, to the nearest
+// second; the degrees carry the sign of the angle.
 struct DisplayParts {
     float degrees = 0;
     float minutes = 0;
@@ -47,5 +48,9 @@ ObserverSite withDisplayParts(ObserverSite site);
 // The three parts in the fields of the picture, without their signs: the
 // hemisphere letter in front of them tells the side.
 std::string partsPicture(const char* picture, const DisplayParts& parts);
+
+// The site's clock: the named zone's when there is one, else the zone
+// number's with the site's daylight-saving habit.
+civil::ZoneClock zoneClockOf(const ObserverSite& site);
 
 }  // namespace site
