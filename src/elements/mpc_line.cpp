@@ -1,5 +1,7 @@
 #include "elements/mpc_line.hpp"
 
+#include "elements/designation.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +84,6 @@ std::string_view trimmed(std::string_view text) {
 bool isBlank(std::string_view text) { return trimmed(text).empty(); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The line's fields read one after another; the first fault stops the reading.
 class LineFields {
@@ -184,22 +185,6 @@ private:
     LineFault fault_;
 };
 
-// Cycle count of a packed provisional designation: "03" is 3, "A5" is 105,
-// "a5" is 365.
-std::optional<int> packedOrder(char tens, char units) {
-    if (!isDigit(units)) return std::nullopt;
-    int high = 0;
-    if (isDigit(tens))
-        high = tens - '0';
-    else if (isUpper(tens))
-        high = 10 + (tens - 'A');
-    else if (isLower(tens))
-        high = 36 + (tens - 'a');
-    else
-        return std::nullopt;
-    return high * 10 + (units - '0');
-}
-
 std::string fragmentSuffix(std::string_view letters) {
     std::string out;
     for (char c : letters) out += char(c - 'a' + 'A');
@@ -232,19 +217,13 @@ std::optional<std::string> designationOf(LineFields& fields) {
         }
         return std::to_string(*number) + type + fragmentSuffix(fragment);
     }
-    // "K23A030": century letter (I 18, J 19, K 20), year, half-month letter
-    // (A to Y without I), cycle count, fragment letter or 0.
-    const auto order = packedOrder(p[4], p[5]);
-    const bool ok = p[0] >= 'A' && p[0] <= 'L' && isDigit(p[1]) && isDigit(p[2]) &&
-                    p[3] >= 'A' && p[3] <= 'Y' && p[3] != 'I' && order && *order >= 1 &&
-                    (p[6] == '0' || isLower(p[6]));
-    if (!ok) {
+    // "K23A030" (2023 A3), "K19Y04b" (2019 Y4-B), "K14UR1N" (2014 UN271).
+    const auto provisional = unpackProvisional(p);
+    if (!provisional) {
         fields.refuse(PROVISIONAL, "is not a packed designation", p);
         return std::nullopt;
     }
-    const int year = (p[0] - 'A' + 10) * 100 + (p[1] - '0') * 10 + (p[2] - '0');
-    return std::string(1, type) + "/" + std::to_string(year) + " " + p[3] + std::to_string(*order) +
-           (p[6] == '0' ? std::string() : fragmentSuffix(p.substr(6)));
+    return std::string(1, type) + "/" + *provisional;
 }
 
 std::optional<EpochDate> epochOf(LineFields& fields) {
