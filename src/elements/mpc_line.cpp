@@ -315,6 +315,46 @@ LineReading readCometLine(std::string_view rawLine) {
     return {std::move(entry), {}};
 }
 
+bool looksLikeCometLine(std::string_view rawLine) {
+    const std::string_view line = withoutLineEnd(rawLine);
+    const auto blankOrDigits = [](std::string_view text) {
+        for (char c : text)
+            if (c != ' ' && !isDigit(c)) return false;
+        return true;
+    };
+    const auto digits = [](std::string_view text) {
+        for (char c : text)
+            if (!isDigit(c)) return false;
+        return !text.empty();
+    };
+    // "    CK23A030" or "0012P       ".
+    if (line.size() >= PROVISIONAL.last && blankOrDigits(cut(line, NUMBER.first, NUMBER.last)) &&
+        std::string_view("CPDXIA").find(line[ORBIT_TYPE.first - 1]) != std::string_view::npos)
+        return true;
+    // "  1997 03 " from column 13.
+    if (line.size() >= PERI_MONTH.last && isBlank(cut(line, 13, 14)) &&
+        digits(trimmed(cut(line, PERI_YEAR.first, PERI_YEAR.last))) && cut(line, 19, 19) == " " &&
+        digits(trimmed(cut(line, PERI_MONTH.first, PERI_MONTH.last))))
+        return true;
+    // Shifted or damaged columns: still a row of numbers.
+    constexpr std::size_t NUMBERS_OF_A_COMET_LINE = 5;
+    if (line.substr(0, NAME.first).find(',') != std::string_view::npos) return false;
+    std::size_t numbers = 0;
+    std::string_view rest = line.substr(0, NAME.first - 1);
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        const std::string_view word = rest.substr(0, end);
+        double value = 0;
+        const auto [at, ec] = std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::fixed);
+        if (ec == std::errc() && at == word.data() + word.size()) ++numbers;
+        rest.remove_prefix(end);
+    }
+    return numbers >= NUMBERS_OF_A_COMET_LINE;
+}
+
 std::string faultText(const LineFault& fault) {
     std::string text = fault.field;
     if (!fault.found.empty()) text += " \"" + fault.found + "\"";
