@@ -1,17 +1,18 @@
 #include "civil/zone_clock.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "civil/zone_labels.hpp"
-#include "sky/degree_trig.hpp"
-#include "tz/report_zone.hpp"
+#include "numeric/degree_trig.hpp"
+#include "civil/named_zone_day.hpp"
 
 namespace civil {
 
 ZoneClock ZoneClock::northAmerican(float zoneNumber, float dstInSummer, float longitudeDeg) {
     const double nearestMeridian = std::floor(double(longitudeDeg) / 15.0 + 0.5);  // in zones of 15 degrees
     const float zoneOffsetFromLongitude = float(nearestMeridian - 4.0 - double(zoneNumber));
-    const float degToRad = float(double(sky::PI32) / 180.0);
+    const float degToRad = numeric::DEG_TO_RAD32;
     float meridian = float(15.0 * nearestMeridian - 15.0 * double(zoneOffsetFromLongitude));  // degrees
     meridian = float(double(meridian) * double(degToRad));
     return ZoneClock(NorthAmericanZone{zoneNumber, dstInSummer, meridian});
@@ -22,10 +23,47 @@ ZoneClock ZoneClock::named(tz::NamedZone zone) { return ZoneClock(NamedZoneRule{
 ZoneOfDay ZoneClock::on(const Date& date) const {
     if (const auto* na = std::get_if<NorthAmericanZone>(&rule_)) return northAmericanZoneOfDay(*na, date);
     const auto& named = std::get<NamedZoneRule>(rule_);
-    if (const auto day = tz::namedZoneForDay(named.zone, date)) return day->zone;
+    if (const auto day = namedZoneForDay(named.zone, date)) return day->zone;
     ZoneOfDay unknown;
     unknown.label = std::nullopt;
     return unknown;
+}
+
+namespace {
+
+constexpr double UNIX_EPOCH_JD = 2440587.5;
+// Years -32767 to 32767, with a day to spare either side.
+constexpr double FIRST_JD = -10'246'000.0, LAST_JD = 13'689'000.0;
+
+Date dateOfDays(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    return {.year = float(int(ymd.year())), .month = float(unsigned(ymd.month())), .day = double(unsigned(ymd.day()))};
+}
+
+ClockAtInstant clockOf(const ZoneOfDay& zone) { return {-zone.utOffsetHours(), zone.daylightSaving, zone.label}; }
+
+}  // namespace
+
+ClockAtInstant ZoneClock::at(double utJulianDay) const {
+    if (const auto* named = std::get_if<NamedZoneRule>(&rule_)) {
+        const auto clock = tz::zoneAtInstant(named->zone, utJulianDay);
+        if (!clock) return {};
+        return {clock->utOffsetHours, clock->daylightSaving, tz::columnLabel(*clock)};
+    }
+    const auto& na = std::get<NorthAmericanZone>(rule_);
+    if (!(utJulianDay > FIRST_JD && utJulianDay < LAST_JD)) return {};
+    // The date and hour on the standard clock.
+    const double standardJd = utJulianDay - standardHoursBehindUt(na.zoneNumber) / 24.0 - UNIX_EPOCH_JD;
+    const double whole = std::floor(standardJd);
+    const double standardHour = (standardJd - whole) * 24.0;
+    const std::chrono::sys_days today{std::chrono::days{std::int64_t(whole)}};
+    const ZoneOfDay zoneToday = northAmericanZoneOfDay(na, dateOfDays(today));
+    const ZoneOfDay zoneBefore = northAmericanZoneOfDay(na, dateOfDays(today - std::chrono::days{1}));
+    if (zoneToday.daylightSaving == zoneBefore.daylightSaving) return clockOf(zoneToday);
+    // The switch Sunday: clocks go forward at 2:00 standard time and back at
+    // 2:00 daylight time, which is 1:00 standard time.
+    const double switchHour = zoneToday.daylightSaving ? 2.0 : 1.0;
+    return clockOf(standardHour >= switchHour ? zoneToday : zoneBefore);
 }
 
 }  // namespace civil

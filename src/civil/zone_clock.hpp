@@ -11,6 +11,13 @@
 
 namespace civil {
 
+// A zone number is how the site file and the daily computation hold a
+// zone's standard time: -(hours ahead of UT) - 4, so that standard time is
+// zoneNumber + 4 hours behind UT (UT-5 is zone number 1, UT+1 is -5).
+inline float zoneNumberOf(double standardHoursAheadOfUt) { return float(-standardHoursAheadOfUt - 4.0); }
+inline double standardHoursBehindUt(float zoneNumber) { return double(zoneNumber) + 4.0; }
+inline double standardHoursAheadOfUt(float zoneNumber) { return -(double(zoneNumber) + 4.0); }
+
 // The site's clock on one date.
 struct ZoneOfDay {
     // -(standard time's offset from UT in hours) - 4: standard time is
@@ -21,7 +28,7 @@ struct ZoneOfDay {
     float meridianRad = 0;             // the clock's working meridian, radians, west positive
 
     // Hours the clock is behind UT on this date: UT = clock + utOffsetHours().
-    double utOffsetHours() const { return double(zoneNumber) + 4.0 - (daylightSaving ? 1.0 : 0.0); }
+    double utOffsetHours() const { return standardHoursBehindUt(zoneNumber) - (daylightSaving ? 1.0 : 0.0); }
     // The UT hour of a clock reading, summed from the left as every caller
     // always has (the low bits of the sum depend on that order).
     double utHoursOf(double clockHours) const {
@@ -31,6 +38,13 @@ struct ZoneOfDay {
     // daylight-saving days, except for a zone number so large that adding the
     // daylight labels' 7 to it is lost in its 32 bits.
     bool risingShowsDaylightHour() const { return daylightSaving && float(double(zoneNumber) + 7.0) != zoneNumber; }
+};
+
+// The clock as it reads at one UT instant.
+struct ClockAtInstant {
+    double hoursAheadOfUt = 0;         // local clock minus UT, hours (-4 for EDT)
+    bool daylightSaving = false;
+    std::optional<std::string> label;  // 3 characters as the table shows them; empty: cannot be looked up
 };
 
 // A zone number with the North American daylight-saving habit.
@@ -63,6 +77,14 @@ public:
     // A date the named zone cannot look up (not a real calendar date) has
     // no label, which fails the day's zone step.
     ZoneOfDay on(const Date& date) const;
+
+    // The clock at a UT instant (a Julian day), the change made at its hour:
+    // for the North American habit at 2:00 on the switch Sunday, on the
+    // standard clock in spring and on the daylight clock in autumn, the
+    // Sundays those of `on`; for a named zone the database's clock at that
+    // instant.  An instant outside the years -32767 to 32767 (or not a
+    // number) has no label.
+    ClockAtInstant at(double utJulianDay) const;
 
     using Rule = std::variant<NorthAmericanZone, NamedZoneRule>;
     const Rule& rule() const { return rule_; }

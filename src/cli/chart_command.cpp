@@ -6,6 +6,7 @@
 #include "cli/commands.hpp"
 #include "cli/run_options.hpp"
 #include "console/screen.hpp"
+#include "report/report_setup.hpp"
 
 namespace cli {
 
@@ -27,7 +28,7 @@ int runChart(const ChartOptions& o) {
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
     console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
-    if (const auto failed = chart::writeChart(chart::chartDataOf(request), o.output)) {
+    if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);
     }
@@ -49,6 +50,7 @@ Command addChartCommand(CLI::App& app) {
         ->type_name("FILE")
         ->required();
     addSiteOptions(*command, options->run.site);
+    addMethodOptions(*command, options->run.method);
     command->footer(
         "One column per day of the report, its morning then its evening; the altitudes, the track and the\n"
         "Moon's phase are the report's own for the same options (cometeph report).  Without H and k\n"

@@ -66,6 +66,7 @@ Command addReportCommand(CLI::App& app) {
                         "text (the bytes of the dialogue's report file), csv or json (default: text)")
         ->type_name("text|csv|json");
     addSiteOptions(*command, options->run.site);
+    addMethodOptions(*command, options->run.method);
     command->footer(
         "Examples:\n"
         "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"

@@ -8,7 +8,7 @@
 
 #include "console/channels.hpp"
 #include "console/names.hpp"
-#include "dialogue/value_checks.hpp"
+#include "site/site_checks.hpp"
 #include "report/report_setup.hpp"
 #include "site/site_file.hpp"
 
@@ -35,6 +35,17 @@ void addSiteOptions(CLI::App& command, SiteOptions& options) {
         ->type_name("yes|no");
     command.add_option("--name", options.name, "Name of the site in the report (default: the coordinates)")
         ->type_name("TEXT");
+    command.add_option("--elevation", options.elevation,
+                       "Height of the site above sea level, metres, -500 to 9000 (default: the site file's, "
+                       "else 0); used by the precise method")
+        ->type_name("METRES");
+}
+
+Checked<std::optional<double>> elevationOf(const SiteOptions& options) {
+    if (options.elevation.empty()) return std::optional<double>();
+    const auto elevation = numberIn(options.elevation, site::MIN_ELEVATION_M, site::MAX_ELEVATION_M);
+    if (const auto* r = refusalOf(elevation)) return *r;
+    return std::optional<double>(std::get<double>(elevation));
 }
 
 std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
@@ -108,7 +119,7 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool
                                     : "not a site file: " + stored.problem;
         return OptionFailure{option, "cannot read " + shownPath(file.path) + ": " + why, 1};
     }
-    if (const auto problem = dialogue::siteValueProblem(*stored.site))
+    if (const auto problem = site::siteValueProblem(*stored.site))
         return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
@@ -123,7 +134,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
     site.longitude = float(-given.longitudeDeg);
     site.latitude = float(given.latitudeDeg);
     if (given.zoneHours) {
-        site.zoneNumber = float((*given.zoneHours + 4.0) * -1.0);
+        site.zoneNumber = civil::zoneNumberOf(*given.zoneHours);
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
     } else {
         tz::ZoneLookup lookup = tz::findZone(given.tzName);
@@ -136,7 +147,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
 
 }  // namespace
 
-civil::ZoneClock CommandSite::zoneClock() const { return report::zoneClockOf(site); }
+civil::ZoneClock CommandSite::zoneClock() const { return site::zoneClockOf(site); }
 
 std::optional<IsoDate> CommandSite::today() const {
     using namespace std::chrono;
@@ -154,9 +165,15 @@ std::optional<IsoDate> CommandSite::today() const {
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);
     if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
+    const auto elevation = elevationOf(options);
+    if (const auto* r = refusalOf(elevation)) return OptionFailure{"--elevation", r->reason};
     const auto& chosen = std::get<SiteChoice>(choice);
-    if (const auto* file = std::get_if<SiteFile>(&chosen)) return siteFromFile(*file, !options.siteFile.empty());
-    return siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    auto site = std::holds_alternative<SiteFile>(chosen)
+                    ? siteFromFile(std::get<SiteFile>(chosen), !options.siteFile.empty())
+                    : siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    const auto& given = std::get<std::optional<double>>(elevation);
+    if (auto* found = std::get_if<CommandSite>(&site); found && given) found->site.elevationM = float(*given);
+    return site;
 }
 
 }  // namespace cli

@@ -25,6 +25,7 @@ struct SiteOptions {
     std::string zone;      // --zone HOURS: the standard time's offset from UT
     std::string dst;       // --dst yes|no: the North American daylight-saving law
     std::string name;      // --name
+    std::string elevation; // --elevation METRES: with a site file too, in place of the file's
 };
 
 void addSiteOptions(CLI::App& command, SiteOptions& options);
@@ -38,6 +39,9 @@ struct SiteCoordinates {
     std::optional<double> zoneHours;    // set: this offset from UT (local = UT + zoneHours)
     bool dst = false;                   // with zoneHours: the North American law
 };
+
+// The --elevation given, checked; empty when not given.
+Checked<std::optional<double>> elevationOf(const SiteOptions& options);
 
 // The site file to read (the one named, or the one of the current folder),
 // or the coordinates.  A refusal names the option at fault in `option`.

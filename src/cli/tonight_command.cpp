@@ -9,6 +9,7 @@
 #include "civil/zone_clock.hpp"
 #include "cli/commands.hpp"
 #include "cli/element_options.hpp"
+#include "cli/method_options.hpp"
 #include "cli/option_values.hpp"
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
@@ -36,6 +37,7 @@ struct TonightOptions {
     std::string format = "text";
     std::string output = "-";
     SiteOptions site;
+    MethodOptions method;
 };
 
 // The site of the options as the report takes it, with the report's clock.
@@ -44,11 +46,7 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     site.place.latitudeDeg = chosen.site.latitude;
     site.place.longitudeWestDeg = chosen.site.longitude;
     site.name = chosen.site.locationName;
-    site.utOffsetHours = [clock = chosen.zoneClock()](survey::CivilDate date) -> std::optional<double> {
-        const civil::ZoneOfDay zone = clock.on(civil::Date{float(date.year), float(date.month), double(date.day)});
-        if (!zone.label) return std::nullopt;
-        return -zone.utOffsetHours();
-    };
+    site.clock = chosen.zoneClock();
     return site;
 }
 
@@ -82,6 +80,8 @@ int runTonight(const TonightOptions& o) {
         date = std::get<IsoDate>(d);
     }
     if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
+    const auto method = methodChoiceOf(o.method);
+    if (const auto* failed = std::get_if<OptionFailure>(&method)) return reportFailure(*failed);
     const auto chosen = commandSiteOf(o.site);
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
@@ -161,6 +161,7 @@ Command addTonightCommand(CLI::App& app) {
                         "File to write, replaced only once the list is complete; - for standard output (default: -)")
         ->type_name("FILE");
     addSiteOptions(*command, options->site);
+    addMethodOptions(*command, options->method);
     command->footer(
         "Each night begins on the evening of its date and ends the next morning. A comet is listed when,\n"
         "some time while the Sun is below --sun-alt, it stands above --min-alt; its best moment is when\n"

@@ -130,35 +130,23 @@ std::string isoDate(survey::CivilDate date) {
 }
 
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
-    if (!site.utOffsetHours) return std::nullopt;
-    // Each date has the clock in force at its local noon, as in the report;
-    // a moment is read with the clock of the local date it falls on (the
-    // UT date's clock first, then that date's when they differ).
-    const double jd0 = std::floor(jd - 0.5) + 0.5;
-    double offset = 0;
-    double local = 0;
-    survey::CivilDate date{};
-    for (int pass = 0; pass < 2; ++pass) {
-        const survey::CivilDate clockDate = survey::dateOfJulianDay(pass == 0 ? jd0 : std::floor(local - 0.5) + 0.5);
-        const auto hours = site.utOffsetHours(clockDate);
-        if (!hours) return std::nullopt;
-        offset = *hours;
-        local = jd + offset / 24.0;
-        date = survey::dateOfJulianDay(std::floor(local - 0.5) + 0.5);
-        if (date.year == clockDate.year && date.month == clockDate.month && date.day == clockDate.day) break;
-    }
-    const double seconds = std::floor((local - (std::floor(local - 0.5) + 0.5)) * 86400.0 + 0.5);
+    if (!site.clock) return std::nullopt;
+    const civil::ClockAtInstant clock = site.clock->at(jd);
+    if (!clock.label) return std::nullopt;
+    const double local = jd + clock.hoursAheadOfUt / 24.0;
+    const double localDay = std::floor(local - 0.5) + 0.5;
+    const double seconds = std::floor((local - localDay) * 86400.0 + 0.5);
     LocalMoment moment;
-    moment.date = date;
+    moment.date = survey::dateOfJulianDay(localDay);
     long s = long(seconds);
     if (s >= 86400) {  // rounded up to the next midnight
-        moment.date = survey::dateOfJulianDay(std::floor(local - 0.5) + 1.5);
+        moment.date = survey::dateOfJulianDay(localDay + 1.0);
         s -= 86400;
     }
     moment.hour = int(s / 3600);
     moment.minute = int(s / 60 % 60);
     moment.second = int(s % 60);
-    moment.utOffsetHours = offset;
+    moment.utOffsetHours = clock.hoursAheadOfUt;
     return moment;
 }
 
@@ -204,7 +192,7 @@ std::string tonightText(const TonightListing& listing) {
                         s.moonDistanceDeg);
         out += line;
     }
-    if (!listing.site.utOffsetHours) out += "\n(the site's clock is not known: times as --:--)\n";
+    if (!listing.site.clock) out += "\n(the site's clock is not known: times as --:--)\n";
     return out;
 }
 

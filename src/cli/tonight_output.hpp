@@ -1,25 +1,24 @@
 // The survey's list as a table to read, as CSV and as JSON.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "civil/zone_clock.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
 
-// The site as the list names it, and its clock: the offset from UT in hours
-// (local = UT + offset) in force on a date.
+// The site as the list names it, and its clock (empty: not known).
 struct TonightSite {
     survey::SurveySite place;
     std::string name;
-    std::function<std::optional<double>(survey::CivilDate)> utOffsetHours;
+    std::optional<civil::ZoneClock> clock;
 };
 
-// A moment on the site's clock, read with the clock of the local date it
-// falls on: the night's date in the evening, the next date's after midnight.
+// A moment on the site's clock as it reads at that instant, the night the
+// clocks change too.
 struct LocalMoment {
     survey::CivilDate date;
     int hour = 0, minute = 0, second = 0;

@@ -18,8 +18,9 @@ float guessedZoneNumber(float longitudeDeg);
 // The stored site on the screen; it comes back with its display parts.
 site::ObserverSite showSite(const site::ObserverSite& stored);
 
-// The entry dialogue and the writing of the site file.
-site::ObserverSite enterSite();
+// The entry dialogue and the writing of the site file.  The questions never
+// ask the elevation: the new site keeps the one given (the stored site's).
+site::ObserverSite enterSite(float keptElevationM = 0);
 
 // The whole site step: read, show and offer to modify, or enter.
 site::ObserverSite runSiteStep();

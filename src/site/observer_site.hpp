@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "civil/zone_clock.hpp"
 #include "tz/named_zone.hpp"
 
 namespace site {
@@ -18,11 +19,19 @@ struct ObserverSite {
     // own daylight-saving law; zoneNumber (its standard time) and dstInSummer
     // (0) then only stand in for it in the site file.
     std::optional<tz::NamedZone> namedZone;
+    // Height above sea level, metres.  Only the precise method uses it; the
+    // questions never ask it, and a site file without it has 0.
+    float elevationM = 0;
     // Display parts (degrees, minutes, seconds); the degrees carry the sign.
     // As typed when the site was entered, else from the degrees.
     float lonDeg = 0, lonMin = 0, lonSec = 0;
     float latDeg = 0, latMin = 0, latSec = 0;
 };
+
+// The elevations a site may have, metres: the shore of the Dead Sea to
+// above the highest summit.
+inline constexpr double MIN_ELEVATION_M = -500;
+inline constexpr double MAX_ELEVATION_M = 9000;
 
 // Degrees, minutes and seconds of an angle for display, each floored; the
 // degrees carry the sign of the angle.
@@ -39,5 +48,9 @@ ObserverSite withDisplayParts(ObserverSite site);
 // The three parts in the fields of the picture, without their signs: the
 // hemisphere letter in front of them tells the side.
 std::string partsPicture(const char* picture, const DisplayParts& parts);
+
+// The site's clock: the named zone's when there is one, else the zone
+// number's with the site's daylight-saving habit.
+civil::ZoneClock zoneClockOf(const ObserverSite& site);
 
 }  // namespace site

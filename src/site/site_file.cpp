@@ -68,8 +68,16 @@ std::variant<ObserverSite, std::string> readItems() {
         tz::ZoneLookup lookup = tz::findZone(*zoneName);
         if (!lookup.zone) return console::printableText(lookup.reason);
         site.namedZone = std::move(lookup.zone);
-    } else if (!zoneName && console::lastChannelError().reason != "end of file") {
+    } else if (!zoneName) {
+        if (console::lastChannelError().reason == "end of file") return site;
         return "item 6 (the time zone name): " + console::lastChannelError().reason;
+    }
+    // A seventh, when there is one, is the site's elevation.
+    if (auto elevation = readNumber(SITE_CHANNEL)) {
+        site.elevationM = *elevation;
+    } else if (console::lastChannelError().reason != "end of file") {
+        if (console::lastChannelError().reason == "not a number") return "item 7 (the elevation) is not a number";
+        return "item 7 (the elevation): " + console::lastChannelError().reason;
     }
     return site;
 }
@@ -106,7 +114,12 @@ console::Status beginSiteFile() { return console::openChannel(SITE_CHANNEL, SITE
 console::Status writeSiteFile(const ObserverSite& site) {
     std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber, site.locationName,
                                        site.dstInSummer};
-    if (site.namedZone) record.emplace_back(site.namedZone->name);
+    // The elevation follows the zone name, an empty one when the clock is a
+    // zone number; a site at 0 m keeps the file a reader of five or six
+    // items has always read.
+    if (site.namedZone || site.elevationM != 0)
+        record.emplace_back(site.namedZone ? site.namedZone->name : std::string());
+    if (site.elevationM != 0) record.emplace_back(site.elevationM);
     if (auto written = console::writeRecord(SITE_CHANNEL, record); !written) return written;
     return console::closeChannel(SITE_CHANNEL);
 }

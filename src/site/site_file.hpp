@@ -12,8 +12,9 @@ namespace site {
 
 inline constexpr const char* SITE_FILE_NAME = "NOCTAVIR.DAT";
 
-// The site file read: five items (no display parts), and a sixth, the name
-// of a time zone, when it is there and not empty.
+// The site file read: five items (no display parts), a sixth, the name of
+// a time zone, when it is there and not empty, and a seventh, the elevation
+// in metres, when it is there.
 struct StoredSite {
     std::optional<ObserverSite> site;
     // Why a file that is there gives no site ("it holds 3 of its 5 items",

@@ -165,21 +165,43 @@ std::string laterRuleText(std::string_view bytes) {
     return std::string(bytes.substr(open + 1, bytes.size() - open - 2));
 }
 
+namespace {
+
+// Whether a UT instant falls in the daylight time that begins in `year`
+// (in the south it runs on into the next year, begun in the one before).
+bool inDaylightOfYear(const LaterRule& rule, int year, std::int64_t t) {
+    // The two changes of the year as instants (seconds from 1970, UT).
+    const std::int64_t start = localSeconds(dayOf(rule.start, year), rule.start.atSeconds) - rule.standardOffset;
+    const std::int64_t end = localSeconds(dayOf(rule.end, year), rule.end.atSeconds) - rule.daylightOffset;
+    return start <= end ? (t >= start && t < end) : (t >= start || t < end);
+}
+
+}  // namespace
+
 LaterClock laterClockAtNoon(const LaterRule& rule, int year, unsigned month, unsigned day) {
     const LaterClock standard{rule.standardOffset, false, rule.standardName};
     if (!rule.hasDaylight) return standard;
     const LaterClock daylight{rule.daylightOffset, true, rule.daylightName};
-    // The two changes of the year as instants (seconds from 1970, UT).
-    const std::int64_t start = localSeconds(dayOf(rule.start, year), rule.start.atSeconds) - rule.standardOffset;
-    const std::int64_t end = localSeconds(dayOf(rule.end, year), rule.end.atSeconds) - rule.daylightOffset;
-    const auto inDaylight = [&](std::int64_t t) {
-        return start <= end ? (t >= start && t < end) : (t >= start || t < end);
-    };
     const date::local_days date{date::year_month_day{date::year{year}, date::month{month}, date::day{day}}};
     const std::int64_t noon = localSeconds(date, 12 * 3600);
     // Noon read on either clock: both in daylight time on a daylight day;
     // one of them when noon is skipped or passed twice.
-    return inDaylight(noon - rule.daylightOffset) || inDaylight(noon - rule.standardOffset) ? daylight : standard;
+    return inDaylightOfYear(rule, year, noon - rule.daylightOffset) ||
+                   inDaylightOfYear(rule, year, noon - rule.standardOffset)
+               ? daylight
+               : standard;
+}
+
+LaterClock laterClockAt(const LaterRule& rule, std::int64_t utSeconds) {
+    const LaterClock standard{rule.standardOffset, false, rule.standardName};
+    if (!rule.hasDaylight) return standard;
+    // The year of the standard clock's date: the changes of that year decide,
+    // as they do for its noons.
+    const date::sys_days day{date::days{(utSeconds + rule.standardOffset) / 86400 -
+                                        ((utSeconds + rule.standardOffset) % 86400 < 0 ? 1 : 0)}};
+    const int year = int(date::year_month_day{day}.year());
+    if (inDaylightOfYear(rule, year, utSeconds)) return LaterClock{rule.daylightOffset, true, rule.daylightName};
+    return standard;
 }
 
 }  // namespace tz

@@ -42,4 +42,7 @@ struct LaterClock {
 // the clock skips counts as after the change, one it passes twice as before.
 LaterClock laterClockAtNoon(const LaterRule& rule, int year, unsigned month, unsigned day);
 
+// The clock at a UT instant, seconds from 1970 (years -32767 to 32767).
+LaterClock laterClockAt(const LaterRule& rule, std::int64_t utSeconds);
+
 }  // namespace tz

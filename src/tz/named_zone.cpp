@@ -3,6 +3,8 @@
 #include <date/tz.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -75,6 +77,28 @@ ZoneLookup findZone(std::string_view name) {
     return result;
 }
 
+namespace {
+
+// The files list changes up to 2037; the database then keeps the last
+// clock for ever, where the file's own rule goes on changing.
+bool pastLastChange(const date::sys_info& info) {
+    return info.end >= date::sys_days{date::year::max() / date::January / 1};
+}
+
+ZoneAtNoon clockOf(const date::sys_info& info) {
+    ZoneAtNoon clock;
+    clock.utOffsetHours = double(info.offset.count()) / 3600.0;
+    clock.daylightSaving = info.save != std::chrono::minutes{0};
+    clock.abbreviation = info.abbrev;
+    return clock;
+}
+
+ZoneAtNoon clockOf(const LaterClock& later) {
+    return ZoneAtNoon{double(later.offsetSeconds) / 3600.0, later.daylightSaving, later.abbreviation};
+}
+
+}  // namespace
+
 std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month, int day) {
     if (zone.zone == nullptr || year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
@@ -86,18 +110,24 @@ std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month,
         // noon that it passes twice the first time.
         const auto instant = zone.zone->to_sys(noon, date::choose::earliest);
         const date::sys_info info = zone.zone->get_info(instant);
-        // The files list changes up to 2037; the database then keeps the
-        // last clock for ever, where the file's own rule goes on changing.
-        const bool pastLastChange = info.end >= date::sys_days{date::year::max() / date::January / 1};
-        if (pastLastChange && zone.laterRule) {
-            const LaterClock later = laterClockAtNoon(*zone.laterRule, year, unsigned(month), unsigned(day));
-            return ZoneAtNoon{double(later.offsetSeconds) / 3600.0, later.daylightSaving, later.abbreviation};
-        }
-        ZoneAtNoon clock;
-        clock.utOffsetHours = double(info.offset.count()) / 3600.0;
-        clock.daylightSaving = info.save != std::chrono::minutes{0};
-        clock.abbreviation = info.abbrev;
-        return clock;
+        if (pastLastChange(info) && zone.laterRule)
+            return clockOf(laterClockAtNoon(*zone.laterRule, year, unsigned(month), unsigned(day)));
+        return clockOf(info);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ZoneAtNoon> zoneAtInstant(const NamedZone& zone, double utJulianDay) {
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    // Years -32767 to 32767, with a day to spare either side.
+    constexpr double FIRST_JD = -10'246'000.0, LAST_JD = 13'689'000.0;
+    if (zone.zone == nullptr || !(utJulianDay > FIRST_JD && utJulianDay < LAST_JD)) return std::nullopt;
+    const auto seconds = std::int64_t(std::floor((utJulianDay - UNIX_EPOCH_JD) * 86400.0));
+    try {
+        const date::sys_info info = zone.zone->get_info(date::sys_seconds{std::chrono::seconds{seconds}});
+        if (pastLastChange(info) && zone.laterRule) return clockOf(laterClockAt(*zone.laterRule, seconds));
+        return clockOf(info);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -44,6 +44,10 @@ struct ZoneAtNoon {
 // years -32767 to 32767.
 std::optional<ZoneAtNoon> zoneAtNoon(const NamedZone& zone, int year, int month, int day);
 
+// The zone's clock at a UT instant, a Julian day (the record is the one a
+// noon gives).  Empty outside the years -32767 to 32767.
+std::optional<ZoneAtNoon> zoneAtInstant(const NamedZone& zone, double utJulianDay);
+
 // The 3-character TZ column text: the abbreviation when it is three letters,
 // else "-DT" under daylight saving and "-ST" otherwise.
 std::string columnLabel(const ZoneAtNoon& clock);

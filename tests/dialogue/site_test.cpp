@@ -135,6 +135,35 @@ TEST_F(SiteStep, ModifyAnswers) {
     }
 }
 
+// The elevation is a seventh item after the zone name (empty for a zone
+// number).  The questions never ask it: a site entered anew over a stored
+// one keeps its elevation, and a site at 0 m writes the five items alone.
+TEST_F(SiteStep, ElevationIsKeptThroughTheEntryDialogue) {
+    const struct {
+        const char* stored;
+        const char* typed;  // after "Y" to the modify question
+        float elevation;
+        const char* written;
+    } cases[] = {
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",350\r\n", HILLTOP_ANSWERS.c_str(), 350,
+         "73.5,45.5,1,\"Hilltop\",1,\"\",350\r\n"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",-12.5\r\n", "Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Paris\n", -12.5f,
+         "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\",-12.5\r\n"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",0\r\n", HILLTOP_ANSWERS.c_str(), 0, HILLTOP_RECORD.c_str()},
+    };
+    for (const auto& c : cases) {
+        writeBytes(SITE_FILE_NAME, c.stored);
+        run(std::string("Y\n") + c.typed);
+        EXPECT_EQ(state.site.elevationM, c.elevation) << c.stored;
+        EXPECT_EQ(fileBytes(SITE_FILE_NAME), c.written) << c.stored;
+    }
+    // Kept unchanged, the file is not written at all.
+    writeBytes(SITE_FILE_NAME, "73.5,45.5,1,\"Hilltop\",1,\"\",350\r\n");
+    run("N\n");
+    EXPECT_EQ(state.site.elevationM, 350);
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "73.5,45.5,1,\"Hilltop\",1,\"\",350\r\n");
+}
+
 // A missing file leads to the entry dialogue without a word; a file that is
 // there but cannot be used says why first.
 TEST_F(SiteStep, UnreadableFileSaysWhyAndRunsTheEntryDialogue) {
@@ -152,6 +181,9 @@ TEST_F(SiteStep, UnreadableFileSaysWhyAndRunsTheEntryDialogue) {
         {"73.5,45.5,1,\"Hilltop\",1,Eastern\r\n",
          "\"Eastern\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)"},
         {"190,45.5,1,\"Hilltop\",1\r\n", "the longitude is beyond 180 degrees"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",high\r\n", "item 7 (the elevation) is not a number"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",9001\r\n", "the elevation is outside -500 to 9,000 metres"},
+        {"73.5,45.5,1,\"Hilltop\",1,\"\",-501\r\n", "the elevation is outside -500 to 9,000 metres"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(SITE_FILE_NAME);

@@ -73,10 +73,12 @@ TEST(ZoneAtNoon, FollowsTheZonesRuleAfterTheListedChanges) {
 
 // Over the last years the files list, the rule gives every noon the clock
 // the listed changes give.
-TEST(LaterClockAtNoon, AgreesWithTheListedChanges) {
-    for (const char* name : {"Europe/Paris", "Europe/Dublin", "Australia/Sydney", "Australia/Lord_Howe",
+constexpr const char* ZONES_WITH_RULES[] = {"Europe/Paris", "Europe/Dublin", "Australia/Sydney", "Australia/Lord_Howe",
                              "America/New_York", "America/Nuuk", "Pacific/Auckland", "America/Santiago",
-                             "Asia/Tehran", "Asia/Kathmandu"}) {
+                             "Asia/Tehran", "Asia/Kathmandu"};
+
+TEST(LaterClockAtNoon, AgreesWithTheListedChanges) {
+    for (const char* name : ZONES_WITH_RULES) {
         const NamedZone zone = *findZone(name).zone;
         ASSERT_TRUE(zone.laterRule.has_value()) << name;
         for (date::local_days d = date::local_days{date::year{2035} / 1 / 1};
@@ -88,6 +90,29 @@ TEST(LaterClockAtNoon, AgreesWithTheListedChanges) {
             ASSERT_EQ(later.offsetSeconds, listed.offset.count()) << name << " " << ymd;
             ASSERT_EQ(later.abbreviation, listed.abbrev) << name << " " << ymd;
             ASSERT_EQ(later.daylightSaving, listed.save != std::chrono::minutes{0}) << name << " " << ymd;
+        }
+    }
+}
+
+// Every hour of the last listed years, and the minutes either side of each
+// listed change: the rule changes the clock at the same instants.
+TEST(LaterClockAt, AgreesWithTheListedChanges) {
+    using namespace std::chrono;
+    for (const char* name : ZONES_WITH_RULES) {
+        const NamedZone zone = *findZone(name).zone;
+        ASSERT_TRUE(zone.laterRule.has_value()) << name;
+        const date::sys_seconds first{date::sys_days{date::year{2035} / 1 / 1}};
+        const date::sys_seconds last{date::sys_days{date::year{2037} / 10 / 1}};
+        for (date::sys_seconds t = first; t < last; t += hours{1}) {
+            const date::sys_info info = zone.zone->get_info(t);
+            for (const date::sys_seconds at : {t, info.begin - minutes{1}, info.begin + minutes{1}}) {
+                if (at < first) continue;
+                const date::sys_info listed = zone.zone->get_info(at);
+                const LaterClock later = laterClockAt(*zone.laterRule, at.time_since_epoch().count());
+                ASSERT_EQ(later.offsetSeconds, listed.offset.count()) << name << " " << at.time_since_epoch().count();
+                ASSERT_EQ(later.abbreviation, listed.abbrev) << name << " " << at.time_since_epoch().count();
+                ASSERT_EQ(later.daylightSaving, listed.save != minutes{0}) << name << " " << at.time_since_epoch().count();
+            }
         }
     }
 }

@@ -380,8 +380,8 @@ def bad_cases(workdir):
         ("latitude beyond 90", GOOD + ["--lat", "90.5", "--lon", "0", "--zone", "0"], 2, ["--lat", "-90 to 90"]),
         ("longitude beyond 180", GOOD + ["--lat", "10", "--lon", "-180.01", "--zone", "0"], 2,
          ["--lon", "-180 to 180"]),
-        ("no days", GOOD + SITE + ["--days", "0"], 2, ["--days", "1 to 100000"]),
-        ("too many days", GOOD + SITE + ["--days", "100001"], 2, ["--days", "1 to 100000"]),
+        ("no days", GOOD + SITE + ["--days", "0"], 2, ["--days", "1 to 1000000"]),
+        ("too many days", GOOD + SITE + ["--days", "1000001"], 2, ["--days", "1 to 1000000"]),
         ("days not whole", GOOD + SITE + ["--days", "2.5"], 2, ["--days"]),
         ("unknown format", GOOD + SITE + ["--format", "xml"], 2, ["--format", "text, csv, json"]),
         ("unknown zone", GOOD + ["--lat", "1", "--lon", "1", "--tz", "Europe/Atlantis"], 2, ["--tz", "Atlantis"]),
@@ -410,6 +410,16 @@ def bad_cases(workdir):
         ("magnitude not a number", GOOD + SITE + ["--magnitude", "5,x"], 2, ["--magnitude"]),
         ("unknown option", GOOD + SITE + ["--colour", "red"], 2, ["--colour"]),
         ("output folder missing", GOOD + SITE + ["--output", "nofolder/out.txt"], 1, ["nofolder/out.txt"]),
+        ("elevation above every summit", GOOD + SITE + ["--elevation", "9000.5"], 2, ["--elevation", "-500 to 9000"]),
+        ("elevation below the Dead Sea", GOOD + SITE + ["--elevation", "-501"], 2, ["--elevation", "-500 to 9000"]),
+        ("elevation not a number", GOOD + SITE + ["--elevation", "300m"], 2, ["--elevation", "'300m'"]),
+        ("elevation checked before the site file is read", GOOD + ["--site", "nowhere.dat", "--elevation", "1e9"], 2,
+         ["--elevation"]),
+        ("unknown method", GOOD + SITE + ["--method", "exact"], 2, ["--method", "precise, classic", "'exact'"]),
+        ("unknown orbit", GOOD + SITE + ["--method", "precise", "--orbit", "keplerian"], 2,
+         ["--orbit", "two-body, perturbed", "'keplerian'"]),
+        ("--orbit with the classic method", GOOD + SITE + ["--method", "classic", "--orbit", "two-body"], 2,
+         ["--orbit", "--method precise"]),
     ]
 
 
