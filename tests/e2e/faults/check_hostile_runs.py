@@ -282,9 +282,15 @@ def far_equinoxes(program, sanitized):
                                  "--equinox", "2100"]),
         ("Hale-Bopp 2015 at 1000", False, ["--elements", EXCERPT, "--comet", "C/1995 O1", "--from", "2015-01-01",
                                            "--days", "400", "--equinox", "1000"]),
-        ("Hale-Bopp 2015 at -9999", False, ["--elements", EXCERPT, "--comet", "C/1995 O1", "--from", "2015-01-01",
-                                            "--days", "30", "--equinox", "-9999"]),
+        ("Hale-Bopp 2015 at 3000", False, ["--elements", EXCERPT, "--comet", "C/1995 O1", "--from", "2015-01-01",
+                                           "--days", "30", "--equinox", "3000"]),
     ]
+    # Beyond 1000 to 3000 the precession holds no more: refused, not printed.
+    for equinox in ("-9999", "999", "3000.5"):
+        done = run(program, ["report", "--elements", ENCKE_1990, "--from", "1990-01-01", "--lat", "45", "--lon", "0",
+                             "--zone", "0", "--equinox", equinox])
+        if done.returncode != 2 or done.stdout or b"--equinox" not in done.stderr:
+            fail("equinox %s" % equinox, done, "not refused on one line with status 2")
     for what, same_hours, args in runs:
         base = ["report"] + args + ["--lat", "45", "--lon", "0", "--zone", "0"]
         text = run(program, base)
