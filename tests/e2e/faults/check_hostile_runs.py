@@ -7,7 +7,8 @@ one harmless line and a failing status, never with an abort.
 
     check_hostile_runs.py PROGRAM [--sanitized] GROUP
 
-GROUP is one of foreign_names, controls, limits, help_output, far_equinoxes.
+GROUP is one of foreign_names, controls, limits, help_output, far_equinoxes,
+charts.
 --sanitized: the program is built with AddressSanitizer, whose shadow memory
 cannot live under an address-space limit; those runs are left out.
 """
@@ -326,7 +327,46 @@ def far_equinoxes(program, sanitized):
                     break
 
 
-GROUPS = {f.__name__: f for f in (foreign_names, controls, limits, help_output, far_equinoxes)}
+# --- charts ------------------------------------------------------------------
+
+def charts(program, sanitized):
+    work = scratch()
+    chart = ["chart", "--elements", ENCKE, "--from", "1990-10-01", "--days", "30"] + SITE
+    out = os.path.join(work, "c.pdf")
+
+    def text_of(pdf):
+        return subprocess.run(["pdftotext", pdf, "-"], stdout=subprocess.PIPE).stdout.decode("utf-8", "replace")
+
+    # A Latin-1 site name: drawn with the replacement character.
+    done = run(program, chart + ["--name", b"Caf\xe9", "--output", out])
+    if done.returncode != 0 or "Site: Caf\ufffd," not in text_of(out):
+        fail("chart of a Latin-1 name", done, "not drawn with a replacement character")
+    # A name as long as an argument may be: the heading is cut.
+    done = run(program, chart + ["--name", "Comet" * 26000, "--output", out], timeout=300)
+    heading = [l for l in text_of(out).split("\n") if l.startswith("Site: Comet")]
+    if done.returncode != 0 or not heading or len(heading[0]) > 200:
+        fail("chart of a 130,000-character name", done, "heading %r" % heading[:1])
+    # No fonts at all: the fallback face would draw boxes; one line, status
+    # 1, no file.
+    empty = os.path.join(work, "fonts.conf")
+    with open(empty, "w") as f:
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
+    os.remove(out)
+    done = subprocess.run([program] + chart + ["--output", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=dict(os.environ, FONTCONFIG_FILE=empty), timeout=60)
+    said = [l for l in done.stderr.decode(errors="replace").split("\n") if l.startswith("cometeph:")]
+    if done.returncode != 1 or len(said) != 1 or "font" not in said[0] or os.path.exists(out):
+        fail("chart without fonts", done, "not one line naming the font, status 1, no file")
+    # Four descriptors: the face read, or one line saying it cannot be.
+    done = run(program, chart + ["--output", out], limits=[(resource.RLIMIT_NOFILE, 4)])
+    fonts = subprocess.run(["pdffonts", out], stdout=subprocess.PIPE).stdout if os.path.exists(out) else b""
+    if done.returncode == 0 and b"DejaVuSans" not in fonts:
+        fail("chart with four descriptors", done, "drawn in another face: %r" % fonts)
+    elif done.returncode not in (0, 1):
+        fail("chart with four descriptors", done, "neither drawn nor refused")
+
+
+GROUPS = {f.__name__: f for f in (foreign_names, controls, limits, help_output, far_equinoxes, charts)}
 
 
 def main():
