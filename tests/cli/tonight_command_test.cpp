@@ -272,3 +272,38 @@ TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock more than three hours from the site's mean solar time is one line
+// on standard error (a longitude of the wrong sign, mostly), and the list
+// is written all the same; real sites at the edges of their zones are not.
+TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
+    const struct {
+        const char* lon;
+        std::vector<std::string> clock;
+        bool noted;
+    } cases[] = {
+        {"73.57", {"--tz", "America/Toronto"}, true},      // Toronto's clock in Kazakhstan
+        {"-151.21", {"--tz", "Australia/Sydney"}, true},
+        {"2.35", {"--zone", "-5"}, true},
+        {"-73.57", {"--tz", "America/Toronto"}, false},
+        {"-165.4", {"--tz", "America/Nome"}, false},    // 2 hours from Alaska's standard time
+        {"75.99", {"--tz", "Asia/Shanghai"}, false},    // Kashgar on Beijing's clock: 2.9 hours
+        {"-8.5", {"--tz", "Europe/Madrid"}, false},
+        {"178", {"--zone", "-12"}, false},              // across the date line: 0.1 hours
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", "2024-10-15", "--lat", "45", "--lon",
+                                         c.lon, "--output", "list.txt"};
+        args.insert(args.end(), c.clock.begin(), c.clock.end());
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 0) << c.lon;
+        EXPECT_EQ(linesOf(run.err), c.noted ? 1u : 0u) << c.lon << ": " << run.err;
+        if (c.noted) EXPECT_NE(run.err.find("--lon counts east positive"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::exists("list.txt"));
+        std::filesystem::remove("list.txt");
+    }
+}
+
+}  // namespace
