@@ -307,3 +307,27 @@ TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// 2I/Borisov and 3I/ATLAS are hyperbolas the method has no position for far
+// from perihelion: the nights they cannot be placed are named in one line
+// on standard error, never passed over in silence.  2I/Borisov passed
+// perihelion on 2019 December 8 and has a place from mid-July 2019 on.
+TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
+    const CommandRun one = tonight(montreal({"--output", "list.txt"}, "2026-01-15"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err,
+              "cometeph: 2 comets have no position by this method (hyperbolas far from perihelion) that night and "
+              "are not listed: 2I/Borisov, 3I/ATLAS\n");
+    const CommandRun run = tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("2I/Borisov (28 nights from 2019-06-15 to 2019-07-12)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("3I/ATLAS (all 60 nights)"), std::string::npos) << run.err;
+    // A night when every comet has a place says nothing.
+    test_files::writeBytes("CometEls.txt", excerpt::fileText().substr(0, excerpt::fileText().find("\n") + 1));
+    EXPECT_EQ(tonight(montreal({"--output", "list.txt"})).err, "");
+}
+
+}  // namespace
