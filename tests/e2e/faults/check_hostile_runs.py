@@ -119,7 +119,16 @@ def foreign_names(program, sanitized):
         names = [c["name"] for c in doc["comets"]] + [doc["site"]["name"]]
         if not any("Caf\ufffd" in n for n in names):
             fail(what, done, "no replacement character in %r" % names)
-    # A line with C0 controls is no comet line; the C1 ones pass.
+    # A name a spreadsheet would run as a formula: a text cell in the CSV.
+    formula = os.path.join(work, "formula.txt")
+    for start in ("=", "+", "-", "@"):
+        with open(formula, "wb") as f:
+            f.write(with_name(tsuchinshan, start.encode() + b'HYPERLINK("http://x.invalid","A3")') + b"\n")
+        done = run(program, TONIGHT[:1] + ["--elements", formula] + TONIGHT[1:] + ["--format", "csv"])
+        rows = list(csv.DictReader(io.StringIO(done.stdout.decode())))
+        if done.returncode != 0 or [r["name"] for r in rows] != ["'" + start + 'HYPERLINK("http://x.invalid","A3")']:
+            fail("tonight --format csv, a name beginning with %s" % start, done, "cells %r" % rows[:1])
+        # A line with C0 controls is no comet line; the C1 ones pass.
     escaped = os.path.join(work, "escaped.txt")
     with open(escaped, "wb") as f:
         f.write(with_name(tsuchinshan, b"C/2023 A3 (owned \xc2\x9b2J\x9b2J)") + b"\n")
