@@ -150,7 +150,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
     } else {
         tz::ZoneLookup lookup = tz::findZone(given.tzName);
-        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason};
+        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason, lookup.databaseFault ? 1 : 2};
         site.namedZone = std::move(lookup.zone);
     }
     result.site = site::withDisplayParts(site);
