@@ -132,12 +132,15 @@ int runTonight(const TonightOptions& o) {
         c.designation = console::printableText(c.designation);
         c.name = console::printableText(c.name);
     }
-    if (!unplaced.empty()) std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
     const TonightListing listing{request, site, comets};
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    return writeWholeOutput(o.output, text);
+    const int status = writeWholeOutput(o.output, text);
+    // Said once the list is out: a run that fails says only why.
+    if (status == 0 && !unplaced.empty())
+        std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+    return status;
 }
 
 }  // namespace

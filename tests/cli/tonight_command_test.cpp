@@ -99,8 +99,9 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     test_files::writeBytes("CometEls.txt", text);
     const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("2 lines"), std::string::npos) << run.err;
+    // That line, and the one naming the comets without a place that night.
+    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    EXPECT_EQ(run.err.rfind("cometeph: 2 lines", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
 }
@@ -299,8 +300,10 @@ TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
         args.insert(args.end(), c.clock.begin(), c.clock.end());
         const CommandRun run = tonight(args);
         EXPECT_EQ(run.status, 0) << c.lon;
-        EXPECT_EQ(linesOf(run.err), c.noted ? 1u : 0u) << c.lon << ": " << run.err;
-        if (c.noted) EXPECT_NE(run.err.find("--lon counts east positive"), std::string::npos) << run.err;
+        // The first line; the one naming the comets without a place follows.
+        const std::string first = run.err.substr(0, run.err.find('\n'));
+        EXPECT_EQ(first.find("from the mean solar time") != std::string::npos, c.noted) << c.lon << ": " << run.err;
+        if (c.noted) EXPECT_NE(first.find("--lon counts east positive"), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::exists("list.txt"));
         std::filesystem::remove("list.txt");
     }
