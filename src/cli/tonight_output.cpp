@@ -107,6 +107,16 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
+// A name or designation as a CSV cell.  One that begins as a spreadsheet
+// formula does (=, +, - or @) is written after an apostrophe, which
+// spreadsheets show as the start of a text: opening the list must never run
+// what a catalogue line says.  No real name or designation begins so.
+std::string textCell(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        return csvField("'" + text);
+    return csvField(text);
+}
+
 std::string limitsText(const survey::SurveyRequest& request) {
     std::string text = printed("Sun below %g deg, comet above %g deg", request.limits.sunAltitudeDeg,
                                request.limits.minAltitudeDeg);
@@ -206,8 +216,8 @@ std::string tonightCsv(const TonightListing& listing) {
             out += text;
             out += ',';
         };
-        field(csvField(c.designation));
-        field(csvField(c.name));
+        field(textCell(c.designation));
+        field(textCell(c.name));
         field(s.magnitude ? numberText(*s.magnitude) : std::string());
         field(isoDate(c.firstNight));
         field(isoDate(c.lastNight));
