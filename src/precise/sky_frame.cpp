@@ -105,9 +105,18 @@ SkyFrame SkyFrames::at(double utJd) {
     // An instant no grid can hold (not finite, or beyond any calendar) is computed outright.
     if (!std::isfinite(position) || std::fabs(position) > 1e12) return skyFrameAt(utJd, observer_);
     const auto index = static_cast<long long>(std::floor(position));
-    const EarthState before = node(index);
-    const EarthState& after = node(index + 1);
-    return skyFrameFrom(earthStateBetween(before, after, tt), utJd, observer_);
+    const EarthState before = node(index - 1), from = node(index), to = node(index + 1), after = node(index + 2);
+    EarthState earth = earthStateBetween(from, to, tt);
+    // The pole's nutation has terms of 9 and 14 days, which a straight line
+    // over two days misses by 0.02": a cubic through four states follows
+    // them to 0.002".
+    const double s = position - double(index);
+    const double w0 = -s * (s - 1) * (s - 2) / 6, w1 = (s + 1) * (s - 1) * (s - 2) / 2;
+    const double w2 = -(s + 1) * s * (s - 2) / 2, w3 = (s + 1) * s * (s - 1) / 6;
+    earth.cipX = w0 * before.cipX + w1 * from.cipX + w2 * to.cipX + w3 * after.cipX;
+    earth.cipY = w0 * before.cipY + w1 * from.cipY + w2 * to.cipY + w3 * after.cipY;
+    earth.cioLocator = w0 * before.cioLocator + w1 * from.cioLocator + w2 * to.cioLocator + w3 * after.cioLocator;
+    return skyFrameFrom(earth, utJd, observer_);
 }
 
 }  // namespace precise

@@ -30,7 +30,7 @@ struct EarthState {
 };
 EarthState earthStateAt(double ttJd);
 // Between two states up to two days apart: the positions by cubic Hermite
-// interpolation (within 1e-8 AU), the pole linearly (within 0.02").
+// interpolation (within 2 km), the pole linearly (within 0.02").
 EarthState earthStateBetween(const EarthState& before, const EarthState& after, double ttJd);
 
 struct SkyFrame {
@@ -54,8 +54,8 @@ SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& obse
 
 // Frames for many instants of a stretch of time (a night, a run of days):
 // the Earth's state is computed on a grid of two days and interpolated
-// between, which changes a place by less than 0.001" and makes a frame about
-// a hundred times cheaper.  Instants may come in any order; nearby ones are
+// between (its place within 2 km, the pole within 0.002"), which changes a
+// place by less than 0.005" and makes a frame about a hundred times cheaper.  Instants may come in any order; nearby ones are
 // cheapest.  Not for two threads at once.
 class SkyFrames {
 public:
@@ -70,7 +70,7 @@ private:
         long long index = 0;
         EarthState state;
     };
-    std::array<std::optional<Node>, 4> nodes_{};
+    std::array<std::optional<Node>, 6> nodes_{};
     std::size_t nextSlot_ = 0;
 };
 
@@ -100,7 +100,8 @@ BodyView sunSeen(const SkyFrame& frame);
 BodyView moonSeen(const SkyFrame& frame);  // the Moon from eraMoon98 at the frame's TT
 
 // The refraction added to a geometric altitude at 10 C and 1010 hPa
-// (Saemundsson's formula, 34.4' at the horizon), degrees.  Below -1 degree
+// (Saemundsson's formula: 34.4' for a body seen on the horizon, whose
+// geometric altitude is -34'), degrees.  Below -1 degree
 // it falls linearly to nothing at -5 degrees, so that the seen altitude stays
 // finite and increasing however low the body is.
 double standardRefractionDeg(double geometricAltitudeDeg);
