@@ -53,9 +53,9 @@ TEST(StandardRefraction, AlmanacValuesAndNoNumberFailsBelowTheHorizon) {
 }
 
 TEST(SkyFrames, InterpolatedFramesGiveThePlacesOfFullOnes) {
-    // Interpolating the Earth over two days moves no place by a
-    // milliarcsecond's worth that matters: the bound is 0.005".
-    constexpr double INTERPOLATION_TOLERANCE_ARCSEC = 0.005;
+    // Interpolating the Earth over two days and the Moon over six hours
+    // moves no place by more than a hundredth of an arcsecond.
+    constexpr double INTERPOLATION_TOLERANCE_ARCSEC = 0.01;
     const precise::Observer site{45.5, -73.57, 0};
     const precise::CometOrbit comet = closeComet();
     precise::SkyFrames frames(site);
