@@ -3,18 +3,52 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "precise/planet_ephemeris.hpp"
 #include "precise/state_vector.hpp"
 
 namespace precise {
 
-class PlanetEphemeris;
-
+// Heliocentric motion under the Sun and the eight planets (the indirect
+// term included, no forces but gravity), integrated by the Gragg-Bulirsch-
+// Stoer method for second-order equations (Stoermer's rule extrapolated to
+// zero step) with step-size control, from the epoch forwards and backwards.
+// Each accepted step is kept as a checkpoint; a state between two
+// checkpoints is one short step from the nearer one, so a time asked twice,
+// or times asked in increasing order, integrate each stretch once.
 class PerturbedPath {
 public:
+    // empty without planets where they are needed (the ephemeris' years)
     static std::unique_ptr<PerturbedPath> start(const StateVector& atEpoch, double epochTtJd,
                                                 std::shared_ptr<const PlanetEphemeris> planets);
+    // empty where the integration cannot go: outside the planets' years,
+    // or where the comet's path cannot be followed (a plunge into a planet)
     std::optional<StateVector> stateAt(double ttJd);
+
+    // accepted steps so far, both ways from the epoch (to measure the work)
+    std::size_t checkpointCount() const { return forward_.points.size() + backward_.points.size(); }
+
+private:
+    struct Checkpoint {
+        double ttJd;
+        StateVector state;
+    };
+    struct Direction {
+        std::vector<Checkpoint> points;  // away from the epoch
+        double nextStepDays = 0;         // signed
+        bool blocked = false;            // no further
+    };
+    std::shared_ptr<const PlanetEphemeris> planets_;
+    const PlanetEphemeris::Span* hint_ = nullptr;
+    Direction forward_, backward_;
+
+    bool acceleration(double ttJd, const std::array<double, 3>& r, std::array<double, 3>& a);
+    // one extrapolated step of h days from (t, s); false if it does not
+    // converge, with hNext the step to try instead
+    bool step(double t, const StateVector& s, double h, StateVector& out, double& hNext, bool& failed);
+    bool extend(Direction& direction, double ttJd);
+    std::optional<StateVector> integrate(double from, StateVector s, double to, double h);
 };
 
 }  // namespace precise
