@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "precise/two_body.hpp"
+
 namespace precise {
 
 namespace {
@@ -12,11 +14,17 @@ using Vector = std::array<double, 3>;
 constexpr int MAX_COLUMNS = 10;     // Stoermer substeps 2, 4, ... 20
 constexpr int TARGET_COLUMNS = 7;   // the order the step size aims at
 // The local error accepted in a step, relative to the distance and the
-// speed: near what doubles can hold, so that two years of steps stay within
-// a few 1e-10 of the distance.
-constexpr double TOLERANCE = 1e-14;
-constexpr double MAX_STEP_DAYS = 100.0;
+// speed: ten years of 2P's steps, through three perihelia, stay within
+// 1.5 milliarcseconds of the exact path.
+constexpr double TOLERANCE = 1e-11;
+// Checkpoints at most this far apart keep the interpolation between them
+// within 1e-11 AU: the Sun's own sway round the solar system's centre of
+// mass (Mercury's 88-day share of it 6.5e-8 AU) is in the planets' share.
+constexpr double MAX_STEP_DAYS = 16.0;
 constexpr double MIN_STEP_DAYS = 1e-8;
+// ... nor longer than this part of the time the comet takes to cross its
+// own distance from the Sun, where its two-body motion turns fastest
+constexpr double INTERPOLATION_CROSSING = 0.5;
 // No question may make the path run without end: past this many steps in
 // one direction the integration gives up (a century of a sungrazer's steps
 // is far below it).
@@ -43,8 +51,8 @@ std::unique_ptr<PerturbedPath> PerturbedPath::start(const StateVector& atEpoch, 
     // a first step of a small part of the time the comet takes to cross its
     // own distance; the control finds the right one within a few steps
     const double speed = norm(atEpoch.velocityAuPerDay);
-    const double first = std::clamp(0.05 * norm(atEpoch.positionAu) / std::max(speed, 1e-12), 1e-4, 10.0);
-    for (Direction* d : {&path->forward_, &path->backward_}) d->points.push_back({epochTtJd, atEpoch});
+    const double first = std::clamp(0.05 * norm(atEpoch.positionAu) / std::max(speed, 1e-12), 1e-4, MAX_STEP_DAYS);
+    for (Direction* d : {&path->forward_, &path->backward_}) d->points.push_back({epochTtJd, atEpoch, a, {}, {}, {}});
     path->forward_.nextStepDays = first;
     path->backward_.nextStepDays = -first;
     return path;
@@ -56,27 +64,25 @@ bool PerturbedPath::acceleration(double t, const Vector& r, Vector& a) {
     for (int k = 0; k < 3; ++k) a[k] = sun * r[k];
     const auto& gm = planets_->gm();
     if (std::all_of(gm.begin(), gm.end(), [](double m) { return m == 0.0; })) return std::isfinite(sun);
-    const auto places = planets_->placesAt(t, hint_);
-    if (!places) return false;
+    const auto pull = planets_->pullAt(t, hint_);
+    if (!pull) return false;
     for (int p = 0; p < PLANET_COUNT; ++p) {
-        const Vector& rp = (*places)[p];
+        const Vector& rp = pull->places[p];
         const Vector d{rp[0] - r[0], rp[1] - r[1], rp[2] - r[2]};
-        const double dd = norm(d), dp = norm(rp);
-        const double direct = gm[p] / (dd * dd * dd), indirect = gm[p] / (dp * dp * dp);
-        for (int k = 0; k < 3; ++k) a[k] += direct * d[k] - indirect * rp[k];
+        const double dd = norm(d);
+        const double direct = gm[p] / (dd * dd * dd);
+        for (int k = 0; k < 3; ++k) a[k] += direct * d[k];
     }
+    // the frame moves with the Sun, which the planets pull too
+    for (int k = 0; k < 3; ++k) a[k] -= pull->sunAcceleration[k];
     return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]);
 }
 
-bool PerturbedPath::step(double t, const StateVector& s, double bigH, StateVector& out, double& hNext, bool& failed) {
+bool PerturbedPath::step(double t, const StateVector& s, const Vector& a0, double bigH, StateVector& out,
+                         double& hNext, bool& failed) {
     failed = false;
     using Six = std::array<double, 6>;
     std::array<std::array<Six, MAX_COLUMNS>, MAX_COLUMNS> table{};
-    Vector a0{};
-    if (!acceleration(t, s.positionAu, a0)) {
-        failed = true;
-        return false;
-    }
     const double scaleR = norm(s.positionAu), scaleV = norm(s.velocityAuPerDay);
     double error = 0.0;
     for (int j = 0; j < MAX_COLUMNS; ++j) {
@@ -159,7 +165,9 @@ std::optional<StateVector> PerturbedPath::integrate(double from, StateVector s, 
         StateVector next;
         double hNext = bigH;
         bool failed = false;
-        if (step(t, s, bigH, next, hNext, failed)) {
+        Vector a0{};
+        if (!acceleration(t, s.positionAu, a0)) return std::nullopt;
+        if (step(t, s, a0, bigH, next, hNext, failed)) {
             t = std::fabs(to - (t + bigH)) < 1e-12 * std::max(1.0, std::fabs(to)) ? to : t + bigH;
             s = next;
         } else if (failed) {
@@ -181,32 +189,91 @@ bool PerturbedPath::extend(Direction& d, double target) {
         StateVector next;
         double hNext = d.nextStepDays;
         bool failed = false;
-        if (step(last.ttJd, last.state, d.nextStepDays, next, hNext, failed)) {
-            d.points.push_back({last.ttJd + d.nextStepDays, next});
+        if (step(last.ttJd, last.state, last.acceleration, d.nextStepDays, next, hNext, failed)) {
+            // the checkpoint with what the interpolation needs of its interval
+            Checkpoint c{last.ttJd + d.nextStepDays, next, {}, {}, {}, {}};
+            const auto kepler = twoBodyStep(last.state, d.nextStepDays);
+            if (!kepler || !acceleration(c.ttJd, c.state.positionAu, c.acceleration)) {
+                d.blocked = true;
+                return false;
+            }
+            const double rk = norm(kepler->positionAu);
+            for (int k = 0; k < 3; ++k) {
+                c.offset[k] = next.positionAu[k] - kepler->positionAu[k];
+                c.offsetRate[k] = next.velocityAuPerDay[k] - kepler->velocityAuPerDay[k];
+                c.offsetAcceleration[k] = c.acceleration[k] + SUN_GM * kepler->positionAu[k] / (rk * rk * rk);
+            }
+            d.points.push_back(c);
         } else if (failed) {
             d.blocked = true;
             return false;
         }
-        d.nextStepDays = hNext;
+        // and never longer than the interpolation between checkpoints holds
+        const StateVector& now = d.points.back().state;
+        const double crossing = INTERPOLATION_CROSSING * norm(now.positionAu) / norm(now.velocityAuPerDay);
+        d.nextStepDays = std::clamp(hNext, -crossing, crossing);
     }
     return true;
 }
 
-std::optional<StateVector> PerturbedPath::stateAt(double t) {
+std::optional<std::pair<const PerturbedPath::Checkpoint*, const PerturbedPath::Checkpoint*>> PerturbedPath::interval(
+    double t) {
     if (!std::isfinite(t)) return std::nullopt;
     Direction& d = t >= forward_.points.front().ttJd ? forward_ : backward_;
     const double sign = &d == &forward_ ? 1.0 : -1.0;
     if (!extend(d, t)) return std::nullopt;
-    // the checkpoints on either side of t: the last not beyond it, the next
+    // the last checkpoint not beyond t, and the next
     const auto after = std::upper_bound(d.points.begin(), d.points.end(), t, [sign](double value, const Checkpoint& c) {
         return sign * value < sign * c.ttJd;
     });
-    const Checkpoint& below = *(after - 1);
-    if (below.ttJd == t) return below.state;
-    if (after == d.points.end()) return integrate(below.ttJd, below.state, t, t - below.ttJd);
-    const Checkpoint& above = *after;
-    const bool fromBelow = std::fabs(t - below.ttJd) <= std::fabs(above.ttJd - t);
-    const Checkpoint& from = fromBelow ? below : above;
+    const Checkpoint* below = &*(after - 1);
+    const Checkpoint* above = after == d.points.end() ? nullptr : &*after;
+    return std::make_pair(below, above);
+}
+
+std::optional<StateVector> PerturbedPath::stateAt(double t) {
+    const auto found = interval(t);
+    if (!found) return std::nullopt;
+    const auto [from, to] = *found;
+    if (from->ttJd == t || !to) return from->state;
+    // two-body motion from the interval's start, and the planets' share:
+    // zero with zero rate at the start, where its acceleration is the
+    // planets' pull; the quintic through both ends
+    const auto kepler = twoBodyStep(from->state, t - from->ttJd);
+    if (!kepler) return std::nullopt;
+    const double h = to->ttJd - from->ttJd;
+    const double x = (t - from->ttJd) / h;
+    const double x2 = x * x, x3 = x2 * x, x4 = x3 * x, x5 = x4 * x;
+    // quintic Hermite basis: the start's acceleration, the end's offset,
+    // rate and acceleration, and their slopes
+    const double startAcceleration = 0.5 * (x2 - 3.0 * x3 + 3.0 * x4 - x5);
+    const double endOffset = 10.0 * x3 - 15.0 * x4 + 6.0 * x5;
+    const double endRate = -4.0 * x3 + 7.0 * x4 - 3.0 * x5;
+    const double endAcceleration = 0.5 * (x3 - 2.0 * x4 + x5);
+    const double startAccelerationSlope = 0.5 * (2.0 * x - 9.0 * x2 + 12.0 * x3 - 5.0 * x4);
+    const double endOffsetSlope = 30.0 * x2 - 60.0 * x3 + 30.0 * x4;
+    const double endRateSlope = -12.0 * x2 + 28.0 * x3 - 15.0 * x4;
+    const double endAccelerationSlope = 0.5 * (3.0 * x2 - 8.0 * x3 + 5.0 * x4);
+    const double rs = norm(from->state.positionAu);
+    StateVector out = *kepler;
+    for (int k = 0; k < 3; ++k) {
+        const double startPull = from->acceleration[k] + SUN_GM * from->state.positionAu[k] / (rs * rs * rs);
+        const double a0 = h * h * startPull, p1 = to->offset[k], v1 = h * to->offsetRate[k];
+        const double a1 = h * h * to->offsetAcceleration[k];
+        out.positionAu[k] += startAcceleration * a0 + endOffset * p1 + endRate * v1 + endAcceleration * a1;
+        out.velocityAuPerDay[k] +=
+            (startAccelerationSlope * a0 + endOffsetSlope * p1 + endRateSlope * v1 + endAccelerationSlope * a1) / h;
+    }
+    return out;
+}
+
+std::optional<StateVector> PerturbedPath::integratedTo(double t) {
+    const auto found = interval(t);
+    if (!found) return std::nullopt;
+    const auto [below, above] = *found;
+    if (below->ttJd == t || !above) return below->state;
+    const bool fromBelow = std::fabs(t - below->ttJd) <= std::fabs(above->ttJd - t);
+    const Checkpoint& from = fromBelow ? *below : *above;
     return integrate(from.ttJd, from.state, t, t - from.ttJd);
 }
 

@@ -13,8 +13,13 @@ namespace precise {
 
 namespace {
 
-constexpr double SPAN_DAYS = 32.0;
-constexpr int COEFFICIENTS = 13;  // degree 12: Mercury to 1e-11 of its distance over a span
+constexpr double SPAN_DAYS = 16.0;
+constexpr int COEFFICIENTS = 13;  // fitted at 13 nodes
+// terms kept of each planet's series: enough for 1e-9 of its distance over
+// a span, a ten-thousandth of the theory's own error (Mercury's eccentric
+// orbit needs all; the giants' places from DE405 carry the Sun's sway, 3e-6
+// AU at the Earth's period, which five terms still hold to 1e-12 AU)
+constexpr std::array<int, PLANET_COUNT> TERMS = {13, 7, 7, 6, 5, 5, 5, 5};
 // the theory's years, 1000 and 3000 AD
 constexpr double FIRST_JD = 2086302.5;
 constexpr double LAST_JD = 2816787.5;
@@ -54,26 +59,43 @@ struct PlanetEphemeris::Span {
     double startJd = 0;
     // coefficients[planet][axis][k]
     std::array<std::array<std::array<double, COEFFICIENTS>, 3>, PLANET_COUNT> coefficients{};
+    std::array<std::array<double, COEFFICIENTS>, 3> sunAcceleration{};
 
     bool holds(double jd) const { return jd >= startJd && jd < startJd + SPAN_DAYS; }
 
-    PlanetPlaces evaluate(double jd) const {
+    std::array<double, COEFFICIENTS> polynomials(double jd) const {
         const double x = 2.0 * (jd - startJd) / SPAN_DAYS - 1.0;
-        PlanetPlaces places{};
+        std::array<double, COEFFICIENTS> t{};
+        t[0] = 0.5;  // the first coefficient counts half
+        t[1] = x;
+        double previous = 1.0;
+        for (int k = 2; k < COEFFICIENTS; ++k) {
+            const double next = 2.0 * x * t[k - 1] - previous;
+            previous = t[k - 1];
+            t[k] = next;
+        }
+        return t;
+    }
+
+    Pull evaluate(double jd) const {
+        // the Chebyshev polynomials once for all planets
+        const auto t = polynomials(jd);
+        Pull pull{};
+        PlanetPlaces& places = pull.places;
         for (int p = 0; p < PLANET_COUNT; ++p) {
             for (int axis = 0; axis < 3; ++axis) {
-                // Clenshaw's recurrence
                 const auto& c = coefficients[p][axis];
-                double b1 = 0.0, b2 = 0.0;
-                for (int k = COEFFICIENTS - 1; k >= 1; --k) {
-                    const double b = 2.0 * x * b1 - b2 + c[k];
-                    b2 = b1;
-                    b1 = b;
-                }
-                places[p][axis] = x * b1 - b2 + 0.5 * c[0];
+                double sum = 0.0;
+                for (int k = 0; k < TERMS[p]; ++k) sum += c[k] * t[k];
+                places[p][axis] = sum;
             }
         }
-        return places;
+        for (int axis = 0; axis < 3; ++axis) {
+            double sum = 0.0;
+            for (int k = 0; k < COEFFICIENTS; ++k) sum += sunAcceleration[axis][k] * t[k];
+            pull.sunAcceleration[axis] = sum;
+        }
+        return pull;
     }
 };
 
@@ -114,26 +136,43 @@ const PlanetEphemeris::Span* PlanetEphemeris::spanAt(double jd) const {
             for (int axis = 0; axis < 3; ++axis) atNodes[p][axis][j] = pv[0][axis];
         }
     }
-    for (int p = 0; p < PLANET_COUNT; ++p)
-        for (int axis = 0; axis < 3; ++axis)
-            for (int k = 0; k < COEFFICIENTS; ++k) {
-                double sum = 0.0;
-                for (int j = 0; j < COEFFICIENTS; ++j)
-                    sum += atNodes[p][axis][j] * std::cos(numeric::PI * double(k) * (double(j) + 0.5) / COEFFICIENTS);
-                span->coefficients[p][axis][k] = 2.0 * sum / COEFFICIENTS;
-            }
+    std::array<std::array<double, COEFFICIENTS>, 3> sunAtNodes{};
+    for (int j = 0; j < COEFFICIENTS; ++j)
+        for (int p = 0; p < PLANET_COUNT; ++p) {
+            const double r = std::sqrt(atNodes[p][0][j] * atNodes[p][0][j] + atNodes[p][1][j] * atNodes[p][1][j] +
+                                       atNodes[p][2][j] * atNodes[p][2][j]);
+            for (int axis = 0; axis < 3; ++axis) sunAtNodes[axis][j] += gm_[p] * atNodes[p][axis][j] / (r * r * r);
+        }
+    const auto fit = [](const std::array<double, COEFFICIENTS>& values, std::array<double, COEFFICIENTS>& into) {
+        for (int k = 0; k < COEFFICIENTS; ++k) {
+            double sum = 0.0;
+            for (int j = 0; j < COEFFICIENTS; ++j)
+                sum += values[j] * std::cos(numeric::PI * double(k) * (double(j) + 0.5) / COEFFICIENTS);
+            into[k] = 2.0 * sum / COEFFICIENTS;
+        }
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int p = 0; p < PLANET_COUNT; ++p) fit(atNodes[p][axis], span->coefficients[p][axis]);
+        fit(sunAtNodes[axis], span->sunAcceleration[axis]);
+    }
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto [where, inserted] = spans_.emplace(index, std::move(span));
     return where->second.get();
 }
 
-std::optional<PlanetPlaces> PlanetEphemeris::placesAt(double jd, const Span*& hint) const {
+std::optional<PlanetEphemeris::Pull> PlanetEphemeris::pullAt(double jd, const Span*& hint) const {
     if (!hint || !hint->holds(jd)) {
         const Span* span = spanAt(jd);
         if (!span) return std::nullopt;
         hint = span;
     }
     return hint->evaluate(jd);
+}
+
+std::optional<PlanetPlaces> PlanetEphemeris::placesAt(double jd, const Span*& hint) const {
+    const auto pull = pullAt(jd, hint);
+    if (!pull) return std::nullopt;
+    return pull->places;
 }
 
 std::optional<PlanetPlaces> PlanetEphemeris::placesAt(double jd) const {

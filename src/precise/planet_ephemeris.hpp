@@ -18,9 +18,9 @@ using PlanetPlaces = std::array<std::array<double, 3>, PLANET_COUNT>;  // helioc
 // theory holds; Jupiter, Saturn, Uranus and Neptune from 1990 to 2040 from
 // JPL's DE405 instead, where the theory is tens of arcseconds off and a
 // comet's close approach to Jupiter would carry that into its path.  Both
-// are costly beside a comet's force, so they are fitted along the way, 32
-// days at a time, by Chebyshev series that reproduce them to a few metres;
-// the fitted spans are kept and shared.  Shared read-only
+// are costly beside a comet's force, so they are fitted along the way, 16
+// days at a time, by Chebyshev series that reproduce them to 1e-9 of each
+// planet's distance; the fitted spans are kept and shared.  Shared read-only
 // between threads: its cache fills under a lock, and a span once made never
 // changes or moves.
 class PlanetEphemeris {
@@ -35,6 +35,14 @@ public:
     const std::array<double, PLANET_COUNT>& gm() const { return gm_; }
 
     struct Span;
+    // The planets and the acceleration they give the Sun (sum of GM r / r^3,
+    // AU/day^2): what a heliocentric path feels of them besides their
+    // direct pull, fitted like the places so a force costs no more for it.
+    struct Pull {
+        PlanetPlaces places;
+        std::array<double, 3> sunAcceleration;
+    };
+    std::optional<Pull> pullAt(double ttJd, const Span*& hint) const;
     // The planets at ttJd; empty outside the theory's years.  `hint` is the
     // span a caller used last (start with nullptr): a caller that keeps it
     // finds the next place without the lock.

@@ -8,6 +8,7 @@
 #include "precise/comet_orbit.hpp"
 #include "precise/perturbed_path.hpp"
 #include "precise/planet_ephemeris.hpp"
+#include "precise/two_body.hpp"
 
 namespace {
 
@@ -104,6 +105,33 @@ TEST(PerturbedOrbit, WithoutThePlanetsMassesIsTwoBodyMotion) {
             ASSERT_TRUE(a && b);
             EXPECT_LT(length(minus(a->positionAu, b->positionAu)) / length(b->positionAu), MILLIARCSECOND);
         }
+    }
+}
+
+TEST(PerturbedOrbit, BetweenCheckpointsThePlacesAreTheIntegratedOnes) {
+    // The quintic between checkpoints against the integration carried all
+    // the way to the instant: near perihelion (2P in 2027 February, the
+    // sungrazing C/2024 G3 at 0.09 AU in 2025 January), near Jupiter (73P
+    // in 2025 April), far out (29P).  1e-9 AU is 0.0002" at 1 AU; the worst
+    // seen is 7e-10 AU, at the sungrazer's perihelion.
+    constexpr double INTERPOLATION_AU = 1e-9;
+    for (const std::string designation : {"2P", "C/2024 G3", "73P", "29P"}) {
+        SCOPED_TRACE(designation);
+        const OrbitElements elements = catalogueElements(designation);
+        const double epoch = *elements.epochTtJd;
+        auto path = precise::PerturbedPath::start(
+            *precise::twoBodyStep(precise::perihelionState(elements), epoch - elements.perihelionTtJd), epoch,
+            precise::PlanetEphemeris::make());
+        ASSERT_TRUE(path);
+        double worst = 0.0;
+        for (double day = -730.0; day <= 730.0; day += 7.31) {
+            const auto a = path->stateAt(epoch + day);
+            const auto b = path->integratedTo(epoch + day);
+            ASSERT_TRUE(a && b);
+            worst = std::max(worst, length(minus(a->positionAu, b->positionAu)));
+            EXPECT_LT(length(minus(a->velocityAuPerDay, b->velocityAuPerDay)), INTERPOLATION_AU);
+        }
+        EXPECT_LT(worst, INTERPOLATION_AU);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <erfa.h>
+
 namespace {
 
 using Vector = std::array<double, 3>;
@@ -44,6 +46,27 @@ TEST(PlanetEphemeris, HoldsThePlanetsWhereDe405HasThem) {
             const Vector d{got[0] - want[0], got[1] - want[1], got[2] - want[2]};
             const double within = p >= 4 && withinDe405Years(c.ttJd) ? 0.001 : theory[p];
             EXPECT_LT(length(d) / length(want), within * ARCSECOND);
+        }
+    }
+}
+
+TEST(PlanetEphemeris, TheSeriesReproduceTheTheory) {
+    // Outside DE405's years every planet is ERFA's theory, fitted: the fit
+    // must give the theory back to 1e-9 of each planet's distance
+    // (0.0002", a ten-thousandth of the theory's own error), at any instant
+    // of a span, its ends included.
+    const auto ephemeris = precise::PlanetEphemeris::make();
+    for (double jd = 2488000.0; jd < 2488100.0; jd += 0.731) {
+        SCOPED_TRACE(jd);
+        const auto places = ephemeris->placesAt(jd);
+        ASSERT_TRUE(places);
+        for (int p = 0; p < precise::PLANET_COUNT; ++p) {
+            double pv[2][3];
+            ASSERT_LE(eraPlan94(jd, 0.0, p + 1, pv), 0);
+            const Vector want{pv[0][0], pv[0][1], pv[0][2]};
+            const Vector& got = (*places)[p];
+            const Vector d{got[0] - want[0], got[1] - want[1], got[2] - want[2]};
+            EXPECT_LT(length(d) / length(want), 1e-9) << "planet " << p + 1;
         }
     }
 }
