@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace survey {
@@ -36,6 +39,8 @@ struct Progress {
     std::optional<NightBest> brightest;
     CivilDate firstNight, lastNight;
     int nightsSeen = 0;
+    int nightsUnplaced = 0;
+    CivilDate firstUnplaced, lastUnplaced;
 };
 
 struct NightWindow {
@@ -46,6 +51,11 @@ struct NightWindow {
 void advance(Progress& p, const NightWindow& n, const SurveyRequest& request) {
     if (!n.window) return;
     const auto seen = surveyNight(p.comet, n.night, *n.window, request.site, request.limits, p.hint);
+    if (p.hint.unplaced) {
+        if (p.nightsUnplaced == 0) p.firstUnplaced = n.night;
+        p.lastUnplaced = n.night;
+        ++p.nightsUnplaced;
+    }
     if (!seen) return;
     if (p.nightsSeen == 0) p.firstNight = n.night;
     if (!p.brightest || brighterNight(*seen, *p.brightest)) p.brightest = *seen;
@@ -95,7 +105,7 @@ std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, co
 }
 
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
-                                         const SurveyRequest& request) {
+                                         const SurveyRequest& request, std::vector<UnplacedComet>* unplaced) {
     const std::size_t count = comets.size();
     if (count == 0) return {};
     unsigned threads = request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -117,23 +127,74 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
         fillWindows(windows, request, from);
         next = 0;
     };
-    std::barrier blockDone(std::ptrdiff_t(threads), nextBlock);
+    // A comet's work that fails (memory that ran out) stops the others'
+    // work, never their turns at the barrier; the failure is passed on once
+    // every thread is done.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    std::atomic<bool> failed{false};
+    const auto guarded = [&](const auto& step) {
+        if (failed.load(std::memory_order_relaxed)) return;
+        try {
+            step();
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            failed = true;
+        }
+    };
+    // The barrier counts the threads there are, so it is made once they
+    // are: the system may give fewer than asked for (a limit on processes,
+    // no room for another stack), and those there are do all the work.
+    std::optional<std::barrier<decltype(nextBlock)>> blockDone;
+    std::atomic<bool> started{false};
     const auto run = [&] {
+        started.wait(false);
+        if (!blockDone) return;
         while (from < request.nights) {
             for (std::size_t i = next++; i < count; i = next++) {
-                if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
-                for (const NightWindow& n : windows) advance(progress[i], n, request);
+                guarded([&] {
+                    if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
+                    for (const NightWindow& n : windows) advance(progress[i], n, request);
+                });
             }
-            blockDone.arrive_and_wait();
+            blockDone->arrive_and_wait();
         }
-        for (std::size_t i = nextSummary++; i < count; i = nextSummary++) slots[i] = summaryOf(comets[i], progress[i], i);
+        for (std::size_t i = nextSummary++; i < count; i = nextSummary++)
+            guarded([&] { slots[i] = summaryOf(comets[i], progress[i], i); });
     };
     {
         std::vector<std::jthread> pool;
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        try {
+            pool.reserve(threads - 1);
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No more threads: go on with those made.
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            try {
+                blockDone.emplace(std::ptrdiff_t(pool.size() + 1), nextBlock);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        started = true;
+        started.notify_all();
         run();
     }  // the pool joins here
+    if (failure) std::rethrow_exception(failure);
 
+    if (unplaced) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Progress& p = progress[i];
+            if (p.nightsUnplaced > 0)
+                unplaced->push_back(
+                    {i, comets[i].entry.designation, comets[i].entry.elements.cometName, p.nightsUnplaced,
+                     p.firstUnplaced, p.lastUnplaced});
+        }
+    }
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {
         if (slot) listed.push_back(std::move(*slot));
