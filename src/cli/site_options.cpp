@@ -174,6 +174,41 @@ std::optional<IsoDate> CommandSite::today() const {
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
+namespace {
+
+// A clock more than three hours from the site's mean solar time is nearly
+// always a longitude of the wrong sign (a western site given positive): the
+// run goes on, with one line saying so.
+constexpr double FAR_FROM_SOLAR_TIME_H = 3.0;
+
+void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
+    using namespace std::chrono;
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    const double nowJd =
+        UNIX_EPOCH_JD + double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) / 86400.0;
+    const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
+    if (!clock.label) return;
+    const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
+    const double eastDeg = -double(chosen.site.longitude);
+    const double solarHours = eastDeg / 15.0;
+    // Hours apart on the dial, so that UT+12 and UT-12 are next to each other.
+    double apart = std::fabs(std::fmod(standardHours - solarHours, 24.0));
+    if (apart > 12.0) apart = 24.0 - apart;
+    if (!(apart > FAR_FROM_SOLAR_TIME_H)) return;
+    char zone[32];
+    const auto [end, ec] = std::to_chars(zone, zone + sizeof zone, std::fabs(standardHours));
+    const std::string offset = std::string(standardHours < 0 ? "UT-" : "UT+") +
+                               (ec == std::errc() ? std::string(zone, end) : std::string("?"));
+    std::fprintf(stderr,
+                 "cometeph: the site's clock (%s) is %.1f hours from the mean solar time of its longitude, "
+                 "%.2f %c; %s\n",
+                 offset.c_str(), apart, std::fabs(eastDeg), eastDeg < 0 ? 'W' : 'E',
+                 fromFile ? "check the site file's longitude (west positive there) and zone"
+                          : "--lon counts east positive, so a site west of Greenwich has a negative --lon");
+}
+
+}  // namespace
+
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);
     if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
@@ -185,6 +220,8 @@ std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& option
                     : siteFromCoordinates(std::get<SiteCoordinates>(chosen));
     const auto& given = std::get<std::optional<double>>(elevation);
     if (auto* found = std::get_if<CommandSite>(&site); found && given) found->site.elevationM = float(*given);
+    if (const auto* found = std::get_if<CommandSite>(&site))
+        noteClockFarFromSolarTime(*found, std::holds_alternative<SiteFile>(chosen));
     return site;
 }
 

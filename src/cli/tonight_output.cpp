@@ -170,6 +170,33 @@ std::string nameWithoutDesignation(const std::string& name, const std::string& d
     return rest;
 }
 
+std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights) {
+    constexpr std::size_t NAMED = 5;
+    const std::size_t count = unplaced.size();
+    const bool one = count == 1;
+    std::string line = std::to_string(count) + (one ? " comet has" : " comets have") + " no position by this method " +
+                       (one ? "(a hyperbola" : "(hyperbolas") + " far from perihelion) " +
+                       (nights == 1 ? std::string("that night and ") + (one ? "is" : "are") + " not listed: "
+                                    : std::string("on some nights and ") + (one ? "is" : "are") +
+                                          " left out of them: ");
+    for (std::size_t i = 0; i < count && i < NAMED; ++i) {
+        const survey::UnplacedComet& c = unplaced[i];
+        if (i > 0) line += ", ";
+        line += cut(c.name.empty() ? c.designation : c.name, 40);
+        if (nights == 1) continue;
+        line += " (";
+        if (c.nights == nights)
+            line += "all " + std::to_string(nights) + " nights";
+        else if (c.nights == 1)
+            line += isoDate(c.firstNight);
+        else
+            line += std::to_string(c.nights) + " nights from " + isoDate(c.firstNight) + " to " + isoDate(c.lastNight);
+        line += ")";
+    }
+    if (count > NAMED) line += " and " + std::to_string(count - NAMED) + " more";
+    return line;
+}
+
 std::string tonightText(const TonightListing& listing) {
     const survey::SurveyRequest& request = listing.request;
     const bool severalNights = request.nights > 1;
