@@ -37,7 +37,7 @@ set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
 if(COMETEPH_SANITIZE)
   set(COMETEPH_HOSTILE_FLAGS --sanitized)
 endif()
-foreach(group foreign_names controls limits help_output far_equinoxes charts zone_database)
+foreach(group foreign_names controls limits help_output far_equinoxes charts zone_database input_files)
   add_test(NAME faults.hostile_${group}
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_hostile_runs.py
                    $<TARGET_FILE:cometeph> ${COMETEPH_HOSTILE_FLAGS} ${group})

@@ -8,7 +8,7 @@ one harmless line and a failing status, never with an abort.
     check_hostile_runs.py PROGRAM [--sanitized] GROUP
 
 GROUP is one of foreign_names, controls, limits, help_output, far_equinoxes,
-charts, zone_database.
+charts, zone_database, input_files.
 --sanitized: the program is built with AddressSanitizer, whose shadow memory
 cannot live under an address-space limit; those runs are left out.
 """
@@ -415,8 +415,47 @@ def zone_database(program, sanitized):
             fail("--tz %s in a damaged database" % zone, done, "not one line and status 1")
 
 
+# --- input files that never end --------------------------------------------------
+
+def input_files(program, sanitized):
+    # /proc/kmsg passes for a regular file and a read of it waits for the
+    # kernel's next message: each command says it cannot be read, at once.
+    kmsg = "/proc/kmsg"
+    try:
+        os.close(os.open(kmsg, os.O_RDONLY | os.O_NONBLOCK))
+    except OSError:
+        print("skipped: %s cannot be opened here" % kmsg)
+        return
+    work = scratch()
+    cases = {
+        "report": ["report", "--elements", kmsg, "--from", "1990-10-01"] + SITE,
+        "tonight": ["tonight", "--elements", kmsg] + TONIGHT[1:],
+        "elements": ["elements", "--list", kmsg],
+    }
+    for what, args in cases.items():
+        try:
+            done = run(program, args, cwd=work, timeout=30)
+        except subprocess.TimeoutExpired:
+            failures.append("%s --elements %s: the run waits for ever" % (what, kmsg))
+            continue
+        said = done.stderr.decode(errors="replace").strip().split("\n")
+        if done.returncode != 1 or len(said) != 1 or "cannot be read" not in said[0]:
+            fail("%s --elements %s" % (what, kmsg), done, "not one line and status 1")
+    # The dialogue: the file is refused and the question asked again.
+    with open(os.path.join(work, "NOCTAVIR.DAT"), "wb") as f:
+        f.write(b'73.5,45.5,1,"Hilltop",1\r\n')
+    answers = ["N", "F", kmsg, "F", ENCKE, "", "S", "1990,10,1", "1"]
+    try:
+        done = subprocess.run([program], input="".join(a + "\n" for a in answers).encode(), cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+        if done.returncode != 0 or b"cannot be read" not in done.stdout:
+            fail("the dialogue's element file %s" % kmsg, done, "not refused")
+    except subprocess.TimeoutExpired:
+        failures.append("the dialogue's element file %s: the run waits for ever" % kmsg)
+
+
 GROUPS = {f.__name__: f for f in (foreign_names, controls, limits, help_output, far_equinoxes, charts,
-                                  zone_database)}
+                                  zone_database, input_files)}
 
 
 def main():
