@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <variant>
 #include <vector>
 
@@ -36,6 +38,10 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
 // A float as its shortest decimal text read back as a double: 1.35f gives
 // 1.35, not 1.3500000238.
 double decimalOf(float value);
+
+// The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else
+// {"standard_utc_offset_h": -5.0, "daylight_saving": "north_american"} (or "none").
+nlohmann::ordered_json clockJson(const site::ObserverSite& site);
 
 // CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output);
