@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "civil/day_calendar.hpp"
+#include "civil/iso_date.hpp"
 #include "daily/day_aspect.hpp"
 #include "report/report_setup.hpp"
 
@@ -37,10 +38,10 @@ void addTwilight(std::vector<DataField>& fields, const daily::DayRecord& r, cons
     fields.push_back({azimuth, seen ? number(m.azimuth) : DataValue()});
 }
 
+// The table's dates hold whole days (rounded to even otherwise, as printf
+// rounds).
 std::string dateText(double year, double month, double day) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04.0f-%02.0f-%02.0f", year, month, day);
-    return text;
+    return civil::isoDateText(long(std::nearbyint(year)), long(std::nearbyint(month)), long(std::nearbyint(day)));
 }
 
 std::string offsetText(double utOffsetHours) {
@@ -70,19 +71,8 @@ std::string csvField(const DataValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "1" : "0";
     if (const long long* n = std::get_if<long long>(&value)) return std::to_string(*n);
-    if (const double* d = std::get_if<double>(&value)) {
-        char text[32];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, *d);
-        return ec == std::errc() ? std::string(text, end) : std::string();
-    }
-    const std::string& text = std::get<std::string>(value);
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quotedText = "\"";
-    for (char c : text) {
-        if (c == '"') quotedText += '"';
-        quotedText += c;
-    }
-    return quotedText + "\"";
+    if (const double* d = std::get_if<double>(&value)) return shortestText(*d);
+    return csvCell(std::get<std::string>(value));
 }
 
 class CsvSink final : public ReportSink {
@@ -201,14 +191,6 @@ private:
 
 }  // namespace
 
-double decimalOf(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    double wide = double(value);
-    if (ec == std::errc()) std::from_chars(text, end, wide);
-    return wide;
-}
-
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours) {
     // Minutes from the midnight of the table's date, carried into whole days.
     const long long minutes = std::llround(double(time.hours) * 60.0 + double(time.minutes)) +
@@ -220,10 +202,12 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
                                               date::day(unsigned(tableDate.day))) +
                                date::days(dayCarry);
     const date::year_month_day ymd(day);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld%s", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()), minuteOfDay / 60, minuteOfDay % 60, offsetText(utOffsetHours).c_str());
-    return text;
+    std::string text = civil::isoDateText(int(ymd.year()), long(unsigned(ymd.month())), long(unsigned(ymd.day())));
+    text += 'T';
+    civil::appendPadded(text, long(minuteOfDay / 60), 2);
+    text += ':';
+    civil::appendPadded(text, long(minuteOfDay % 60), 2);
+    return text + offsetText(utOffsetHours);
 }
 
 std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<orbit::CometAspect>& aspect) {
