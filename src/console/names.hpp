@@ -7,9 +7,11 @@
 
 namespace console {
 
-// Every control character (codes below 32, tab included, and 127, and the
-// UTF-8 forms of codes 128 to 159) becomes "?".  Everything else, other
-// UTF-8 text included, stays as it is.
+// Every control character (codes below 32, tab included, and 127, the
+// UTF-8 forms of codes 128 to 159, and a byte of 128 to 159 that belongs to
+// no UTF-8 sequence) becomes "?".  Everything else, other UTF-8 text and
+// bytes of other encodings included, stays as it is.  Every name, value and
+// reason shown on a screen passes through here.
 std::string printableText(std::string_view text);
 
 }  // namespace console

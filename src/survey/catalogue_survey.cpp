@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace survey {
@@ -117,22 +120,64 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
         fillWindows(windows, request, from);
         next = 0;
     };
-    std::barrier blockDone(std::ptrdiff_t(threads), nextBlock);
+    // A comet's work that fails (memory that ran out) stops the others'
+    // work, never their turns at the barrier; the failure is passed on once
+    // every thread is done.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    std::atomic<bool> failed{false};
+    const auto guarded = [&](const auto& step) {
+        if (failed.load(std::memory_order_relaxed)) return;
+        try {
+            step();
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            failed = true;
+        }
+    };
+    // The barrier counts the threads there are, so it is made once they
+    // are: the system may give fewer than asked for (a limit on processes,
+    // no room for another stack), and those there are do all the work.
+    std::optional<std::barrier<decltype(nextBlock)>> blockDone;
+    std::atomic<bool> started{false};
     const auto run = [&] {
+        started.wait(false);
+        if (!blockDone) return;
         while (from < request.nights) {
             for (std::size_t i = next++; i < count; i = next++) {
-                if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
-                for (const NightWindow& n : windows) advance(progress[i], n, request);
+                guarded([&] {
+                    if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
+                    for (const NightWindow& n : windows) advance(progress[i], n, request);
+                });
             }
-            blockDone.arrive_and_wait();
+            blockDone->arrive_and_wait();
         }
-        for (std::size_t i = nextSummary++; i < count; i = nextSummary++) slots[i] = summaryOf(comets[i], progress[i], i);
+        for (std::size_t i = nextSummary++; i < count; i = nextSummary++)
+            guarded([&] { slots[i] = summaryOf(comets[i], progress[i], i); });
     };
     {
         std::vector<std::jthread> pool;
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        try {
+            pool.reserve(threads - 1);
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No more threads: go on with those made.
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            try {
+                blockDone.emplace(std::ptrdiff_t(pool.size() + 1), nextBlock);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        started = true;
+        started.notify_all();
         run();
     }  // the pool joins here
+    if (failure) std::rethrow_exception(failure);
 
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {
