@@ -121,17 +121,24 @@ TEST_F(ElementsDialogue, TooWideValueIsWrittenBehindPercent) {
               "  0.00000\r\n  0.00000\r\n  0.00000\r\n");
 }
 
+// An equinox is a year from 1000 to 3000, alone or after J or B; any other
+// answer is refused with the reason and the question comes again.
 TEST_F(ElementsDialogue, EquinoxAnswers) {
     const struct {
         const char* answer;
         float equinox;
-    } cases[] = {{"", 2000.0f},      {"   ", 2000.0f},     {"1950", 1950.0f},
-                 {"B1950", 1950.0f}, {"j2000.5", 2000.5f}, {"J.5", 0.5f},
-                 {"B", 0.0f},        {"B 1950", 0.0f},     {"Jan", 0.0f},  // no number right after the letter
-                 {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
+        bool refused;
+    } cases[] = {{"", 2000.0f, false},        {"   ", 2000.0f, false},    {"1950", 1950.0f, false},
+                 {"B1950", 1950.0f, false},   {"j2000.5", 2000.5f, false}, {"2000.5", 2000.5f, false},
+                 {"J.5\n1950", 1950.0f, true}, {"B\n1950", 1950.0f, true}, {"B 1950\n1950", 1950.0f, true},
+                 {"Jan\n1950", 1950.0f, true}, {"abc\n1950", 1950.0f, true}, {"29P\n1950", 1950.0f, true},
+                 {"1950x\n1950", 1950.0f, true}, {"99999\n1950", 1950.0f, true}, {"1e40\n1950", 1950.0f, true}};
     for (const auto& c : cases) {
-        run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
+        const std::string screen = run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
         EXPECT_EQ(elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
+        EXPECT_EQ(count(screen, "Redo from start (an equinox is a year from 1000 to 3000, such as 2000, J2000 or B1950)"),
+                  c.refused ? 1u : 0u)
+            << '"' << c.answer << '"';
     }
 }
 

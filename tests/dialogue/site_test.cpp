@@ -50,17 +50,25 @@ TEST(ZoneGuess, NearestMeridian) {
     for (const auto& c : cases) EXPECT_EQ(dialogue::guessedZoneNumber(c.longitude), c.zone) << c.longitude;
 }
 
-// Floor at every step on the 32-bit value: 71.2 is held as 71.19999695.
-TEST(DisplayParts, FloorOfTheStoredValue) {
+// The nearest second of the stored 32-bit value, carried into the minutes
+// and degrees: 71.2 is held as 71.19999695, 48.85 as 48.84999847, both a hair
+// short of a whole second (hand computation of the values' seconds).
+TEST(DisplayParts, NearestSecondOfTheStoredValue) {
     const struct {
         float angle;
         float deg, min, sec;
     } cases[] = {
-        {71.2f, 71, 11, 59},
+        {71.2f, 71, 12, 0},
         {73.5f, 73, 30, 0},
         {45.5f, 45, 30, 0},
-        {-2.35f, -2, 20, 59},  // 2.34999990: the sign on the degrees only
+        {-2.35f, -2, 21, 0},  // 2.34999990: the sign on the degrees only
         {-33.75f, -33, 45, 0},
+        {48.85f, 48, 51, 0},
+        {73.5680556f, 73, 34, 5},   // 73 34 5, held as 73.56805420
+        {10.9999f, 11, 0, 0},       // 10 59 59.64 rounds up through minutes and degrees
+        {10.99986f, 10, 59, 59},    // 10 59 59.50 held as 10.99985981 (59.495 s)
+        {179.99999f, 180, 0, 0},
+        {-0.25f, -0.0f, 15, 0},
     };
     for (const auto& c : cases) {
         const auto parts = site::displayPartsOf(c.angle);
@@ -356,8 +364,8 @@ TEST_F(SiteStep, StoredZoneNameIsShown) {
     writeBytes(SITE_FILE_NAME, "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");
     EXPECT_EQ(run("N\n"),
               "Location :  Paris\n"
-              "Longitude: E   2d 20m 59s\n"
-              "Latitude : N  48d 50m 59s\n"
+              "Longitude: E   2d 21m  0s\n"
+              "Latitude : N  48d 51m  0s\n"
               "Time zone: Europe/Paris\n"
               "Daylight saving time by the zone's own law\n"
               "\n"
