@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "site/site_checks.hpp"
 #include "report/report_setup.hpp"

@@ -7,7 +7,6 @@ namespace elements {
 
 namespace {
 
-constexpr const char* LINE_END = "\r\n";
 constexpr std::size_t DESIGNATION_WIDTH = 12;
 constexpr std::size_t NAME_WIDTH = 44;
 
@@ -17,16 +16,6 @@ std::string padded(const std::string& text, std::size_t width) {
 }
 
 }  // namespace
-
-std::string elementFileText(const orbit::CometElements& elements) {
-    std::string text;
-    for (const std::string& line : elementFileLines(elements)) text += line + LINE_END;
-    if (elements.absoluteMagnitude && elements.slopeParameter)
-        text += console::formatPicture("###.##,###.##",
-                                       {*elements.absoluteMagnitude, *elements.slopeParameter}) +
-                LINE_END;
-    return text;
-}
 
 std::string listLine(const CatalogueComet& comet) {
     const orbit::CometElements& e = comet.entry.elements;

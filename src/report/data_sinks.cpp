@@ -77,7 +77,7 @@ std::string csvField(const DataValue& value) {
 
 class CsvSink final : public ReportSink {
 public:
-    CsvSink(const RunRequest& request, TextOutput output) : aspect_(request), output_(std::move(output)) {}
+    CsvSink(const RunRequest& request, console::OutputPtr output) : aspect_(request), output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         std::string line;
@@ -86,7 +86,7 @@ public:
             line += field.name;
         }
         line += "\r\n";
-        return output_.write(line);
+        return output_->write(line);
     }
 
     Status day(const daily::DayRecord& record) override {
@@ -97,14 +97,14 @@ public:
             first = false;
             line += csvField(field.value);
         }
-        return output_.write(line + "\r\n");
+        return output_->write(line + "\r\n");
     }
 
-    Status finish() override { return output_.finish(); }
+    Status finish() override { return output_->finish(); }
 
 private:
     AspectOfDay aspect_;
-    TextOutput output_;
+    console::OutputPtr output_;
 };
 
 nlohmann::ordered_json jsonOf(const DataValue& value) {
@@ -158,14 +158,14 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
 
 class JsonSink final : public ReportSink {
 public:
-    JsonSink(const RunRequest& request, TextOutput output)
+    JsonSink(const RunRequest& request, console::OutputPtr output)
         : run_(runJson(request)), aspect_(request), output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         // The run's objects, then the days' array opened; each day follows on a line of its own.
         std::string text = "{\n";
         for (const auto& [key, value] : run_.items()) text += "\"" + key + "\": " + value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + ",\n";
-        return output_.write(text + "\"days\": [");
+        return output_->write(text + "\"days\": [");
     }
 
     Status day(const daily::DayRecord& record) override {
@@ -174,18 +174,18 @@ public:
         const std::string text = (first_ ? "\n" : ",\n") + object.dump(-1, ' ', false,
                                                                        nlohmann::ordered_json::error_handler_t::replace);
         first_ = false;
-        return output_.write(text);
+        return output_->write(text);
     }
 
     Status finish() override {
-        if (Status s = output_.write("\n]\n}\n"); !s) return s;
-        return output_.finish();
+        if (Status s = output_->write("\n]\n}\n"); !s) return s;
+        return output_->finish();
     }
 
 private:
     nlohmann::ordered_json run_;
     AspectOfDay aspect_;
-    TextOutput output_;
+    console::OutputPtr output_;
     bool first_ = true;
 };
 
@@ -244,11 +244,11 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
     return fields;
 }
 
-std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output) {
+std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output) {
     return std::make_unique<CsvSink>(request, std::move(output));
 }
 
-std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output) {
+std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, console::OutputPtr output) {
     return std::make_unique<JsonSink>(request, std::move(output));
 }
 

@@ -35,10 +35,10 @@ std::vector<DataField> dayFields(const daily::DayRecord& record, const std::opti
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
 
 // CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
-std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output);
+std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output);
 
 // One JSON document: {"request", "site", "elements", "days": [...]}, the days
 // written as they come so memory stays flat however many there are.
-std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output);
+std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, console::OutputPtr output);
 
 }  // namespace report
