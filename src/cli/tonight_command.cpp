@@ -96,11 +96,12 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     std::vector<survey::CometSurvey> comets;
+    std::vector<survey::UnplacedComet> unplaced;
     if (source.kind == elements::ElementSource::ElementFile) {
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
-        comets = survey::surveyCatalogue({only}, request);
+        comets = survey::surveyCatalogue({only}, request, &unplaced);
     } else {
         // Each comet numbered in the file's order; a later solution of a
         // designation replaces the earlier one, whose summary is dropped.
@@ -110,16 +111,20 @@ int runTonight(const TonightOptions& o) {
             o.elements, SURVEY_BATCH,
             [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
                 replaced.insert(earlier.begin(), earlier.end());
-                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
+                const std::size_t unplacedBefore = unplaced.size();
+                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request, &unplaced)) {
                     c.catalogueIndex += surveyed;
                     comets.push_back(std::move(c));
                 }
+                for (std::size_t i = unplacedBefore; i < unplaced.size(); ++i) unplaced[i].catalogueIndex += surveyed;
                 surveyed += batch.size();
             });
         if (!counts) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
         if (!skipped.empty()) printProblem(skipped);
         std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
+        std::erase_if(unplaced,
+                      [&](const survey::UnplacedComet& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     // Names as every command shows them, whatever the catalogue holds.
@@ -131,7 +136,11 @@ int runTonight(const TonightOptions& o) {
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    return writeWholeOutput(o.output, text);
+    const int status = writeWholeOutput(o.output, text);
+    // Said once the list is out: a run that fails says only why.
+    if (status == 0 && !unplaced.empty())
+        std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+    return status;
 }
 
 }  // namespace

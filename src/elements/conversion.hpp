@@ -10,7 +10,8 @@
 
 namespace elements {
 
-// Designation, name, perihelion date and q, with a note when the file held
+// Designation, name, perihelion date, q and the epoch of osculation
+// (YYYY-MM-DD, or "not given"), with a note when the file held
 // several solutions for the comet; no line end.
 std::string listLine(const CatalogueComet& comet);
 

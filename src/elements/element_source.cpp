@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "console/names.hpp"
 #include "console/values.hpp"
 #include "elements/element_file.hpp"
+#include "elements/regular_file.hpp"
 
 namespace elements {
 
@@ -149,9 +149,18 @@ ElementSource openElementSource(const std::string& path, CatalogueReading readin
         source.catalogue = std::move(*catalogue);
         return source;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return cannotRead(errno);
-    source = unusable("is not an element file: " + elementFileFault(in));
+    // Comet lines, every one of them broken: the first one's reason, not
+    // the element file's.
+    if (catalogue && meantAsCometLines(catalogue->counts)) {
+        source = unusable("holds no comet: " + malformedSummary(catalogue->counts));
+        source.catalogue = std::move(*catalogue);
+        return source;
+    }
+    const auto file = RegularFile::open(path);
+    if (!file) return cannotRead(errno);
+    const std::string fault = elementFileFault(file->stream());
+    if (file->failed()) return cannotRead(EAGAIN);
+    source = unusable("is not an element file: " + fault);
     if (catalogue) source.catalogue = std::move(*catalogue);
     return source;
 }

@@ -276,8 +276,13 @@ TEST_F(ElementsDialogue, HostileFilesAreNamedWithTheReason) {
     } cases[] = {
         {std::string(1 << 20, '\0'), "is not an element file: line 1 is longer than any item"},
         {std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0,\x01", 16), "is not an element file: line 2 is text where a number belongs"},
-        {comet.substr(0, 60) + "\n" + comet.substr(0, 40) + "\n", "is not an element file: line 2 is text where a number belongs"},
-        {excerpt::withColumns(comet, 31, "abcdefghi") + "\n", "is not an element file: it has 1 item, an element file has 10"},
+        // Comet lines, all broken: the first broken line's field and columns.
+        {comet.substr(0, 60) + "\n" + comet.substr(0, 40) + "\n",
+         "holds no comet: 2 lines are not comet lines; the first, line 1: ascending node (columns 62-69) is cut "
+         "off: the line ends at column 60"},
+        {excerpt::withColumns(comet, 31, "abcdefghi") + "\n",
+         "holds no comet: 1 line is not a comet line, line 1: perihelion distance (columns 31-39) \"abcdefghi\" is "
+         "not a number"},
     };
     for (const auto& c : cases) {
         writeBytes("hostile.txt", c.bytes);
