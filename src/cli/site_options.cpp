@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "site/site_checks.hpp"
 #include "report/report_setup.hpp"
