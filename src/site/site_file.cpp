@@ -109,7 +109,9 @@ StoredSite readSiteFileAt(const std::string& path) {
     return stored;
 }
 
-console::Status beginSiteFile() { return console::openChannel(SITE_CHANNEL, SITE_FILE_NAME, console::Mode::Write); }
+console::Status beginSiteFile(const std::string& path) {
+    return console::openChannel(SITE_CHANNEL, path, console::Mode::Write);
+}
 
 console::Status writeSiteFile(const ObserverSite& site) {
     std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber, site.locationName,

@@ -33,7 +33,8 @@ struct StoredSite {
 // the whole site.  The new record goes to a private file of its own that
 // takes the site file's name once complete; a run broken off removes it and
 // the old file stays.
-[[nodiscard]] console::Status beginSiteFile();
+// The commands' own site file goes elsewhere: `path` names it.
+[[nodiscard]] console::Status beginSiteFile(const std::string& path = SITE_FILE_NAME);
 
 // The record into the file begun above, which then takes the site file's name.
 [[nodiscard]] console::Status writeSiteFile(const ObserverSite& site);
