@@ -138,12 +138,6 @@ int runTonight(const TonightOptions& o) {
         std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
-    std::size_t far = 0;
-    for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
-    if (far > 0)
-        printProblem(std::to_string(far) + (far == 1 ? " comet listed has elements" : " comets listed have elements") +
-                     " osculating more than a year from these nights: elements describe the orbit near their epoch, "
-                     "and far from it the planets' pull may have moved the comet off that orbit");
     // Names as every command shows them, whatever the catalogue holds.
     for (survey::CometSurvey& c : comets) {
         c.designation = console::printableText(c.designation);
@@ -153,7 +147,15 @@ int runTonight(const TonightOptions& o) {
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    return writeWholeOutput(o.output, text);
+    if (const int status = writeWholeOutput(o.output, text); status != 0) return status;
+    // Told once the list is out, so that a failure stays one line.
+    std::size_t far = 0;
+    for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
+    if (far > 0)
+        printProblem(std::to_string(far) + (far == 1 ? " comet listed has elements" : " comets listed have elements") +
+                     " osculating more than a year from these nights: elements describe the orbit near their epoch, "
+                     "and far from it the planets' pull may have moved the comet off that orbit");
+    return 0;
 }
 
 }  // namespace

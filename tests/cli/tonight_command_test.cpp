@@ -99,7 +99,10 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     test_files::writeBytes("CometEls.txt", text);
     const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    // The line of the malformed lines, and the one of elements osculating
+    // (2026-01-03) more than a year after the night.
+    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    EXPECT_NE(run.err.find("more than a year from these nights"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("2 lines"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
