@@ -56,13 +56,10 @@ public:
         const double now = secondsSinceStart();
         if (now < PROGRESS_AFTER_SECONDS || now - lastShown_ < PROGRESS_EVERY_SECONDS) return;
         lastShown_ = now;
-        char line[160];
+        std::string line = "\r\033[K" + what_ + ": " + sizeText(p.received);
         if (p.expected > 0)
-            std::snprintf(line, sizeof line, "\r\033[K%s: %.1f of %.1f MB (%d %%)", what_.c_str(),
-                          double(p.received) / 1e6, double(p.expected) / 1e6, int(100.0 * double(p.received) / double(p.expected)));
-        else
-            std::snprintf(line, sizeof line, "\r\033[K%s: %.1f MB", what_.c_str(), double(p.received) / 1e6);
-        std::fputs(line, stderr);
+            line += " of " + sizeText(p.expected) + " (" + std::to_string(100 * p.received / p.expected) + " %)";
+        std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         shown_ = true;
     }
@@ -75,6 +72,16 @@ public:
     }
 
 private:
+    // "412 kB", "3.2 MB".
+    static std::string sizeText(std::uint64_t bytes) {
+        char text[32];
+        if (bytes < 1'000'000)
+            std::snprintf(text, sizeof text, "%llu kB", (unsigned long long)(bytes / 1000));
+        else
+            std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / 1e6);
+        return text;
+    }
+
     double secondsSinceStart() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
