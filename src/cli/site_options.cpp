@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/user_files.hpp"
 #include "console/channels.hpp"
@@ -89,6 +90,10 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
         const auto dst = yesNo(options.dst);
         if (auto r = refusalOf(dst)) return SiteRefusal{"--dst", r->reason};
         site.dst = std::get<bool>(dst);
+        // --dst yes is the North American law, which is not the law elsewhere.
+        if (site.dst && !site::inTheAmericas(float(-site.longitudeDeg)))
+            return SiteRefusal{"--dst", "yes is the North American law; outside the Americas the zone's own law "
+                                        "needs its name: --tz AREA/CITY, such as Australia/Sydney"};
     }
     return site;
 }
@@ -121,6 +126,13 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const std::string& path) {
     }
     if (const auto problem = site::siteValueProblem(*stored.site))
         return OptionFailure{option, "cannot use " + shownPath(path) + ": " + *problem, 1};
+    // Used as it always was, with a word on what would give its own clock.
+    if (site::northAmericanLawProblem(*stored.site))
+        std::fprintf(stderr,
+                     "cometeph: %s: the site's daylight saving is the North American law, which is not its "
+                     "zone's outside the Americas; for the zone's own give --lat, --lon and --tz AREA/CITY "
+                     "(such as Europe/Paris)\n",
+                     shownPath(path).c_str());
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
 }
@@ -155,7 +167,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
     } else {
         tz::ZoneLookup lookup = tz::findZone(given.tzName);
-        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason};
+        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason, lookup.databaseFault ? 1 : 2};
         site.namedZone = std::move(lookup.zone);
     }
     result.site = site::withDisplayParts(site);
@@ -178,6 +190,41 @@ std::optional<IsoDate> CommandSite::today() const {
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
+namespace {
+
+// A clock more than three hours from the site's mean solar time is nearly
+// always a longitude of the wrong sign (a western site given positive): the
+// run goes on, with one line saying so.
+constexpr double FAR_FROM_SOLAR_TIME_H = 3.0;
+
+void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
+    using namespace std::chrono;
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    const double nowJd =
+        UNIX_EPOCH_JD + double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) / 86400.0;
+    const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
+    if (!clock.label) return;
+    const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
+    const double eastDeg = -double(chosen.site.longitude);
+    const double solarHours = eastDeg / 15.0;
+    // Hours apart on the dial, so that UT+12 and UT-12 are next to each other.
+    double apart = std::fabs(std::fmod(standardHours - solarHours, 24.0));
+    if (apart > 12.0) apart = 24.0 - apart;
+    if (!(apart > FAR_FROM_SOLAR_TIME_H)) return;
+    char zone[32];
+    const auto [end, ec] = std::to_chars(zone, zone + sizeof zone, std::fabs(standardHours));
+    const std::string offset = std::string(standardHours < 0 ? "UT-" : "UT+") +
+                               (ec == std::errc() ? std::string(zone, end) : std::string("?"));
+    std::fprintf(stderr,
+                 "cometeph: the site's clock (%s) is %.1f hours from the mean solar time of its longitude, "
+                 "%.2f %c; %s\n",
+                 offset.c_str(), apart, std::fabs(eastDeg), eastDeg < 0 ? 'W' : 'E',
+                 fromFile ? "check the site file's longitude (west positive there) and zone"
+                          : "--lon counts east positive, so a site west of Greenwich has a negative --lon");
+}
+
+}  // namespace
+
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);
     if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
@@ -195,6 +242,8 @@ std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& option
     }
     const auto& given = std::get<std::optional<double>>(elevation);
     if (auto* found = std::get_if<CommandSite>(&site); found && given) found->site.elevationM = float(*given);
+    if (const auto* found = std::get_if<CommandSite>(&site))
+        noteClockFarFromSolarTime(*found, std::holds_alternative<SiteFile>(chosen));
     return site;
 }
 

@@ -110,12 +110,13 @@ int runTonight(const TonightOptions& o) {
             farFromEpoch.push_back(days && *days > FAR_FROM_EPOCH_DAYS);
         }
     };
+    std::vector<survey::UnplacedComet> unplaced;
     if (source.kind == elements::ElementSource::ElementFile) {
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
         noteEpochs({only});
-        comets = survey::surveyCatalogue({only}, request);
+        comets = survey::surveyCatalogue({only}, request, &unplaced);
     } else {
         // Each comet numbered in the file's order; a later solution of a
         // designation replaces the earlier one, whose summary is dropped.
@@ -126,16 +127,20 @@ int runTonight(const TonightOptions& o) {
             [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
                 replaced.insert(earlier.begin(), earlier.end());
                 noteEpochs(batch);
-                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
+                const std::size_t unplacedBefore = unplaced.size();
+                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request, &unplaced)) {
                     c.catalogueIndex += surveyed;
                     comets.push_back(std::move(c));
                 }
+                for (std::size_t i = unplacedBefore; i < unplaced.size(); ++i) unplaced[i].catalogueIndex += surveyed;
                 surveyed += batch.size();
             });
         if (!counts) return runFailure(elements::unusableSourceLine(path, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
         if (!skipped.empty()) printProblem(skipped);
         std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
+        std::erase_if(unplaced,
+                      [&](const survey::UnplacedComet& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     // Names as every command shows them, whatever the catalogue holds.
@@ -147,8 +152,10 @@ int runTonight(const TonightOptions& o) {
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    if (const int status = writeWholeOutput(o.output, text); status != 0) return status;
-    // Told once the list is out, so that a failure stays one line.
+    const int status = writeWholeOutput(o.output, text);
+    if (status != 0) return status;
+    // Said once the list is out: a run that fails says only why.
+    if (!unplaced.empty()) std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
     std::size_t far = 0;
     for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
     if (far > 0)

@@ -107,6 +107,16 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
+// A name or designation as a CSV cell.  One that begins as a spreadsheet
+// formula does (=, +, - or @) is written after an apostrophe, which
+// spreadsheets show as the start of a text: opening the list must never run
+// what a catalogue line says.  No real name or designation begins so.
+std::string textCell(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        return csvField("'" + text);
+    return csvField(text);
+}
+
 std::string limitsText(const survey::SurveyRequest& request) {
     std::string text = printed("Sun below %g deg, comet above %g deg", request.limits.sunAltitudeDeg,
                                request.limits.minAltitudeDeg);
@@ -160,6 +170,33 @@ std::string nameWithoutDesignation(const std::string& name, const std::string& d
     return rest;
 }
 
+std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights) {
+    constexpr std::size_t NAMED = 5;
+    const std::size_t count = unplaced.size();
+    const bool one = count == 1;
+    std::string line = std::to_string(count) + (one ? " comet has" : " comets have") + " no position by this method " +
+                       (one ? "(a hyperbola" : "(hyperbolas") + " far from perihelion) " +
+                       (nights == 1 ? std::string("that night and ") + (one ? "is" : "are") + " not listed: "
+                                    : std::string("on some nights and ") + (one ? "is" : "are") +
+                                          " left out of them: ");
+    for (std::size_t i = 0; i < count && i < NAMED; ++i) {
+        const survey::UnplacedComet& c = unplaced[i];
+        if (i > 0) line += ", ";
+        line += cut(c.name.empty() ? c.designation : c.name, 40);
+        if (nights == 1) continue;
+        line += " (";
+        if (c.nights == nights)
+            line += "all " + std::to_string(nights) + " nights";
+        else if (c.nights == 1)
+            line += isoDate(c.firstNight);
+        else
+            line += std::to_string(c.nights) + " nights from " + isoDate(c.firstNight) + " to " + isoDate(c.lastNight);
+        line += ")";
+    }
+    if (count > NAMED) line += " and " + std::to_string(count - NAMED) + " more";
+    return line;
+}
+
 std::string tonightText(const TonightListing& listing) {
     const survey::SurveyRequest& request = listing.request;
     const bool severalNights = request.nights > 1;
@@ -206,8 +243,8 @@ std::string tonightCsv(const TonightListing& listing) {
             out += text;
             out += ',';
         };
-        field(csvField(c.designation));
-        field(csvField(c.name));
+        field(textCell(c.designation));
+        field(textCell(c.name));
         field(s.magnitude ? numberText(*s.magnitude) : std::string());
         field(isoDate(c.firstNight));
         field(isoDate(c.lastNight));

@@ -38,6 +38,10 @@ struct TonightListing {
     const std::vector<survey::CometSurvey>& comets;
 };
 
+// The one line that says which comets had no position on which nights of
+// a run of `nights` and are left out of them (up to five named).
+std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights);
+
 std::string tonightText(const TonightListing& listing);
 std::string tonightCsv(const TonightListing& listing);
 std::string tonightJson(const TonightListing& listing);

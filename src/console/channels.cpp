@@ -346,13 +346,16 @@ bool finishPrinting(Channel& ch) {
 int openWithoutWaiting(const std::string& path, int flags, struct stat& info) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return -1;
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         errno = EISDIR;
         return -1;
     }
+    // A regular file read keeps the flag: it changes nothing on a disk, and
+    // a file of the kernel's that would block (/proc/kmsg) ends at once.
+    const bool readingAFile = (flags & O_ACCMODE) == O_RDONLY && S_ISREG(info.st_mode);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0 && !readingAFile) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
 }
 

@@ -14,4 +14,9 @@ namespace console {
 // reason shown on a screen passes through here.
 std::string printableText(std::string_view text);
 
+// The text as valid UTF-8, for what must be (a chart's text): each byte that
+// belongs to no UTF-8 sequence (a Latin-1 letter) becomes U+FFFD, the
+// replacement character.
+std::string utf8Text(std::string_view text);
+
 }  // namespace console

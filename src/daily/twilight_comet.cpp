@@ -34,7 +34,10 @@ civil::Date eventInstant(const DayInputs& in, const std::optional<sky::ClockHour
 
 std::optional<EventTime> riseSetEvent(const std::optional<sky::ClockHourMinute>& time) {
     if (!time) return std::nullopt;
-    return EventTime{float(time->hour), float(time->minute), 0};
+    EventTime event;
+    event.hours = float(time->hour);
+    event.minutes = float(time->minute);
+    return event;
 }
 
 void cometAtMoment(const DayInputs& in, const CometSources& sources, float signedHourAngle, bool evening,

@@ -39,6 +39,8 @@ struct Progress {
     std::optional<NightBest> brightest;
     CivilDate firstNight, lastNight;
     int nightsSeen = 0;
+    int nightsUnplaced = 0;
+    CivilDate firstUnplaced, lastUnplaced;
 };
 
 struct NightWindow {
@@ -49,6 +51,11 @@ struct NightWindow {
 void advance(Progress& p, const NightWindow& n, const SurveyRequest& request) {
     if (!n.window) return;
     const auto seen = surveyNight(p.comet, n.night, *n.window, request.site, request.limits, p.hint);
+    if (p.hint.unplaced) {
+        if (p.nightsUnplaced == 0) p.firstUnplaced = n.night;
+        p.lastUnplaced = n.night;
+        ++p.nightsUnplaced;
+    }
     if (!seen) return;
     if (p.nightsSeen == 0) p.firstNight = n.night;
     if (!p.brightest || brighterNight(*seen, *p.brightest)) p.brightest = *seen;
@@ -98,7 +105,7 @@ std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, co
 }
 
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
-                                         const SurveyRequest& request) {
+                                         const SurveyRequest& request, std::vector<UnplacedComet>* unplaced) {
     const std::size_t count = comets.size();
     if (count == 0) return {};
     unsigned threads = request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -179,6 +186,15 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
     }  // the pool joins here
     if (failure) std::rethrow_exception(failure);
 
+    if (unplaced) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Progress& p = progress[i];
+            if (p.nightsUnplaced > 0)
+                unplaced->push_back(
+                    {i, comets[i].entry.designation, comets[i].entry.elements.cometName, p.nightsUnplaced,
+                     p.firstUnplaced, p.lastUnplaced});
+        }
+    }
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {
         if (slot) listed.push_back(std::move(*slot));

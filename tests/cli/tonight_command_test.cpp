@@ -99,11 +99,11 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     test_files::writeBytes("CometEls.txt", text);
     const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
     EXPECT_EQ(run.status, 0);
-    // The line of the malformed lines, and the one of elements osculating
-    // (2026-01-03) more than a year after the night.
-    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    // That line, the one naming the comets without a place that night, and
+    // the one of elements osculating (2026-01-03) more than a year after it.
+    EXPECT_EQ(linesOf(run.err), 3u) << run.err;
+    EXPECT_EQ(run.err.rfind("cometeph: 2 lines", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("more than a year from these nights"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("2 lines"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
 }
@@ -272,6 +272,67 @@ TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
     EXPECT_EQ(a3.at("last_night"), "2024-10-31");
     EXPECT_EQ(a3.at("brightest_night"), "2024-10-14");
     EXPECT_EQ(a3.at("nights_seen"), 18);
+}
+
+}  // namespace
+
+namespace {
+
+// A clock more than three hours from the site's mean solar time is one line
+// on standard error (a longitude of the wrong sign, mostly), and the list
+// is written all the same; real sites at the edges of their zones are not.
+TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
+    const struct {
+        const char* lon;
+        std::vector<std::string> clock;
+        bool noted;
+    } cases[] = {
+        {"73.57", {"--tz", "America/Toronto"}, true},      // Toronto's clock in Kazakhstan
+        {"-151.21", {"--tz", "Australia/Sydney"}, true},
+        {"2.35", {"--zone", "-5"}, true},
+        {"-73.57", {"--tz", "America/Toronto"}, false},
+        {"-165.4", {"--tz", "America/Nome"}, false},    // 2 hours from Alaska's standard time
+        {"75.99", {"--tz", "Asia/Shanghai"}, false},    // Kashgar on Beijing's clock: 2.9 hours
+        {"-8.5", {"--tz", "Europe/Madrid"}, false},
+        {"178", {"--zone", "-12"}, false},              // across the date line: 0.1 hours
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", "2024-10-15", "--lat", "45", "--lon",
+                                         c.lon, "--output", "list.txt"};
+        args.insert(args.end(), c.clock.begin(), c.clock.end());
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 0) << c.lon;
+        // The first line; the one naming the comets without a place follows.
+        const std::string first = run.err.substr(0, run.err.find('\n'));
+        EXPECT_EQ(first.find("from the mean solar time") != std::string::npos, c.noted) << c.lon << ": " << run.err;
+        if (c.noted) EXPECT_NE(first.find("--lon counts east positive"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::exists("list.txt"));
+        std::filesystem::remove("list.txt");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// 2I/Borisov and 3I/ATLAS are hyperbolas the method has no position for far
+// from perihelion: the nights they cannot be placed are named in one line
+// on standard error, never passed over in silence.  2I/Borisov passed
+// perihelion on 2019 December 8 and has a place from mid-July 2019 on.
+TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
+    const CommandRun one = tonight(montreal({"--output", "list.txt"}, "2026-01-15"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err,
+              "cometeph: 2 comets have no position by this method (hyperbolas far from perihelion) that night and "
+              "are not listed: 2I/Borisov, 3I/ATLAS\n");
+    const CommandRun run = tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("2I/Borisov (28 nights from 2019-06-15 to 2019-07-12)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("3I/ATLAS (all 60 nights)"), std::string::npos) << run.err;
+    // A night when every comet has a place says nothing.
+    test_files::writeBytes("CometEls.txt", excerpt::fileText().substr(0, excerpt::fileText().find("\n") + 1));
+    EXPECT_EQ(tonight(montreal({"--output", "list.txt"})).err, "");
 }
 
 }  // namespace

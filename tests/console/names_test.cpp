@@ -30,4 +30,22 @@ TEST(PrintableText, ControlCharactersBecomeQuestionMarks) {
     for (const auto& c : cases) EXPECT_EQ(console::printableText(c.in), c.out) << c.in;
 }
 
+// A chart's text must be UTF-8: bytes of no sequence become U+FFFD, one
+// each; whole characters stay.
+TEST(Utf8Text, BytesOfNoSequenceBecomeReplacementCharacters) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Caf\xe9", "Caf\xef\xbf\xbd"},
+        {"Besan\xc3\xa7on", "Besan\xc3\xa7on"},
+        {"cut \xe2\x80", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},          // an overlong '/'
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+        {"\xf0\x9f\x8c\xa0", "\xf0\x9f\x8c\xa0"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(console::utf8Text(c.in), c.out) << c.in;
+}
+
 }  // namespace
