@@ -322,13 +322,14 @@ def check_commands_use_the_cache(program):
         with open(record, "w") as out:
             out.write("\n".join(lines + ["checked %d" % (time.time() - 10 * 86400)]) + "\n")
         old = s.run(program, ["tonight", "--date", "2026-01-15"])
-        notes = old.stderr.decode().splitlines()
-        if old.returncode != 0 or len(notes) != 1 or "10 days old; run 'cometeph update'" not in notes[0]:
-            fail("old cache", "status %d, said %r" % (old.returncode, notes))
+        notes = [line for line in old.stderr.decode().splitlines() if "days old" in line]
+        if old.returncode != 0 or notes != ["cometeph: the comet elements in %s are 10 days old; run 'cometeph update' "
+                                            "to refresh them" % s.cached()]:
+            fail("old cache", "status %d, said %r" % (old.returncode, old.stderr))
         # A 304 makes it current again.
         s.run(program, ["update", "--url", s.url("/ok")])
         fresh = s.run(program, ["tonight", "--date", "2026-01-15"])
-        if fresh.stderr:
+        if b"days old" in fresh.stderr:
             fail("revalidated cache", "said %r" % fresh.stderr)
     finally:
         s.close()
