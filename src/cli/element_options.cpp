@@ -16,13 +16,12 @@ namespace {
 // Candidates named in one error line at most.
 constexpr std::size_t LISTED_CANDIDATES = 10;
 
-// "141P (141P/Machholz), 141P-A (141P-A/Machholz) and 3 more".
+// "141P (Machholz), 141P-A (Machholz) and 3 more".
 std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
     std::string text;
     for (std::size_t k = 0; k < matches.size() && k < LISTED_CANDIDATES; ++k) {
-        const elements::CatalogueEntry& entry = catalogue.comets[matches[k]].entry;
         if (k > 0) text += ", ";
-        text += entry.designation + " (" + console::printableText(entry.elements.cometName) + ")";
+        text += console::printableText(elements::designationWithName(catalogue.comets[matches[k]].entry));
     }
     if (matches.size() > LISTED_CANDIDATES)
         text += " and " + std::to_string(matches.size() - LISTED_CANDIDATES) + " more";
@@ -65,7 +64,9 @@ std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const element
     } else {
         matches = elements::matchComets(catalogue.comets, query);
         const std::string asked = "\"" + cutValue(query) + "\"";
-        if (matches.empty()) return OptionFailure{"--comet", "no comet of the file matches " + asked};
+        if (matches.empty())
+            return OptionFailure{"--comet", "no comet of the file matches " + asked +
+                                                console::printableText(elements::noMatchHints(catalogue, query))};
         if (matches.size() > 1)
             return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +
                                                 " comets: " + candidatesText(catalogue, matches)};

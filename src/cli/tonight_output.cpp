@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "elements/comet_match.hpp"
+
 namespace cli {
 
 namespace {
@@ -160,15 +162,6 @@ std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     return moment;
 }
 
-std::string nameWithoutDesignation(const std::string& name, const std::string& designation) {
-    std::string rest = name;
-    if (!designation.empty() && rest.compare(0, designation.size(), designation) == 0) rest = rest.substr(designation.size());
-    std::size_t from = rest.find_first_not_of(" /");
-    if (from == std::string::npos) return {};
-    rest = rest.substr(from);
-    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') rest = rest.substr(1, rest.size() - 2);
-    return rest;
-}
 
 std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights) {
     constexpr std::size_t NAMED = 5;
@@ -219,7 +212,7 @@ std::string tonightText(const TonightListing& listing) {
     for (const survey::CometSurvey& c : listing.comets) {
         const survey::NightSighting& s = c.best;
         std::string line = printed("%-12s %-18s ", cut(c.designation, 12).c_str(),
-                                   cut(nameWithoutDesignation(c.name, c.designation), 18).c_str());
+                                   cut(elements::nameWithoutDesignation(c.name, c.designation), 18).c_str());
         line += s.magnitude ? printed("%5.1f  ", *s.magnitude) : std::string("  ?    ");
         if (severalNights)
             line += isoDate(c.firstNight) + " " + isoDate(c.lastNight) + " " + isoDate(s.night) + " ";
