@@ -45,6 +45,7 @@ ConsoleState& state() {
 // Terminal mode saved before the single-key read, restored after it and on
 // any way out of the program.
 struct termios savedMode;
+struct termios singleKeyMode;  // while a key is awaited
 volatile std::sig_atomic_t rawModeActive = 0;
 
 struct Cleanup {
@@ -126,6 +127,51 @@ void onSignal(int sig) {
     std::_Exit(128 + sig);
 }
 
+// Single-key mode again after the run was stopped (Ctrl-Z) and continued:
+// the shell set the terminal back to its own mode meanwhile.  Only in the
+// foreground: in the background the read stops the run until `fg`, which
+// continues it again.
+void onContinue(int) {
+    const int saved = errno;
+    if (rawModeActive && tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &singleKeyMode);
+    errno = saved;
+}
+
+// Ctrl-Z while a key is awaited: the terminal is handed back as it was
+// before the run stops, and taken again when it goes on.
+void onStop(int sig) {
+    const int saved = errno;
+    if (rawModeActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+    struct sigaction plain {};
+    struct sigaction ours {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, &ours);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);  // stops here until continued
+    sigaction(sig, &ours, nullptr);
+    errno = saved;
+    onContinue(SIGCONT);
+}
+
+void catchStopAndContinue() {
+    struct sigaction before {};
+    // A stop ignored by whoever started us (a shell without job control) stays ignored.
+    if (sigaction(SIGTSTP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+        struct sigaction action {};
+        action.sa_handler = onStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTSTP, &action, nullptr);
+    }
+    struct sigaction action {};
+    action.sa_handler = onContinue;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGCONT, &action, nullptr);
+}
+
 void catchEndingSignal(int sig) {
     struct sigaction before {};
     // A signal ignored by whoever started us (nohup) stays ignored.
@@ -147,6 +193,7 @@ void initialise() {
         s.keyboard = isatty(STDIN_FILENO) != 0;
         for (int sig : ENDING_SIGNALS) catchEndingSignal(sig);
         for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catchEndingSignal(sig);
+        if (s.keyboard) catchStopAndContinue();
     }
     // A printer or screen reader that goes away must show up as a failed
     // write, not kill us; so must a file grown past the size limit.
@@ -378,6 +425,7 @@ void waitKey() {
             raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
+            singleKeyMode = raw;
             rawModeActive = 1;
             tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         }
