@@ -12,9 +12,8 @@
 #include "cli/site_options.hpp"
 #include "cli/user_files.hpp"
 #include "civil/zone_clock.hpp"
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
-#include "console/screen.hpp"
 #include "site/site_file.hpp"
 
 namespace cli {
@@ -75,9 +74,8 @@ int keepSite(const SiteOptions& o, const std::string& path) {
     if (site.namedZone) site.zoneNumber = site::standardZoneNumber(*site.namedZone);
 
     if (const auto problem = makeFolderFor(path)) return runFailure(*problem);
-    console::catchEndingSignalsQuietly();
-    if (const console::Status begun = site::beginSiteFile(path); !begun) return failedOutput(begun.stop());
-    if (const console::Status written = site::writeSiteFile(site); !written) return failedOutput(written.stop());
+    // Complete or not at all, as every file the program writes.
+    if (const int status = writeWholeOutput(path, site::siteFileText(site)); status != 0) return status;
     return writeWholeOutput("-", "Site kept in " + homeShortened(path) + ":\n" + siteText(site) + folderNote());
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "cli/user_files.hpp"
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "site/site_checks.hpp"
 #include "report/report_setup.hpp"

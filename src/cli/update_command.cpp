@@ -15,7 +15,7 @@
 #include "cli/option_values.hpp"
 #include "cli/report_output.hpp"
 #include "cli/user_files.hpp"
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "elements/catalogue.hpp"
 #include "fetch/download.hpp"

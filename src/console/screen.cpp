@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/channels.hpp"
+#include "console/pending_outputs.hpp"
 #include "console/names.hpp"
 
 namespace console {
@@ -48,26 +48,10 @@ struct termios savedMode;
 struct termios singleKeyMode;  // while a key is awaited
 volatile std::sig_atomic_t rawModeActive = 0;
 
-struct Cleanup {
-    void (*fn)(void*) = nullptr;
-    void* data = nullptr;
-};
-std::array<Cleanup, 8> cleanups;
-
 void restoreTerminal() {
     if (rawModeActive) {
         tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
         rawModeActive = 0;
-    }
-}
-
-void runCleanups() {
-    for (auto& c : cleanups) {
-        if (c.fn) {
-            auto fn = c.fn;
-            c.fn = nullptr;
-            fn(c.data);
-        }
     }
 }
 
@@ -91,8 +75,7 @@ int writeAll(int fd, const char* data, std::size_t size) {
 // stop reading: the run ends quietly.  Any other failure gets one line.
 [[noreturn]] void screenLost(int reason) {
     state().pending.clear();
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     restoreTerminal();
     if (reason != EPIPE) {
         const std::string line =
@@ -109,8 +92,7 @@ const int ENDING_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIG
 
 void onSignal(int sig) {
     restoreTerminal();
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     static const char message[] = "\nInterrupted.\n";
     if (!state().testMode)
         (void)writeAll(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
@@ -452,25 +434,10 @@ int stopRun(const Stop& stop) {
         if (state().column != 1) emit("\n");
         printLine(stop.message);
     }
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     flushScreen();
     restoreTerminal();
     return stop.status;
-}
-
-CleanupHandle addCleanup(void (*fn)(void*), void* data) {
-    for (std::size_t i = 0; i < cleanups.size(); ++i) {
-        if (!cleanups[i].fn) {
-            cleanups[i] = {fn, data};
-            return int(i);
-        }
-    }
-    return -1;
-}
-
-void removeCleanup(CleanupHandle handle) {
-    if (handle >= 0 && std::size_t(handle) < cleanups.size()) cleanups[std::size_t(handle)] = {};
 }
 
 void useTestConsole(std::string input) {

@@ -148,7 +148,7 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
 site::ObserverSite enterSite(float keptElevationM) {
     // The stored site is replaced only once every answer is in: end of input
     // or an interrupt anywhere in here leaves it as it was.
-    stopUnless(site::beginSiteFile());
+    console::OutputPtr siteFile = valueOrStop(site::beginSiteFile());
     site::ObserverSite site;
     site.elevationM = keptElevationM;
     site.locationName = recordSafeName(console::printableText(askText("Location")));
@@ -178,7 +178,7 @@ site::ObserverSite enterSite(float keptElevationM) {
         console::printLine("Redo from start (" + *problem + ")");
         askDifference = true;
     }
-    stopUnless(site::writeSiteFile(site));
+    stopUnless(site::writeSiteFile(*siteFile, site));
     return site;
 }
 

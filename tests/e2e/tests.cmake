@@ -24,13 +24,6 @@ add_test(NAME faults.write_failures_and_end_of_input
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>)
 set_tests_properties(faults.write_failures_and_end_of_input PROPERTIES TIMEOUT 300)
 
-# A print spooler that never reads: the run waits its half minute of
-# patience and gives the job up.  On its own so that it runs beside the rest.
-add_test(NAME faults.stalled_spooler
-         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>
-                 spooler_that_never_reads)
-set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
-
 # Names that are not UTF-8, terminal controls in every value echoed back,
 # threads or memory that run out, help that cannot be written and equinoxes
 # far from 2000: what was made, or one harmless line and a failing status.
