@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/pending_outputs.hpp"
+#include "console/write_all.hpp"
 
 namespace console {
 
@@ -22,23 +23,6 @@ constexpr std::size_t WRITE_CHUNK = 8192;
 // gives a plain ".cometeph" prefix, so that the hidden name with its suffix
 // stays within any folder's limit of 255 bytes.
 constexpr std::size_t LONGEST_BASE_KEPT = 200;
-
-bool writeAllFd(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
 
 Stop failure(std::string_view operation, std::string_view name, int reason) {
     return Stop{cannotLine(operation, name, std::strerror(reason)), 1};
@@ -85,9 +69,9 @@ public:
         return {};
     }
     Status flush() {
-        const bool ok = writeAllFd(fd_, buffer_.data(), buffer_.size());
+        const int reason = writeAllTo(fd_, buffer_.data(), buffer_.size());
         buffer_.clear();
-        if (!ok) return failure("write", name_, errno);
+        if (reason != 0) return failure("write", name_, reason);
         return {};
     }
     // Closes the descriptor; a failure is told as a failed `operation`.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/pending_outputs.hpp"
+#include "console/write_all.hpp"
 #include "console/names.hpp"
 
 namespace console {
@@ -55,21 +56,6 @@ void restoreTerminal() {
     }
 }
 
-// Writes what it can; the errno of a failed write, 0 when all went out.
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return 0;
-}
-
 // The screen can no longer be written: the run ends with every file as it
 // was.  A reader that closed its end of a pipe (as `head` does) chose to
 // stop reading: the run ends quietly.  Any other failure gets one line.
@@ -80,7 +66,7 @@ int writeAll(int fd, const char* data, std::size_t size) {
     if (reason != EPIPE) {
         const std::string line =
             std::string("Cannot write the screen: ") + std::strerror(reason) + "\n";
-        (void)writeAll(STDERR_FILENO, line.data(), line.size());
+        (void)writeAllTo(STDERR_FILENO, line.data(), line.size());
     }
     std::_Exit(1);
 }
@@ -95,7 +81,7 @@ void onSignal(int sig) {
     abandonPendingOutputs();
     static const char message[] = "\nInterrupted.\n";
     if (!state().testMode)
-        (void)writeAll(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
+        (void)writeAllTo(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
     // Ends as the signal would have ended it, for the shell that started us.
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
@@ -262,7 +248,7 @@ bool readLine(std::string& line) {
 void flushScreen() {
     ConsoleState& s = state();
     if (s.testMode || s.pending.empty()) return;
-    const int reason = writeAll(STDOUT_FILENO, s.pending.data(), s.pending.size());
+    const int reason = writeAllTo(STDOUT_FILENO, s.pending.data(), s.pending.size());
     s.pending.clear();
     if (reason != 0) screenLost(reason);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/screen.hpp"
+#include "console/write_all.hpp"
 
 namespace console {
 
@@ -25,22 +26,11 @@ public:
 
 private:
     Status flush() {
-        const char* data = pending_.data();
-        std::size_t size = pending_.size();
-        while (size > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                const int reason = n < 0 ? errno : EIO;
-                pending_.clear();
-                // A reader that stopped reading (| head) chose to: no message.
-                if (reason == EPIPE) return Stop{"", 1};
-                return Stop{std::string("Cannot write standard output: ") + std::strerror(reason), 1};
-            }
-            data += n;
-            size -= std::size_t(n);
-        }
+        const int reason = writeAllTo(STDOUT_FILENO, pending_.data(), pending_.size());
         pending_.clear();
+        // A reader that stopped reading (| head) chose to: no message.
+        if (reason == EPIPE) return Stop{"", 1};
+        if (reason != 0) return Stop{std::string("Cannot write standard output: ") + std::strerror(reason), 1};
         return {};
     }
 
