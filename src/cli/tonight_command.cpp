@@ -145,7 +145,7 @@ int runTonight(const TonightOptions& o) {
     const int status = writeWholeOutput(o.output, text);
     // Said once the list is out: a run that fails says only why.
     if (status == 0 && !unplaced.empty())
-        std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+        printProblem(unplacedLine(unplaced, request.nights));
     return status;
 }
 
