@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/text_cut.hpp"
