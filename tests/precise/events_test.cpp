@@ -73,7 +73,25 @@ double utOf(const daily::EventTime& t, double dateJd) {
 struct Day {
     double dateJd, midnight, nextMidnight;
     std::optional<double> cometRise, cometSet, moonRise, moonSet;
+    std::optional<double> endOfTwilight;
+    bool moonUpInDarkWindow = false;
 };
+
+// Whether PyEphem has the Moon's upper limb above -34' at some moment
+// between two instants: up at the start (its last crossing before was a
+// rising, or its first after is a setting), or a crossing between them;
+// empty when no crossing tells.
+std::optional<bool> moonUpBetween(const std::vector<double>& moon, double from, double to) {
+    std::optional<double> before, after;
+    for (double s : moon) {
+        if (std::fabs(s) < from) before = s;
+        if (std::fabs(s) >= from && !after) after = s;
+    }
+    if (before && *before > 0) return true;
+    if (after && (std::fabs(*after) <= to || *after < 0)) return true;
+    if (before || after) return false;
+    return std::nullopt;
+}
 
 std::optional<double> firstIn(const std::vector<double>& signedJds, bool rising, double from, double to) {
     for (double s : signedJds) {
@@ -143,7 +161,11 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
             if (auto t = ut(r.dawn.time)) dawns18.push_back(*t);
             if (auto t = ut(r.nauticalDawn.time)) dawns12.push_back(*t);
             if (auto t = ut(r.nauticalTwilight.time)) dusks12.push_back(*t);
-            if (auto t = ut(r.twilight.time)) dusks18.push_back(*t);
+            if (auto t = ut(r.twilight.time)) {
+                dusks18.push_back(*t);
+                day.endOfTwilight = *t;
+            }
+            day.moonUpInDarkWindow = d->moonUpInDarkWindow;
             days.push_back(day);
             dateJd += 1.0;
         }
@@ -211,7 +233,30 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                 }
             }
         }
-        std::printf("%s: largest difference from PyEphem %.3f min\n", c.name, worstMinutes);
+        // The Moon in the dark window, from the evening's end of twilight to
+        // the next dawn, on every night that has one; a Moon event within the
+        // time tolerance of either end may tip it either way.
+        int nights = 0;
+        for (const Day& day : days) {
+            if (!day.endOfTwilight) continue;
+            std::optional<double> nextDawn;
+            for (double s : refSun18)
+                if (s > 0 && s > *day.endOfTwilight) {
+                    nextDawn = s;
+                    break;
+                }
+            if (!nextDawn || *nextDawn - *day.endOfTwilight > 1.0) continue;
+            bool nearAnEnd = false;
+            for (double s : refMoon)
+                for (double end : {*day.endOfTwilight, *nextDawn})
+                    if (std::fabs(std::fabs(s) - end) * 1440.0 < TIME_TOLERANCE_MINUTES) nearAnEnd = true;
+            const auto up = moonUpBetween(refMoon, *day.endOfTwilight, *nextDawn);
+            if (nearAnEnd || !up) continue;
+            EXPECT_EQ(day.moonUpInDarkWindow, *up) << c.name << ", the Moon in the dark window after JD " << *day.endOfTwilight;
+            ++nights;
+        }
+        std::printf("%s: largest difference from PyEphem %.3f min; the Moon in the dark window on %d nights\n", c.name,
+                    worstMinutes, nights);
     }
 }
 
