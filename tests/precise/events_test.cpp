@@ -13,6 +13,7 @@
 #include "civil/julian_day.hpp"
 #include "precise/day_series.hpp"
 #include "precise/orbit_elements.hpp"
+#include "orbit_cases.hpp"
 #include "reference_run.hpp"
 #include "tz/named_zone.hpp"
 
@@ -29,12 +30,9 @@ constexpr double TIME_TOLERANCE_MINUTES = 0.2;
 // exist.  In the Arctic the two sides may disagree on such a pass only.
 constexpr double GRAZING_PASS_MINUTES = 30.0;
 
-struct CometOrbitCase {
-    double year, month, day, q, e, peri, node, incl;
-};
-const CometOrbitCase R3 = {2026, 4, 19.8938, 0.498594, 1.000341, 162.2266, 38.6929, 124.7302};
-const CometOrbitCase ENCKE = {2027, 2, 10.2378, 0.338838, 0.847233, 187.2802, 334.0174, 11.3469};
-const CometOrbitCase ATLAS_3I = {2025, 10, 29.4827, 1.356487, 6.139686, 128.0071, 322.1547, 175.1129};
+using precise_cases::ATLAS_3I;
+using precise_cases::ENCKE;
+using precise_cases::R3;
 
 struct SiteCase {
     const char* name;
@@ -42,7 +40,7 @@ struct SiteCase {
     const char* zone;
     civil::Date first;
     int days;
-    CometOrbitCase comet;
+    precise_cases::NamedOrbit comet;
     bool timesChecked;  // mid-latitude: each time against PyEphem's; Arctic: existence
 };
 
@@ -54,17 +52,6 @@ const SiteCase CASES[] = {
     {"Fairbanks, white nights", {65.0, -147.7, 150}, "America/Anchorage", {.year = 2026, .month = 6, .day = 1}, 30, R3, false},
     {"Longyearbyen, the polar night ends", {78.2, 15.6, 0}, "Arctic/Longyearbyen", {.year = 2026, .month = 1, .day = 20}, 40, ATLAS_3I, false},
 };
-
-precise::OrbitElements elementsOf(const CometOrbitCase& c) {
-    precise::OrbitElements e;
-    e.perihelionTtJd = civil::dateToJulianDay({.year = float(c.year), .month = float(c.month), .day = c.day});
-    e.perihelionDistanceAu = c.q;
-    e.eccentricity = c.e;
-    e.inclinationDeg = c.incl;
-    e.ascendingNodeDeg = c.node;
-    e.perihelionArgumentDeg = c.peri;
-    return e;
-}
 
 double utOf(const daily::EventTime& t, double dateJd) {
     return dateJd + t.dayShift + (t.hours + t.minutes / 60.0 + t.seconds / 3600.0 - t.hoursAheadOfUt.value_or(0)) / 24.0;
@@ -136,7 +123,7 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         const auto zone = tz::findZone(c.zone);
         ASSERT_TRUE(zone.zone) << c.zone;
         const civil::ZoneClock clock = civil::ZoneClock::named(*zone.zone);
-        precise::DaySetup setup{precise::CometOrbit::twoBody(elementsOf(c.comet)), {}, c.site, clock, 2000, c.first,
+        precise::DaySetup setup{precise::CometOrbit::twoBody(precise_cases::elementsOf(c.comet)), {}, c.site, clock, 2000, c.first,
                                 c.days};
         precise::DaySeries series(setup);
         std::vector<Day> days;
@@ -178,8 +165,7 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                << to;
         std::ostringstream comet;
         comet.precision(15);
-        comet << "comet " << common.str() << ' ' << c.comet.year << ' ' << c.comet.month << ' ' << c.comet.day << ' '
-              << c.comet.q << ' ' << c.comet.e << ' ' << c.comet.peri << ' ' << c.comet.node << ' ' << c.comet.incl;
+        comet << "comet " << common.str() << ' ' << precise_cases::referenceWords(c.comet);
         const auto reference = precise_reference::runReference(
             "pyephem_events.py", {},
             {comet.str(), "moon " + common.str(), "sun12 " + common.str(), "sun18 " + common.str()});
