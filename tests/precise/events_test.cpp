@@ -47,6 +47,7 @@ struct SiteCase {
 const SiteCase CASES[] = {
     {"Montreal, C/2025 R3 at its closest", {45.5, -73.57, 0}, "America/Toronto", {.year = 2026, .month = 4, .day = 18}, 24, R3, true},
     {"Montreal, the clocks go forward", {45.5, -73.57, 0}, "America/Toronto", {.year = 2027, .month = 3, .day = 10}, 6, ENCKE, true},
+    {"Kiritimati, a clock 26 hours ahead of the Sun", {1.87, -157.4, 0}, "Pacific/Kiritimati", {.year = 2026, .month = 1, .day = 1}, 5, ENCKE, true},
     {"Sydney, the clocks go back", {-33.9, 151.2, 60}, "Australia/Sydney", {.year = 2026, .month = 3, .day = 30}, 14, ATLAS_3I, true},
     {"Tromso, grazing twilight and the Moon's circumpolar weeks", {69.65, 18.96, 0}, "Europe/Oslo", {.year = 2026, .month = 4, .day = 1}, 45, R3, false},
     {"Fairbanks, white nights", {65.0, -147.7, 150}, "America/Anchorage", {.year = 2026, .month = 6, .day = 1}, 30, R3, false},
@@ -145,6 +146,13 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
             for (auto [t, sign, list] : {std::tuple{day.cometRise, 1.0, &cometAll}, {day.cometSet, -1.0, &cometAll},
                                          {day.moonRise, 1.0, &moonAll}, {day.moonSet, -1.0, &moonAll}})
                 if (t) list->push_back(sign * *t);
+            // A date's twilights lie around its own middle, whatever the clock.
+            for (const auto* moment : {&r.dawn, &r.nauticalDawn, &r.nauticalTwilight, &r.twilight}) {
+                if (auto t = ut(moment->time)) {
+                    EXPECT_LT(std::fabs(*t - 0.5 * (day.midnight + day.nextMidnight)), 0.75)
+                        << c.name << ", a twilight of the date at JD " << dateJd;
+                }
+            }
             if (auto t = ut(r.dawn.time)) dawns18.push_back(*t);
             if (auto t = ut(r.nauticalDawn.time)) dawns12.push_back(*t);
             if (auto t = ut(r.nauticalTwilight.time)) dusks12.push_back(*t);
@@ -186,10 +194,16 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         }
         // Twilights: every one PyEphem finds in the span our solar days
         // cover is ours, and every one of ours is PyEphem's.
-        // (A solar day runs from one local mean midnight to the next.)
-        const double meanMidnight = -c.site.longitudeEastDeg / 360.0;
-        const double spanFrom = days.front().dateJd + meanMidnight + 1.0 / 24;
-        const double spanTo = days.back().dateJd + 1.0 + meanMidnight - 1.0 / 24;
+        // (A date's solar day runs half a day either side of the Sun's transit
+        // nearest the middle of the local date, which the site's mean noon
+        // gives to the equation of time, within the hour spared here.)
+        const auto meanNoonNear = [&](const Day& day) {
+            const double middle = 0.5 * (day.midnight + day.nextMidnight);
+            const double noon = 0.5 - c.site.longitudeEastDeg / 360.0;  // its UT fraction of a Julian day from 0h
+            return middle + std::remainder(noon - (middle - 0.5 - std::floor(middle - 0.5)), 1.0);
+        };
+        const double spanFrom = meanNoonNear(days.front()) - 0.5 + 1.0 / 24;
+        const double spanTo = meanNoonNear(days.back()) + 0.5 - 1.0 / 24;
         for (auto [ours, ref, rising, what] :
              {std::tuple{&dawns18, &refSun18, true, "dawn (-18)"}, {&dawns12, &refSun12, true, "nautical dawn (-12)"},
               {&dusks12, &refSun12, false, "nautical dusk (-12)"}, {&dusks18, &refSun18, false, "end of twilight (-18)"}}) {
