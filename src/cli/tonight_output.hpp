@@ -26,10 +26,6 @@ struct LocalMoment {
 };
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site);
 
-// "Tsuchinshan-ATLAS" of "C/2023 A3 (Tsuchinshan-ATLAS)", "Pons-Brooks" of
-// "12P/Pons-Brooks": the name without the designation that heads it.
-std::string nameWithoutDesignation(const std::string& name, const std::string& designation);
-
 std::string isoDate(survey::CivilDate date);
 
 struct TonightListing {

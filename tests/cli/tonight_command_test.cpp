@@ -99,9 +99,11 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     test_files::writeBytes("CometEls.txt", text);
     const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
     EXPECT_EQ(run.status, 0);
-    // That line, and the one naming the comets without a place that night.
-    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    // That line, the one naming the comets without a place that night, and
+    // the one of elements osculating (2026-01-03) more than a year after it.
+    EXPECT_EQ(linesOf(run.err), 3u) << run.err;
     EXPECT_EQ(run.err.rfind("cometeph: 2 lines", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("more than a year from these nights"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
 }
@@ -325,7 +327,9 @@ TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
               "are not listed: 2I/Borisov, 3I/ATLAS\n");
     const CommandRun run = tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    // With the line of the listed comets' elements, which osculate in 2026.
+    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    EXPECT_NE(run.err.find("osculating more than a year from these nights"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("2I/Borisov (28 nights from 2019-06-15 to 2019-07-12)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("3I/ATLAS (all 60 nights)"), std::string::npos) << run.err;
     // A night when every comet has a place says nothing.
