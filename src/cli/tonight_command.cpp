@@ -50,6 +50,7 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     site.place.longitudeWestDeg = chosen.site.longitude;
     site.name = chosen.site.locationName;
     site.clock = chosen.zoneClock();
+    site.observer = chosen.site;
     return site;
 }
 
@@ -148,7 +149,17 @@ int runTonight(const TonightOptions& o) {
         c.designation = console::printableText(c.designation);
         c.name = console::printableText(c.name);
     }
-    const TonightListing listing{request, site, comets};
+    // The dark of each night, for the list's header and for saying why a
+    // night shows no comet.
+    TonightListing listing{request, site, comets, survey::darkWindow(request.firstNight, request.site,
+                                                                      request.limits.sunAltitudeDeg)};
+    const double firstJd = survey::julianDayAt0h(request.firstNight);
+    for (int n = 0; n < request.nights; ++n) {
+        const bool dark = n == 0 ? bool(listing.firstWindow)
+                                 : bool(survey::darkWindow(survey::dateOfJulianDay(firstJd + n), request.site,
+                                                           request.limits.sunAltitudeDeg));
+        if (!dark) ++listing.nightsWithoutDark;
+    }
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
