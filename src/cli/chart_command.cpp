@@ -34,7 +34,6 @@ int runChart(const ChartOptions& o) {
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
     if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);

@@ -21,6 +21,11 @@ constexpr double HORIZON_REFRACTION_DEG = 34.0 / 60.0;
 constexpr double NAUTICAL_DEPTH_DEG = 12.0;
 constexpr double ASTRONOMICAL_DEPTH_DEG = 18.0;
 constexpr double SECONDS_PER_DAY = 86400.0;
+// Crossings are refined to a tenth of a second; an extremum is looked for
+// exactly when the samples' parabola puts it within 2 degrees of the
+// threshold, four times the parabola's worst error over two hours.
+constexpr double TOLERANCE_DAYS = 1e-6;
+constexpr double EXTREMUM_MARGIN_DEG = 2.0;
 
 std::optional<double> finiteOrEmpty(double v) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -231,6 +236,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     const auto first = static_cast<long long>(std::floor(from / GRID_DAYS));
     const auto last = static_cast<long long>(std::ceil(to / GRID_DAYS));
     grid_.erase(grid_.begin(), grid_.lower_bound(first));
+    for (CrossingMemo* memo : {&nauticalMemo_, &astronomicalMemo_, &moonMemo_, &cometMemo_}) memo->forgetBefore(from);
     std::vector<Sample> sun, moon, comet;
     for (long long k = first; k <= last; ++k) {
         const Heights& h = heightsOnGrid(k);
@@ -247,12 +253,15 @@ PreciseDay DaySeries::computeDay(double dateJd) {
             return *h + depth;
         };
     };
-    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG));
-    const CrossingSearch astronomical =
-        crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG));
-    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); });
+    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG),
+                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_);
+    const CrossingSearch astronomical = crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG),
+                                                    TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &astronomicalMemo_);
+    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); },
+                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_);
     const CrossingSearch cometEvents =
-        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); });
+        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); }, TOLERANCE_DAYS,
+                    EXTREMUM_MARGIN_DEG, &cometMemo_);
     if (nautical.failed || astronomical.failed || moonEvents.failed || cometEvents.failed) record.failed = true;
 
     const auto onDate = [&](std::optional<double> jd) -> std::optional<daily::EventTime> {

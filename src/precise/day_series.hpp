@@ -12,6 +12,7 @@
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_elements.hpp"
 #include "precise/comet_orbit.hpp"
+#include "precise/crossings.hpp"
 #include "precise/observer.hpp"
 #include "precise/sky_frame.hpp"
 
@@ -75,6 +76,8 @@ private:
     long long remaining_ = 0;
     daily::DayRecord record_;  // failed steps keep the day before's values
     std::map<long long, Heights> grid_;  // samples every two hours, kept while a day needs them
+    // The crossings already refined, for the days that overlap.
+    CrossingMemo nauticalMemo_, astronomicalMemo_, moonMemo_, cometMemo_;
 };
 
 // The UT instant at which the site's local date starting at the civil
