@@ -544,6 +544,22 @@ def check_help_and_version(program):
                 fail("report --help", "does not mention %r" % word)
         if text.count("cometeph report --elements") < 2:
             fail("report --help", "fewer than two examples")
+        # A usage error points to the help that lists the option at fault:
+        # the command's own once the command is known.
+        for args, helps in ((["chart", "--elements", "x.txt", "--lat", "1", "--lon", "1", "--zone", "0"],
+                             "'cometeph chart --help'"),
+                            (["report", "--colour", "red"], "'cometeph report --help'"),
+                            (["tonight", "--nights"], "'cometeph tonight --help'"),
+                            (["--colour"], "'cometeph --help'")):
+            done = run(program, args, workdir)
+            said = done.stderr.decode()
+            if done.returncode != 2 or helps not in said or said.count("\n") != 1:
+                fail(" ".join(args), "does not point to %s: %r" % (helps, said))
+            if helps != "'cometeph --help'":
+                listed = run(program, [args[0], "--help"], workdir).stdout.decode()
+                option = args[1] if args[0] != "chart" else "--output"
+                if option != "--colour" and option not in listed:
+                    fail(" ".join(args), "%s is not in %s" % (option, helps))
 
 
 GROUPS = {
