@@ -22,7 +22,7 @@ struct TonightSite {
 struct LocalMoment {
     survey::CivilDate date;
     int hour = 0, minute = 0, second = 0;
-    double utOffsetHours = 0;
+    double hoursAheadOfUt = 0;
 };
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site);
 

@@ -177,7 +177,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     } else {
         record.failed = true;
     }
-    record.utOffsetHours = -noonClock.hoursAheadOfUt;
+    record.hoursBehindUt = -noonClock.hoursAheadOfUt;
     record.daylightSaving = noonClock.daylightSaving;
 
     // The Sun's transit of the date, from its hour angle at the site's mean noon.

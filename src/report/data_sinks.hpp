@@ -32,7 +32,7 @@ std::vector<DataField> dayFields(const daily::DayRecord& record, const std::opti
 
 // "2020-07-11T00:47-04:00": the moment on the zone clock of the day, on the
 // date it falls on, with the clock's offset from UT.
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt);
 
 // CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output);

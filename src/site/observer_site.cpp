@@ -26,8 +26,8 @@ DisplayParts displayPartsOf(float angleDeg) {
 }
 
 ObserverSite withDisplayParts(ObserverSite site) {
-    const DisplayParts lon = displayPartsOf(site.longitude);
-    const DisplayParts lat = displayPartsOf(site.latitude);
+    const DisplayParts lon = displayPartsOf(site.longitudeWestDeg);
+    const DisplayParts lat = displayPartsOf(site.latitudeDeg);
     site.lonDeg = lon.degrees;
     site.lonMin = lon.minutes;
     site.lonSec = lon.seconds;
@@ -39,7 +39,7 @@ ObserverSite withDisplayParts(ObserverSite site) {
 
 civil::ZoneClock zoneClockOf(const ObserverSite& site) {
     if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
-    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitudeWestDeg);
 }
 
 }  // namespace site
