@@ -50,7 +50,8 @@ int parseAndRun(int argc, const char* const* argv) {
         "Run 'cometeph COMMAND --help' for the options of a command.");
 
     const std::vector<Command> commands = {addReportCommand(app), addChartCommand(app), addElementsCommand(app),
-                                           addTonightCommand(app)};
+                                           addTonightCommand(app), addUpdateCommand(app),
+                                           addSiteCommand(app)};
 
     try {
         app.parse(argc, argv);

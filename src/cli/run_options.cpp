@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/epoch_note.hpp"
+
 #include "console/equinox_text.hpp"
 
 namespace cli {
@@ -57,6 +59,14 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
         const auto orbit = orbitFor(std::get<MethodChoice>(methodChoiceOf(o.method)), request.elements);
         if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return *failed;
         request.orbit = std::get<report::OrbitModel>(orbit);
+    }
+    // The perturbed orbit starts from the epoch and follows the planets.
+    if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {
+        const std::string remedy = request.method == report::Method::Classic
+                                       ? "--method precise"
+                                       : (request.elements.osculationEpoch ? "--orbit perturbed" : "");
+        if (const auto line = farFromEpochLine(request.elements, request.firstDay, request.dayCount, remedy))
+            printProblem(*line);
     }
     return std::nullopt;
 }

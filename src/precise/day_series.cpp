@@ -180,15 +180,18 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     record.hoursBehindUt = -noonClock.hoursAheadOfUt;
     record.daylightSaving = noonClock.daylightSaving;
 
-    // The Sun's transit of the date, from its hour angle at the site's mean noon.
-    const double meanNoon = dateJd + 0.5 - setup_.observer.longitudeEastDeg / 360.0;
-    const SkyFrame noonFrame = frames_.at(meanNoon);
-    const BodyView sunAtNoon = sunSeen(noonFrame);
-    double transit = meanNoon - sunAtNoon.hourAngleDeg / 360.0;
+    // The Sun's transit of the date: the one nearest the middle of the
+    // local date, from the Sun's hour angle then (a clock far from the
+    // site's own meridian, such as UT+14 at 180 degrees west, keeps its
+    // twilights on its own dates).
+    const double middle = 0.5 * (midnight + nextMidnight);
+    const BodyView sunAtMiddle = sunSeen(frames_.at(middle));
+    double transit = middle - sunAtMiddle.hourAngleDeg / 360.0;
     if (!std::isfinite(transit)) {
-        transit = meanNoon;
+        transit = middle;
         record.failed = true;
     }
+    const SkyFrame noonFrame = frames_.at(transit);
 
     // The comet at 0h UT.
     const SkyFrame zeroHour = frames_.at(dateJd);
@@ -215,7 +218,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
         record.failed = true;
     }
 
-    // The Moon's lit part at mean noon.
+    // The Moon's lit part at the Sun's transit.
     {
         const BodyView moon = moonSeen(noonFrame);
         const double along = moon.fromSunAu[0] * moon.fromObserverAu[0] + moon.fromSunAu[1] * moon.fromObserverAu[1] +

@@ -14,6 +14,12 @@
 
 namespace report {
 
+nlohmann::ordered_json clockJson(const site::ObserverSite& site) {
+    if (site.namedZone) return {{"tz", site.namedZone->name}};
+    return {{"standard_utc_offset_h", civil::standardHoursAheadOfUt(site.zoneNumber)},
+            {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
+}
+
 namespace {
 
 using console::Status;
@@ -122,13 +128,7 @@ nlohmann::ordered_json optionalNumber(const std::optional<double>& value) {
 // Everything the days were computed from.
 nlohmann::ordered_json runJson(const RunRequest& request) {
     const site::ObserverSite& site = request.site;
-    nlohmann::ordered_json clock;
-    if (site.namedZone) {
-        clock = {{"tz", site.namedZone->name}};
-    } else {
-        clock = {{"standard_utc_offset_h", civil::standardHoursAheadOfUt(site.zoneNumber)},
-                 {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
-    }
+    const nlohmann::ordered_json clock = clockJson(site);
     const orbit::CometElements& e = request.elements;
     return {
         {"request",

@@ -57,6 +57,16 @@ foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input he
   set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
 endforeach()
 
+# cometeph update against a web server of the test's own on 127.0.0.1, the
+# commands reading the cached catalogue and the kept site from a folder of
+# their own, and cometeph site.  HOME and the XDG folders are a scratch
+# folder's; nothing reaches any other address.
+foreach(group fetch_and_revalidate failures_keep_the_file progress_on_a_terminal commands_use_the_cache site_command)
+  add_test(NAME cli.update_${group}
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_update_command.py $<TARGET_FILE:cometeph> ${group})
+  set_tests_properties(cli.update_${group} PROPERTIES TIMEOUT 300)
+endforeach()
+
 # The catalogue survey against PyEphem: sites north and south, nights through
 # the year, with and without a magnitude limit, and a month of nights.
 add_test(NAME accuracy.survey_north_and_south
