@@ -97,7 +97,8 @@ void askDifferenceWithUT(site::ObserverSite& site) {
                        return std::nullopt;
                    }
                    if (text.find('/') != std::string::npos) return lookup.reason;
-                   return std::string("hours from UT such as -5, or a zone name such as Europe/Paris");
+                   return "hours from UT such as -5, or a zone name such as Europe/Paris" +
+                          tz::suggestionText(lookup.suggestions);
                });
     site.namedZone = std::move(named);
     if (site.namedZone) {

@@ -98,3 +98,38 @@ TEST(FindZone, RefusesUnknownAndHostileNames) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz {
+namespace {
+
+// A name the database does not have as written is refused, with the
+// database's spelling when it differs only in letter case or blanks, or is
+// the last part of a name.
+TEST(FindZone, SuggestsTheDatabasesSpelling) {
+    const struct {
+        const char* given;
+        std::vector<std::string> suggested;
+    } cases[] = {
+        {"europe/paris", {"Europe/Paris"}},
+        {"EUROPE/PARIS", {"Europe/Paris"}},
+        {"America/New York", {"America/New_York"}},
+        {"america/argentina/salta", {"America/Argentina/Salta"}},
+        {"UTC", {"Etc/UTC"}},
+        {"utc", {"Etc/UTC"}},
+        {"Kolkata", {"Asia/Kolkata"}},
+        {"Europe/Pariss", {}},
+        {"Atlantis", {}},
+        {"../../etc/passwd", {}},
+    };
+    for (const auto& c : cases) {
+        const ZoneLookup lookup = findZone(c.given);
+        EXPECT_FALSE(lookup.zone.has_value()) << c.given;
+        EXPECT_EQ(lookup.suggestions, c.suggested) << c.given;
+        const bool said = lookup.reason.find("; did you mean ") != std::string::npos;
+        EXPECT_EQ(said, !c.suggested.empty()) << lookup.reason;
+        if (!c.suggested.empty()) EXPECT_NE(lookup.reason.find(c.suggested[0] + "?"), std::string::npos) << lookup.reason;
+    }
+}
+
+}  // namespace
+}  // namespace tz
