@@ -75,7 +75,7 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
     site.latitudeDeg = std::get<double>(lat);
     const auto lon = angleOf(options.lon, 180, 'E', 'W');
     if (auto r = refusalOf(lon)) return SiteRefusal{"--lon", r->reason};
-    site.longitudeDeg = std::get<double>(lon);
+    site.longitudeEastDeg = std::get<double>(lon);
     site.name = options.name;
     // Coordinates given with their hemisphere letters name the site as typed.
     const auto lettered = [](const std::string& text) {
@@ -100,7 +100,7 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
         if (auto r = refusalOf(dst)) return SiteRefusal{"--dst", r->reason};
         site.dst = std::get<bool>(dst);
         // --dst yes is the North American law, which is not the law elsewhere.
-        if (site.dst && !site::inTheAmericas(float(-site.longitudeDeg)))
+        if (site.dst && !site::inTheAmericas(float(-site.longitudeEastDeg)))
             return SiteRefusal{"--dst", "yes is the North American law; outside the Americas the zone's own law "
                                         "needs its name: --tz AREA/CITY, such as Australia/Sydney"};
     }
@@ -167,10 +167,10 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
     CommandSite result;
     site::ObserverSite& site = result.site;
     site.locationName = console::printableText(
-        given.name.empty() ? coordinateName(given.latitudeDeg, given.longitudeDeg) : given.name);
+        given.name.empty() ? coordinateName(given.latitudeDeg, given.longitudeEastDeg) : given.name);
     // The program counts longitude west positive.
-    site.longitude = float(-given.longitudeDeg);
-    site.latitude = float(given.latitudeDeg);
+    site.longitudeWestDeg = float(-given.longitudeEastDeg);
+    site.latitudeDeg = float(given.latitudeDeg);
     if (given.zoneHours) {
         site.zoneNumber = civil::zoneNumberOf(*given.zoneHours);
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
@@ -221,7 +221,7 @@ void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
     const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
     if (!clock.label) return;
     const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
-    const double eastDeg = -double(chosen.site.longitude);
+    const double eastDeg = -double(chosen.site.longitudeWestDeg);
     const double solarHours = eastDeg / 15.0;
     // Hours apart on the dial, so that UT+12 and UT-12 are next to each other.
     double apart = std::fabs(std::fmod(standardHours - solarHours, 24.0));

@@ -151,7 +151,7 @@ bool pastLastChange(const date::sys_info& info) {
 
 ZoneAtNoon clockOf(const date::sys_info& info) {
     ZoneAtNoon clock;
-    clock.utOffsetHours = double(info.offset.count()) / 3600.0;
+    clock.hoursAheadOfUt = double(info.offset.count()) / 3600.0;
     clock.daylightSaving = info.save != std::chrono::minutes{0};
     clock.abbreviation = info.abbrev;
     return clock;

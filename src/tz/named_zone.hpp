@@ -44,7 +44,7 @@ std::string suggestionText(const std::vector<std::string>& names);
 
 // The zone's clock as it stands at 12:00 local time of a date.
 struct ZoneAtNoon {
-    double utOffsetHours = 0;  // local = UT + utOffsetHours
+    double hoursAheadOfUt = 0;  // local = UT + hoursAheadOfUt
     bool daylightSaving = false;
     std::string abbreviation;  // as the database has it: CET, AEDT, -03
 };

@@ -111,7 +111,7 @@ TEST_F(SiteStep, EntryScreenShowsBothSameLinePrompts) {
     EXPECT_EQ(state.site.lonDeg, 73);
     EXPECT_EQ(state.site.lonMin, 34);
     EXPECT_EQ(state.site.lonSec, 5);
-    EXPECT_FLOAT_EQ(state.site.longitude, float(73 + 34 / 60.0 + 5 / 3600.0));
+    EXPECT_FLOAT_EQ(state.site.longitudeWestDeg, float(73 + 34 / 60.0 + 5 / 3600.0));
 }
 
 TEST_F(SiteStep, StoredSiteIsShownAndKeptUntouched) {
@@ -249,8 +249,8 @@ TEST_F(SiteStep, HemisphereLettersAndSigns) {
         std::filesystem::remove(SITE_FILE_NAME);
         run(std::string("Here\n") + c.ew + "\n" + c.lon + "\n" + c.ns + "\n" + c.lat +
             "\nN\n-5\nN\n");
-        EXPECT_FLOAT_EQ(state.site.longitude, float(c.longitude)) << c.ew << " " << c.lon;
-        EXPECT_FLOAT_EQ(state.site.latitude, float(c.latitude)) << c.ns << " " << c.lat;
+        EXPECT_FLOAT_EQ(state.site.longitudeWestDeg, float(c.longitude)) << c.ew << " " << c.lon;
+        EXPECT_FLOAT_EQ(state.site.latitudeDeg, float(c.latitude)) << c.ns << " " << c.lat;
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 struct NoonCase {
     const char* zone;
     int year, month, day;
-    double utOffsetHours;
+    double hoursAheadOfUt;
     bool daylightSaving;
     const char* abbreviation;
     const char* label;
@@ -49,7 +49,7 @@ TEST(ZoneAtNoon, OffsetDaylightSavingAndLabel) {
         ASSERT_TRUE(clock.has_value()) << c.zone;
         const std::string where = std::string(c.zone) + " " + std::to_string(c.year) + "-" +
                                   std::to_string(c.month) + "-" + std::to_string(c.day);
-        EXPECT_EQ(clock->utOffsetHours, c.utOffsetHours) << where;
+        EXPECT_EQ(clock->hoursAheadOfUt, c.hoursAheadOfUt) << where;
         EXPECT_EQ(clock->daylightSaving, c.daylightSaving) << where;
         EXPECT_EQ(clock->abbreviation, c.abbreviation) << where;
         EXPECT_EQ(columnLabel(*clock), c.label) << where;
