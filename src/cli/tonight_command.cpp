@@ -2,6 +2,7 @@
 // on a night or a run of nights.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unordered_set>
@@ -46,10 +47,11 @@ struct TonightOptions {
 // The site of the options as the report takes it, with the report's clock.
 TonightSite tonightSiteOf(const CommandSite& chosen) {
     TonightSite site;
-    site.place.latitudeDeg = chosen.site.latitude;
-    site.place.longitudeWestDeg = chosen.site.longitude;
+    site.place.latitudeDeg = chosen.site.latitudeDeg;
+    site.place.longitudeWestDeg = chosen.site.longitudeWestDeg;
     site.name = chosen.site.locationName;
     site.clock = chosen.zoneClock();
+    site.observer = chosen.site;
     return site;
 }
 
@@ -119,28 +121,33 @@ int runTonight(const TonightOptions& o) {
         comets = survey::surveyCatalogue({only}, request, &unplaced);
     } else {
         // Each comet numbered in the file's order; a later solution of a
-        // designation replaces the earlier one, whose summary is dropped.
-        std::unordered_set<std::size_t> replaced;
+        // designation replaces the earlier one, whose summary is dropped as
+        // soon as the later one is read, so that a file of one comet's
+        // solutions repeated takes no more memory than the comet.
         std::size_t surveyed = 0;
         const auto counts = elements::forEachCatalogueBatchOfFile(
             path, SURVEY_BATCH,
             [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
-                replaced.insert(earlier.begin(), earlier.end());
+                const std::unordered_set<std::size_t> replaced(earlier.begin(), earlier.end());
+                const auto isReplaced = [&](const auto& c) { return replaced.count(c.catalogueIndex) != 0; };
+                if (!replaced.empty() && *std::min_element(earlier.begin(), earlier.end()) < surveyed) {
+                    std::erase_if(comets, isReplaced);
+                    std::erase_if(unplaced, isReplaced);
+                }
                 noteEpochs(batch);
                 const std::size_t unplacedBefore = unplaced.size();
                 for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request, &unplaced)) {
                     c.catalogueIndex += surveyed;
-                    comets.push_back(std::move(c));
+                    if (!isReplaced(c)) comets.push_back(std::move(c));
                 }
                 for (std::size_t i = unplacedBefore; i < unplaced.size(); ++i) unplaced[i].catalogueIndex += surveyed;
+                unplaced.erase(std::remove_if(unplaced.begin() + std::ptrdiff_t(unplacedBefore), unplaced.end(), isReplaced),
+                               unplaced.end());
                 surveyed += batch.size();
             });
         if (!counts) return runFailure(elements::unusableSourceLine(path, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
         if (!skipped.empty()) printProblem(skipped);
-        std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
-        std::erase_if(unplaced,
-                      [&](const survey::UnplacedComet& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     // Names as every command shows them, whatever the catalogue holds.
@@ -148,14 +155,24 @@ int runTonight(const TonightOptions& o) {
         c.designation = console::printableText(c.designation);
         c.name = console::printableText(c.name);
     }
-    const TonightListing listing{request, site, comets};
+    // The dark of each night, for the list's header and for saying why a
+    // night shows no comet.
+    TonightListing listing{request, site, comets, survey::darkWindow(request.firstNight, request.site,
+                                                                      request.limits.sunAltitudeDeg)};
+    const double firstJd = survey::julianDayAt0h(request.firstNight);
+    for (int n = 0; n < request.nights; ++n) {
+        const bool dark = n == 0 ? bool(listing.firstWindow)
+                                 : bool(survey::darkWindow(survey::dateOfJulianDay(firstJd + n), request.site,
+                                                           request.limits.sunAltitudeDeg));
+        if (!dark) ++listing.nightsWithoutDark;
+    }
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
     const int status = writeWholeOutput(o.output, text);
     if (status != 0) return status;
     // Said once the list is out: a run that fails says only why.
-    if (!unplaced.empty()) std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+    if (!unplaced.empty()) printProblem(unplacedLine(unplaced, request.nights));
     std::size_t far = 0;
     for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
     if (far > 0)

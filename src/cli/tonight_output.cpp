@@ -8,6 +8,7 @@
 
 #include "civil/iso_date.hpp"
 #include "elements/comet_match.hpp"
+#include "report/data_sinks.hpp"
 #include "report/data_text.hpp"
 
 namespace cli {
@@ -41,8 +42,8 @@ std::string isoMoment(double jd, const TonightSite& site) {
     appendClock(text, local->hour, local->minute);
     text += ':';
     civil::appendPadded(text, local->second, 2);
-    const long minutes = std::lround(std::fabs(local->utOffsetHours) * 60.0);
-    text += local->utOffsetHours < 0 ? '-' : '+';
+    const long minutes = std::lround(std::fabs(local->hoursAheadOfUt) * 60.0);
+    text += local->hoursAheadOfUt < 0 ? '-' : '+';
     appendClock(text, int(minutes / 60), int(minutes % 60));
     return text;
 }
@@ -65,11 +66,41 @@ std::string textCell(const std::string& text) {
     return report::csvCell(text);
 }
 
+// "Clock: Australia/Sydney" and "Dark (Sun below -12 deg): 19:01 to 05:17".
+std::string darkText(const TonightListing& listing) {
+    const survey::SurveyRequest& request = listing.request;
+    std::string text = "Clock: " + clockName(listing.site.observer) + "\n";
+    text += printed("Dark (Sun below %g deg)", request.limits.sunAltitudeDeg);
+    if (request.nights > 1) text += " the first night";
+    text += ": ";
+    if (listing.firstWindow)
+        text += clockText(listing.firstWindow->startJd, listing.site) + " to " +
+                clockText(listing.firstWindow->endJd, listing.site);
+    else
+        text += "never";
+    return text;
+}
+
 std::string limitsText(const survey::SurveyRequest& request) {
-    std::string text = printed("Sun below %g deg, comet above %g deg", request.limits.sunAltitudeDeg,
-                               request.limits.minAltitudeDeg);
+    std::string text = printed("Comet above %g deg", request.limits.minAltitudeDeg);
     if (request.limits.limitMagnitude) text += printed(", brighter than magnitude %g", *request.limits.limitMagnitude);
     return text;
+}
+
+// Why the list is empty: no dark at all, or none of the comets in view.
+std::string emptyListText(const TonightListing& listing) {
+    const survey::SurveyRequest& request = listing.request;
+    const std::string sun = printed("the Sun does not go below %g deg", request.limits.sunAltitudeDeg);
+    if (listing.nightsWithoutDark == request.nights)
+        return request.nights == 1 ? "No comet can be seen: " + sun + " that night (see --sun-alt).\n"
+                                   : printed("No comet can be seen: on none of the %d nights does the Sun go below "
+                                             "%g deg (see --sun-alt).\n",
+                                             request.nights, request.limits.sunAltitudeDeg);
+    if (listing.nightsWithoutDark > 0)
+        return printed("No comet of the catalogue is in view (on %d of the %d nights ", listing.nightsWithoutDark,
+                       request.nights) +
+               sun + ").\n";
+    return "No comet of the catalogue is in view.\n";
 }
 
 std::string siteText(const TonightSite& site) {
@@ -80,6 +111,14 @@ std::string siteText(const TonightSite& site) {
 }
 
 }  // namespace
+
+std::string clockName(const site::ObserverSite& site) {
+    if (site.namedZone) return site.namedZone->name;
+    const double hours = civil::standardHoursAheadOfUt(site.zoneNumber);
+    std::string text = std::string(hours < 0 ? "UT-" : "UT+") + report::shortestText(std::fabs(hours));
+    if (site.dstInSummer != 0) text += " with North American daylight saving";
+    return text;
+}
 
 std::string isoDate(survey::CivilDate date) { return civil::isoDateText(date.year, date.month, date.day); }
 
@@ -100,7 +139,7 @@ std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     moment.hour = int(s / 3600);
     moment.minute = int(s / 60 % 60);
     moment.second = int(s % 60);
-    moment.utOffsetHours = clock.hoursAheadOfUt;
+    moment.hoursAheadOfUt = clock.hoursAheadOfUt;
     return moment;
 }
 
@@ -142,13 +181,14 @@ std::string tonightText(const TonightListing& listing) {
         out += "Comets to see on the night of " + isoDate(request.firstNight);
     }
     out += " at " + siteText(listing.site) + "\n";
-    out += limitsText(request) + "; times are local, angles in degrees.\n\n";
+    out += darkText(listing) + "\n";
+    out += limitsText(request) + "; angles in degrees.\n\n";
     if (listing.comets.empty()) {
-        out += "No comet of the catalogue is in view.\n";
+        out += emptyListText(listing);
         return out;
     }
     std::string header = "DESIGNATION  NAME               MAG    ";
-    if (severalNights) header += "FIRST      LAST       BRIGHTEST  ";
+    if (severalNights) header += "FIRST      LAST       NIGHTS BRIGHTEST  ";
     header += "BEST   ALT  AZ ELONG CON MOON DIST\n";
     out += header;
     for (const survey::CometSurvey& c : listing.comets) {
@@ -157,7 +197,8 @@ std::string tonightText(const TonightListing& listing) {
                                    cut(elements::nameWithoutDesignation(c.name, c.designation), 18).c_str());
         line += s.magnitude ? printed("%5.1f  ", *s.magnitude) : std::string("  ?    ");
         if (severalNights)
-            line += isoDate(c.firstNight) + " " + isoDate(c.lastNight) + " " + isoDate(s.night) + " ";
+            line += isoDate(c.firstNight) + " " + isoDate(c.lastNight) + printed(" %6d ", c.nightsSeen) +
+                    isoDate(s.night) + " ";
         line += clockText(s.bestJd, listing.site);
         line += printed(" %4.0f %3.0f %5.0f %-3s %3d%% %4.0f\n", double(s.altitudeDeg), double(s.azimuthDeg),
                         s.elongationDeg, std::string(s.constellation.value_or("?")).c_str(), s.moonPercent,
@@ -208,7 +249,19 @@ std::string tonightJson(const TonightListing& listing) {
                       {"limit_magnitude", request.limits.limitMagnitude ? json(*request.limits.limitMagnitude) : json()}};
     doc["site"] = {{"name", listing.site.name},
                    {"latitude_deg", report::decimalOf(listing.site.place.latitudeDeg)},
-                   {"longitude_deg", -report::decimalOf(listing.site.place.longitudeWestDeg)}};
+                   {"longitude_deg", -report::decimalOf(listing.site.place.longitudeWestDeg)},
+                   {"clock", json(report::clockJson(listing.site.observer))}};
+    // The first night's dark, on the site's clock; null when it has none.
+    json window;
+    if (listing.firstWindow) {
+        const std::string start = isoMoment(listing.firstWindow->startJd, listing.site);
+        const std::string end = isoMoment(listing.firstWindow->endJd, listing.site);
+        window = {{"night", isoDate(request.firstNight)},
+                  {"start", start.empty() ? json() : json(start)},
+                  {"end", end.empty() ? json() : json(end)}};
+    }
+    doc["dark_window"] = std::move(window);
+    doc["nights_without_dark"] = listing.nightsWithoutDark;
     json comets = json::array();
     for (const survey::CometSurvey& c : listing.comets) {
         const survey::NightSighting& s = c.best;

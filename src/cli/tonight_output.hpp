@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "civil/zone_clock.hpp"
+#include "site/observer_site.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -15,14 +16,18 @@ struct TonightSite {
     survey::SurveySite place;
     std::string name;
     std::optional<civil::ZoneClock> clock;
+    site::ObserverSite observer;  // the site as given, for naming its clock
 };
+
+// "Europe/Paris", "UT-5 with North American daylight saving", "UT+5.5".
+std::string clockName(const site::ObserverSite& site);
 
 // A moment on the site's clock as it reads at that instant, the night the
 // clocks change too.
 struct LocalMoment {
     survey::CivilDate date;
     int hour = 0, minute = 0, second = 0;
-    double utOffsetHours = 0;
+    double hoursAheadOfUt = 0;
 };
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site);
 
@@ -32,6 +37,8 @@ struct TonightListing {
     const survey::SurveyRequest& request;
     const TonightSite& site;
     const std::vector<survey::CometSurvey>& comets;
+    std::optional<survey::DarkWindow> firstWindow;  // the first night's; empty when it has none
+    int nightsWithoutDark = 0;                      // nights whose Sun stays above the limit
 };
 
 // The one line that says which comets had no position on which nights of

@@ -38,11 +38,12 @@ struct PreciseDay {
     //    midnight and the next (the comet's centre, the Moon's upper limb at
     //    -34' geometric altitude); empty when there is none that date;
     //  - the twilights: the Sun's centre rising through -18 (dawn) and -12
-    //    (nautical dawn) before its transit of the date, setting through -12
-    //    and -18 after it; an evening one past midnight has dayShift +1, a
-    //    morning one before it -1; empty when the Sun does not cross that
-    //    depth in that half of the solar day;
-    //  - the Moon's lit part at the site's mean noon, rounded.
+    //    (nautical dawn) in the half day before its transit of the date (the
+    //    one nearest the middle of the local date), setting through -12 and
+    //    -18 in the half day after it; an evening one past midnight has
+    //    dayShift +1, a morning one before it -1; empty when the Sun does not
+    //    cross that depth in that half of the solar day;
+    //  - the Moon's lit part at the Sun's transit, rounded.
     daily::DayRecord record;
     std::optional<orbit::CometAspect> aspect;  // at 0h UT of the date
     // The Moon's upper limb above the horizon (-34') at some moment of the
@@ -71,6 +72,7 @@ private:
     PreciseDay computeDay(double dateJd);
 
     DaySetup setup_;
+    std::optional<CometOrbit> eventOrbit_;  // the day's two-body stand-in for a perturbed orbit
     SkyFrames frames_;
     double dateJd_ = 0;  // 0h of the next date, Julian day
     long long remaining_ = 0;

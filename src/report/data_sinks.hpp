@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "daily/day_record.hpp"
 #include "orbit/comet_aspect.hpp"
 #include "report/data_text.hpp"
@@ -32,7 +34,11 @@ std::vector<DataField> dayFields(const daily::DayRecord& record, const std::opti
 
 // "2020-07-11T00:47-04:00": the moment on the zone clock of the day, on the
 // date it falls on, with the clock's offset from UT.
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt);
+
+// The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else
+// {"standard_utc_offset_h": -5.0, "daylight_saving": "north_american"} (or "none").
+nlohmann::ordered_json clockJson(const site::ObserverSite& site);
 
 // CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output);

@@ -272,6 +272,12 @@ TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
     EXPECT_EQ(a3.at("last_night"), "2024-10-31");
     EXPECT_EQ(a3.at("brightest_night"), "2024-10-14");
     EXPECT_EQ(a3.at("nights_seen"), 18);
+    // The table to read says the same, the nights seen among them.
+    ASSERT_EQ(tonight(montreal({"--nights", "31", "--limit-mag", "8", "--output", "month.txt"}, "2024-10-01")).status,
+              0);
+    const std::string text = test_files::fileBytes("month.txt");
+    EXPECT_NE(text.find(" FIRST      LAST       NIGHTS BRIGHTEST "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 2024-10-14 2024-10-31     18 2024-10-14 "), std::string::npos) << text;
 }
 
 }  // namespace
@@ -335,6 +341,80 @@ TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
     // A night when every comet has a place says nothing.
     test_files::writeBytes("CometEls.txt", excerpt::fileText().substr(0, excerpt::fileText().find("\n") + 1));
     EXPECT_EQ(tonight(montreal({"--output", "list.txt"})).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Minutes of a "HH:MM" clock text, or of the time in an ISO date-time.
+int minutesOf(const std::string& hhmm) { return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2)); }
+
+// The list says on which clock its times are and when the night is dark
+// enough, in the text's header and in JSON; PyEphem has the Sun 12 degrees
+// below the horizon at Montreal on 2024 October 15 from 19:11:55 EDT to
+// 06:08:19 EDT the next morning.  The daily table's twilight is good to a
+// few minutes, so 3 minutes are allowed.
+TEST_F(TonightCommand, HeaderAndJsonGiveTheClockAndTheDarkWindow) {
+    constexpr int WINDOW_TOLERANCE_MIN = 3;
+    ASSERT_EQ(tonight(montreal({"--output", "list.txt"})).status, 0);
+    const std::string text = test_files::fileBytes("list.txt");
+    EXPECT_NE(text.find("\nClock: America/Toronto\n"), std::string::npos) << text;
+    const auto dark = text.find("\nDark (Sun below -12 deg): ");
+    ASSERT_NE(dark, std::string::npos) << text;
+    const std::string ends = text.substr(dark + 27, 14);  // "19:12 to 06:08"
+    EXPECT_NEAR(minutesOf(ends.substr(0, 5)), 19 * 60 + 12, WINDOW_TOLERANCE_MIN) << ends;
+    EXPECT_NEAR(minutesOf(ends.substr(9, 5)), 6 * 60 + 8, WINDOW_TOLERANCE_MIN) << ends;
+
+    ASSERT_EQ(tonight(montreal({"--format", "json", "--output", "list.json"})).status, 0);
+    const auto doc = nlohmann::json::parse(test_files::fileBytes("list.json"));
+    EXPECT_EQ(doc.at("site").at("clock"), nlohmann::json({{"tz", "America/Toronto"}}));
+    const auto& window = doc.at("dark_window");
+    EXPECT_EQ(window.at("night"), "2024-10-15");
+    const std::string start = window.at("start"), end = window.at("end");
+    EXPECT_EQ(start.substr(0, 11), "2024-10-15T");
+    EXPECT_EQ(end.substr(0, 11), "2024-10-16T");
+    EXPECT_EQ(end.substr(end.size() - 6), "-04:00");
+    EXPECT_NEAR(minutesOf(start.substr(11, 5)), 19 * 60 + 12, WINDOW_TOLERANCE_MIN) << start;
+    EXPECT_NEAR(minutesOf(end.substr(11, 5)), 6 * 60 + 8, WINDOW_TOLERANCE_MIN) << end;
+    EXPECT_EQ(doc.at("nights_without_dark"), 0);
+
+    // A zone number names its offset and its daylight-saving law.
+    ASSERT_EQ(tonight({"--elements", "CometEls.txt", "--date", "2024-10-15", "--lat", "45.5", "--lon", "-73.57",
+                       "--zone", "-5", "--dst", "yes", "--format", "json", "--output", "zone.json"})
+                  .status,
+              0);
+    EXPECT_EQ(nlohmann::json::parse(test_files::fileBytes("zone.json")).at("site").at("clock"),
+              nlohmann::json({{"standard_utc_offset_h", -5.0}, {"daylight_saving", "north_american"}}));
+}
+
+// Under the midnight sun the list says that the Sun does not go low
+// enough, not that no comet is in view (PyEphem: at Tromso, 69.65 N, the
+// Sun is up all night on 2026 June 21).
+TEST_F(TonightCommand, TheMidnightSunIsNamedAsTheReasonForAnEmptyList) {
+    const std::vector<std::string> tromso = {"--elements", "CometEls.txt", "--lat", "69.65", "--lon", "18.95",
+                                             "--tz", "Europe/Oslo", "--output", "list.txt"};
+    const struct {
+        std::vector<std::string> more;
+        const char* said;
+    } cases[] = {
+        {{"--date", "2026-06-21"}, "No comet can be seen: the Sun does not go below -12 deg that night (see --sun-alt).\n"},
+        {{"--date", "2026-06-01", "--nights", "30"},
+         "No comet can be seen: on none of the 30 nights does the Sun go below -12 deg (see --sun-alt).\n"},
+        {{"--date", "2026-06-21", "--sun-alt", "5"}, nullptr},  // the Sun dips below 5 degrees: a list
+    };
+    for (const auto& c : cases) {
+        auto args = tromso;
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        ASSERT_EQ(tonight(args).status, 0);
+        const std::string text = test_files::fileBytes("list.txt");
+        if (c.said) {
+            EXPECT_EQ(text.substr(text.size() - std::string(c.said).size()), c.said) << text;
+            EXPECT_NE(text.find(": never\n"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("No comet can be seen"), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace

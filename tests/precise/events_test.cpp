@@ -13,6 +13,7 @@
 #include "civil/julian_day.hpp"
 #include "precise/day_series.hpp"
 #include "precise/orbit_elements.hpp"
+#include "orbit_cases.hpp"
 #include "reference_run.hpp"
 #include "tz/named_zone.hpp"
 
@@ -29,12 +30,9 @@ constexpr double TIME_TOLERANCE_MINUTES = 0.2;
 // exist.  In the Arctic the two sides may disagree on such a pass only.
 constexpr double GRAZING_PASS_MINUTES = 30.0;
 
-struct CometOrbitCase {
-    double year, month, day, q, e, peri, node, incl;
-};
-const CometOrbitCase R3 = {2026, 4, 19.8938, 0.498594, 1.000341, 162.2266, 38.6929, 124.7302};
-const CometOrbitCase ENCKE = {2027, 2, 10.2378, 0.338838, 0.847233, 187.2802, 334.0174, 11.3469};
-const CometOrbitCase ATLAS_3I = {2025, 10, 29.4827, 1.356487, 6.139686, 128.0071, 322.1547, 175.1129};
+using precise_cases::ATLAS_3I;
+using precise_cases::ENCKE;
+using precise_cases::R3;
 
 struct SiteCase {
     const char* name;
@@ -42,29 +40,19 @@ struct SiteCase {
     const char* zone;
     civil::Date first;
     int days;
-    CometOrbitCase comet;
+    precise_cases::NamedOrbit comet;
     bool timesChecked;  // mid-latitude: each time against PyEphem's; Arctic: existence
 };
 
 const SiteCase CASES[] = {
     {"Montreal, C/2025 R3 at its closest", {45.5, -73.57, 0}, "America/Toronto", {.year = 2026, .month = 4, .day = 18}, 24, R3, true},
     {"Montreal, the clocks go forward", {45.5, -73.57, 0}, "America/Toronto", {.year = 2027, .month = 3, .day = 10}, 6, ENCKE, true},
+    {"Kiritimati, a clock 26 hours ahead of the Sun", {1.87, -157.4, 0}, "Pacific/Kiritimati", {.year = 2026, .month = 1, .day = 1}, 5, ENCKE, true},
     {"Sydney, the clocks go back", {-33.9, 151.2, 60}, "Australia/Sydney", {.year = 2026, .month = 3, .day = 30}, 14, ATLAS_3I, true},
     {"Tromso, grazing twilight and the Moon's circumpolar weeks", {69.65, 18.96, 0}, "Europe/Oslo", {.year = 2026, .month = 4, .day = 1}, 45, R3, false},
     {"Fairbanks, white nights", {65.0, -147.7, 150}, "America/Anchorage", {.year = 2026, .month = 6, .day = 1}, 30, R3, false},
     {"Longyearbyen, the polar night ends", {78.2, 15.6, 0}, "Arctic/Longyearbyen", {.year = 2026, .month = 1, .day = 20}, 40, ATLAS_3I, false},
 };
-
-precise::OrbitElements elementsOf(const CometOrbitCase& c) {
-    precise::OrbitElements e;
-    e.perihelionTtJd = civil::dateToJulianDay({.year = float(c.year), .month = float(c.month), .day = c.day});
-    e.perihelionDistanceAu = c.q;
-    e.eccentricity = c.e;
-    e.inclinationDeg = c.incl;
-    e.ascendingNodeDeg = c.node;
-    e.perihelionArgumentDeg = c.peri;
-    return e;
-}
 
 double utOf(const daily::EventTime& t, double dateJd) {
     return dateJd + t.dayShift + (t.hours + t.minutes / 60.0 + t.seconds / 3600.0 - t.hoursAheadOfUt.value_or(0)) / 24.0;
@@ -73,7 +61,25 @@ double utOf(const daily::EventTime& t, double dateJd) {
 struct Day {
     double dateJd, midnight, nextMidnight;
     std::optional<double> cometRise, cometSet, moonRise, moonSet;
+    std::optional<double> endOfTwilight;
+    bool moonUpInDarkWindow = false;
 };
+
+// Whether PyEphem has the Moon's upper limb above -34' at some moment
+// between two instants: up at the start (its last crossing before was a
+// rising, or its first after is a setting), or a crossing between them;
+// empty when no crossing tells.
+std::optional<bool> moonUpBetween(const std::vector<double>& moon, double from, double to) {
+    std::optional<double> before, after;
+    for (double s : moon) {
+        if (std::fabs(s) < from) before = s;
+        if (std::fabs(s) >= from && !after) after = s;
+    }
+    if (before && *before > 0) return true;
+    if (after && (std::fabs(*after) <= to || *after < 0)) return true;
+    if (before || after) return false;
+    return std::nullopt;
+}
 
 std::optional<double> firstIn(const std::vector<double>& signedJds, bool rising, double from, double to) {
     for (double s : signedJds) {
@@ -118,7 +124,7 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         const auto zone = tz::findZone(c.zone);
         ASSERT_TRUE(zone.zone) << c.zone;
         const civil::ZoneClock clock = civil::ZoneClock::named(*zone.zone);
-        precise::DaySetup setup{precise::CometOrbit::twoBody(elementsOf(c.comet)), {}, c.site, clock, 2000, c.first,
+        precise::DaySetup setup{precise::CometOrbit::twoBody(precise_cases::elementsOf(c.comet)), {}, c.site, clock, 2000, c.first,
                                 c.days};
         precise::DaySeries series(setup);
         std::vector<Day> days;
@@ -140,10 +146,21 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
             for (auto [t, sign, list] : {std::tuple{day.cometRise, 1.0, &cometAll}, {day.cometSet, -1.0, &cometAll},
                                          {day.moonRise, 1.0, &moonAll}, {day.moonSet, -1.0, &moonAll}})
                 if (t) list->push_back(sign * *t);
+            // A date's twilights lie around its own middle, whatever the clock.
+            for (const auto* moment : {&r.dawn, &r.nauticalDawn, &r.nauticalTwilight, &r.twilight}) {
+                if (auto t = ut(moment->time)) {
+                    EXPECT_LT(std::fabs(*t - 0.5 * (day.midnight + day.nextMidnight)), 0.75)
+                        << c.name << ", a twilight of the date at JD " << dateJd;
+                }
+            }
             if (auto t = ut(r.dawn.time)) dawns18.push_back(*t);
             if (auto t = ut(r.nauticalDawn.time)) dawns12.push_back(*t);
             if (auto t = ut(r.nauticalTwilight.time)) dusks12.push_back(*t);
-            if (auto t = ut(r.twilight.time)) dusks18.push_back(*t);
+            if (auto t = ut(r.twilight.time)) {
+                dusks18.push_back(*t);
+                day.endOfTwilight = *t;
+            }
+            day.moonUpInDarkWindow = d->moonUpInDarkWindow;
             days.push_back(day);
             dateJd += 1.0;
         }
@@ -156,8 +173,7 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                << to;
         std::ostringstream comet;
         comet.precision(15);
-        comet << "comet " << common.str() << ' ' << c.comet.year << ' ' << c.comet.month << ' ' << c.comet.day << ' '
-              << c.comet.q << ' ' << c.comet.e << ' ' << c.comet.peri << ' ' << c.comet.node << ' ' << c.comet.incl;
+        comet << "comet " << common.str() << ' ' << precise_cases::referenceWords(c.comet);
         const auto reference = precise_reference::runReference(
             "pyephem_events.py", {},
             {comet.str(), "moon " + common.str(), "sun12 " + common.str(), "sun18 " + common.str()});
@@ -178,10 +194,16 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         }
         // Twilights: every one PyEphem finds in the span our solar days
         // cover is ours, and every one of ours is PyEphem's.
-        // (A solar day runs from one local mean midnight to the next.)
-        const double meanMidnight = -c.site.longitudeEastDeg / 360.0;
-        const double spanFrom = days.front().dateJd + meanMidnight + 1.0 / 24;
-        const double spanTo = days.back().dateJd + 1.0 + meanMidnight - 1.0 / 24;
+        // (A date's solar day runs half a day either side of the Sun's transit
+        // nearest the middle of the local date, which the site's mean noon
+        // gives to the equation of time, within the hour spared here.)
+        const auto meanNoonNear = [&](const Day& day) {
+            const double middle = 0.5 * (day.midnight + day.nextMidnight);
+            const double noon = 0.5 - c.site.longitudeEastDeg / 360.0;  // its UT fraction of a Julian day from 0h
+            return middle + std::remainder(noon - (middle - 0.5 - std::floor(middle - 0.5)), 1.0);
+        };
+        const double spanFrom = meanNoonNear(days.front()) - 0.5 + 1.0 / 24;
+        const double spanTo = meanNoonNear(days.back()) + 0.5 - 1.0 / 24;
         for (auto [ours, ref, rising, what] :
              {std::tuple{&dawns18, &refSun18, true, "dawn (-18)"}, {&dawns12, &refSun12, true, "nautical dawn (-12)"},
               {&dusks12, &refSun12, false, "nautical dusk (-12)"}, {&dusks18, &refSun18, false, "end of twilight (-18)"}}) {
@@ -211,7 +233,30 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                 }
             }
         }
-        std::printf("%s: largest difference from PyEphem %.3f min\n", c.name, worstMinutes);
+        // The Moon in the dark window, from the evening's end of twilight to
+        // the next dawn, on every night that has one; a Moon event within the
+        // time tolerance of either end may tip it either way.
+        int nights = 0;
+        for (const Day& day : days) {
+            if (!day.endOfTwilight) continue;
+            std::optional<double> nextDawn;
+            for (double s : refSun18)
+                if (s > 0 && s > *day.endOfTwilight) {
+                    nextDawn = s;
+                    break;
+                }
+            if (!nextDawn || *nextDawn - *day.endOfTwilight > 1.0) continue;
+            bool nearAnEnd = false;
+            for (double s : refMoon)
+                for (double end : {*day.endOfTwilight, *nextDawn})
+                    if (std::fabs(std::fabs(s) - end) * 1440.0 < TIME_TOLERANCE_MINUTES) nearAnEnd = true;
+            const auto up = moonUpBetween(refMoon, *day.endOfTwilight, *nextDawn);
+            if (nearAnEnd || !up) continue;
+            EXPECT_EQ(day.moonUpInDarkWindow, *up) << c.name << ", the Moon in the dark window after JD " << *day.endOfTwilight;
+            ++nights;
+        }
+        std::printf("%s: largest difference from PyEphem %.3f min; the Moon in the dark window on %d nights\n", c.name,
+                    worstMinutes, nights);
     }
 }
 

@@ -5,9 +5,9 @@ the horizon at -34' for the comet's centre and the Moon's upper limb; the
 Sun's centre at -12 and -18 degrees.
 
 Reads one case a line on standard input:
-    KIND LATITUDE LONGITUDE_EAST ELEVATION_M FROM_UT_JD TO_UT_JD [YEAR MONTH DAY Q E PERI NODE INCL]
+    KIND LATITUDE LONGITUDE_EAST ELEVATION_M FROM_UT_JD TO_UT_JD [TP_TT_JD Q E INCL NODE PERI]
 (KIND: comet, moon, sun12 or sun18; the comet's elements, ecliptic and
-equinox J2000.0, perihelion on the TT day) and writes for each the Julian
+equinox J2000.0, the perihelion a TT Julian day) and writes for each the Julian
 days (UT) of every crossing between the two instants, in time order, a
 rising positive and a setting negative; an empty line when there is none."""
 
@@ -29,8 +29,9 @@ RETRY_AFTER_NO_EVENT = 1.0 / 24.0
 
 class Elements:
     def __init__(self, words):
-        self.year, self.month = int(words[0]), int(words[1])
-        self.day, self.q, self.e, self.peri, self.node, self.incl = map(float, words[2:8])
+        tp, self.q, self.e, self.incl, self.node, self.peri = map(float, words)
+        self.year, self.month, day, hours, minutes, seconds = ephem.Date(tp - DUBLIN_JD).tuple()
+        self.day = day + (hours + (minutes + seconds / 60.0) / 60.0) / 24.0
 
 
 def crossings(body, observer, start, end, use_center):
@@ -69,7 +70,7 @@ def main():
         observer.pressure = 0
         use_center = True
         if kind == "comet":
-            body = comet_body(Elements(words[6:14]), ephem.J2000)
+            body = comet_body(Elements(words[6:12]), ephem.J2000)
             observer.horizon = "-0:34"
         elif kind == "moon":
             body = ephem.Moon()

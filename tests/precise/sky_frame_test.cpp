@@ -8,6 +8,7 @@
 #include "precise/day_series.hpp"
 #include "precise/orbit_elements.hpp"
 #include "precise/sky_frame.hpp"
+#include "orbit_cases.hpp"
 #include "reference_run.hpp"
 
 namespace {
@@ -24,17 +25,7 @@ precise::Vector3 direction(double raHours, double decDeg) {
             std::sin(decDeg * DEG)};
 }
 
-// C/2025 R3 as it passes 0.49 AU from the Earth.
-precise::CometOrbit closeComet() {
-    precise::OrbitElements e;
-    e.perihelionTtJd = civil::dateToJulianDay({.year = 2026, .month = 4, .day = 19.8938});
-    e.perihelionDistanceAu = 0.498594;
-    e.eccentricity = 1.000341;
-    e.inclinationDeg = 124.7302;
-    e.ascendingNodeDeg = 38.6929;
-    e.perihelionArgumentDeg = 162.2266;
-    return precise::CometOrbit::twoBody(e);
-}
+precise::CometOrbit closeComet() { return precise::CometOrbit::twoBody(precise_cases::elementsOf(precise_cases::R3)); }
 
 TEST(StandardRefraction, AlmanacValuesAndNoNumberFailsBelowTheHorizon) {
     // The almanacs' 34' at the horizon (a body seen there stands 34' below
