@@ -19,7 +19,7 @@
 
 namespace {
 
-// The bound.  Our times carry whole seconds (0.5 s); PyEphem's
+// Twelve seconds.  Our times carry whole seconds (0.5 s); PyEphem's
 // delta T, its Moon and its nutation differ from ours by seconds of time
 // and a few arcseconds, which move an event by a second or two where the
 // body climbs at a mid-latitude rate.
