@@ -188,7 +188,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     } else {
         record.failed = true;
     }
-    record.utOffsetHours = -noonClock.hoursAheadOfUt;
+    record.hoursBehindUt = -noonClock.hoursAheadOfUt;
     record.daylightSaving = noonClock.daylightSaving;
 
     // The Sun's transit of the date: the one nearest the middle of the
