@@ -72,7 +72,7 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
     site.latitudeDeg = std::get<double>(lat);
     const auto lon = numberIn(options.lon, -180, 180);
     if (auto r = refusalOf(lon)) return SiteRefusal{"--lon", r->reason};
-    site.longitudeDeg = std::get<double>(lon);
+    site.longitudeEastDeg = std::get<double>(lon);
     site.name = options.name;
     if (!options.tz.empty() && !options.zone.empty())
         return SiteRefusal{"--tz", "give either --tz or --zone, not both"};
@@ -91,7 +91,7 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
         if (auto r = refusalOf(dst)) return SiteRefusal{"--dst", r->reason};
         site.dst = std::get<bool>(dst);
         // --dst yes is the North American law, which is not the law elsewhere.
-        if (site.dst && !site::inTheAmericas(float(-site.longitudeDeg)))
+        if (site.dst && !site::inTheAmericas(float(-site.longitudeEastDeg)))
             return SiteRefusal{"--dst", "yes is the North American law; outside the Americas the zone's own law "
                                         "needs its name: --tz AREA/CITY, such as Australia/Sydney"};
     }
@@ -157,10 +157,10 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
     CommandSite result;
     site::ObserverSite& site = result.site;
     site.locationName = console::printableText(
-        given.name.empty() ? coordinateName(given.latitudeDeg, given.longitudeDeg) : given.name);
+        given.name.empty() ? coordinateName(given.latitudeDeg, given.longitudeEastDeg) : given.name);
     // The program counts longitude west positive.
-    site.longitude = float(-given.longitudeDeg);
-    site.latitude = float(given.latitudeDeg);
+    site.longitudeWestDeg = float(-given.longitudeEastDeg);
+    site.latitudeDeg = float(given.latitudeDeg);
     if (given.zoneHours) {
         site.zoneNumber = civil::zoneNumberOf(*given.zoneHours);
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
@@ -184,7 +184,7 @@ std::optional<IsoDate> CommandSite::today() const {
     const civil::ZoneOfDay zone =
         zoneClock().on({float(int(ut.year())), float(unsigned(ut.month())), double(unsigned(ut.day()))});
     if (!zone.label) return std::nullopt;
-    const auto behind = duration<double, std::ratio<3600>>(zone.utOffsetHours());
+    const auto behind = duration<double, std::ratio<3600>>(zone.hoursBehindUt());
     const year_month_day date{floor<days>(now - duration_cast<system_clock::duration>(behind))};
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
@@ -204,7 +204,7 @@ void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
     const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
     if (!clock.label) return;
     const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
-    const double eastDeg = -double(chosen.site.longitude);
+    const double eastDeg = -double(chosen.site.longitudeWestDeg);
     const double solarHours = eastDeg / 15.0;
     // Hours apart on the dial, so that UT+12 and UT-12 are next to each other.
     double apart = std::fabs(std::fmod(standardHours - solarHours, 24.0));

@@ -33,7 +33,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& options);
 // Coordinates given on the command line, checked.
 struct SiteCoordinates {
     double latitudeDeg = 0;   // north positive
-    double longitudeDeg = 0;  // east positive, as typed
+    double longitudeEastDeg = 0;  // east positive, as typed
     std::string name;
     std::string tzName;                 // set: the clock of this zone of the time zone database
     std::optional<double> zoneHours;    // set: this offset from UT (local = UT + zoneHours)

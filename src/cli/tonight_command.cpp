@@ -47,8 +47,8 @@ struct TonightOptions {
 // The site of the options as the report takes it, with the report's clock.
 TonightSite tonightSiteOf(const CommandSite& chosen) {
     TonightSite site;
-    site.place.latitudeDeg = chosen.site.latitude;
-    site.place.longitudeWestDeg = chosen.site.longitude;
+    site.place.latitudeDeg = chosen.site.latitudeDeg;
+    site.place.longitudeWestDeg = chosen.site.longitudeWestDeg;
     site.name = chosen.site.locationName;
     site.clock = chosen.zoneClock();
     site.observer = chosen.site;
