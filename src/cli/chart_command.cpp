@@ -34,7 +34,10 @@ int runChart(const ChartOptions& o) {
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
+    chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    for (const orbit::CrossingDate& c : report::crossingsInDateOrder(report::crossingsOf(request.elements)))
+        if (const std::string text = report::crossingIsoText(c); !text.empty()) data.planeCrossings.push_back(text);
+    if (const auto failed = chart::writeChart(data, o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);
     }

@@ -1,5 +1,9 @@
 #include "report/report_setup.hpp"
 
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+
 #include "console/text_cut.hpp"
 #include "console/values.hpp"
 #include "orbit/element_reduction.hpp"
@@ -23,6 +27,24 @@ orbit::CrossingDates crossingsOf(const orbit::CometElements& e) {
     // refers them to the equinox it needs.
     return orbit::orbitalPlaneCrossings({.year = e.periYear, .month = e.periMonth, .day = e.periDay}, e.inclination,
                                         e.periArgument, e.ascNode, e.elementEquinox);
+}
+
+std::array<orbit::CrossingDate, 2> crossingsInDateOrder(const orbit::CrossingDates& crossings) {
+    const orbit::CrossingDate& a = crossings.firstCrossing;
+    const orbit::CrossingDate& b = crossings.secondCrossing;
+    const auto key = [](const orbit::CrossingDate& c) { return std::tuple{c.date.year, c.date.month, c.date.day}; };
+    if (key(b) < key(a)) return {b, a};
+    return {a, b};
+}
+
+std::string crossingIsoText(const orbit::CrossingDate& c) {
+    const double values[] = {double(c.date.year), double(c.date.month), c.date.day, double(c.hour), double(c.minute)};
+    for (double v : values)
+        if (!std::isfinite(v) || std::fabs(v) > 1e6) return {};
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", int(c.date.year), int(c.date.month),
+                                int(std::floor(c.date.day)), int(c.hour), int(c.minute));
+    return n > 0 && n < int(sizeof text) ? std::string(text) : std::string();
 }
 
 HeaderLines headerLines(const RunRequest& request) {

@@ -21,6 +21,14 @@ inline constexpr const char* BANNER = "COMETEPH  -  comet ephemeris for the amat
 // The Earth's crossings of the comet's orbital plane, from the elements as given.
 orbit::CrossingDates crossingsOf(const orbit::CometElements& elements);
 
+// The two crossings in date order, for the lists that are read by date (the
+// header keeps the order they are found in).
+std::array<orbit::CrossingDate, 2> crossingsInDateOrder(const orbit::CrossingDates& crossings);
+
+// "1997-01-02T18:49Z", the crossing's UT to the minute; empty for a date
+// that is not one.
+std::string crossingIsoText(const orbit::CrossingDate& crossing);
+
 HeaderLines headerLines(const RunRequest& request);
 
 // The elements referred to 1950.0 (where the comet position works), the site
