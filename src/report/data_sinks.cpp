@@ -33,7 +33,7 @@ DataValue eventOf(const daily::DayRecord& r, const std::optional<daily::EventTim
     const auto plausible = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
     if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || std::abs(time->dayShift) > 2)
         return {};
-    return isoLocalTime(r.date, *time, r.utOffsetHours);
+    return isoLocalTime(r.date, *time, r.hoursBehindUt);
 }
 
 void addTwilight(std::vector<DataField>& fields, const daily::DayRecord& r, const daily::TwilightMoment& m,
@@ -50,9 +50,9 @@ std::string dateText(double year, double month, double day) {
     return civil::isoDateText(long(std::nearbyint(year)), long(std::nearbyint(month)), long(std::nearbyint(day)));
 }
 
-std::string offsetText(double utOffsetHours) {
+std::string offsetText(double hoursBehindUt) {
     // The clock's offset from UT, east positive, as ISO 8601 writes it.
-    const long minutes = std::lround(-utOffsetHours * 60.0);
+    const long minutes = std::lround(-hoursBehindUt * 60.0);
     char text[48];
     std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
                   std::labs(minutes) % 60);
@@ -137,8 +137,8 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
           {"equinox", decimalOf(request.outputEquinox)}}},
         {"site",
          {{"name", site.locationName},
-          {"latitude_deg", decimalOf(site.latitude)},
-          {"longitude_deg", decimalOf(-site.longitude)},  // east positive
+          {"latitude_deg", decimalOf(site.latitudeDeg)},
+          {"longitude_deg", decimalOf(-site.longitudeWestDeg)},  // east positive
           {"clock", clock}}},
         {"elements",
          {{"name", e.cometName},
@@ -191,7 +191,7 @@ private:
 
 }  // namespace
 
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours) {
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt) {
     // Minutes from the midnight of the table's date, carried into whole days.
     const long long minutes = std::llround(double(time.hours) * 60.0 + double(time.minutes)) +
                               1440LL * time.dayShift;
@@ -207,7 +207,7 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
     civil::appendPadded(text, long(minuteOfDay / 60), 2);
     text += ':';
     civil::appendPadded(text, long(minuteOfDay % 60), 2);
-    return text + offsetText(utOffsetHours);
+    return text + offsetText(hoursBehindUt);
 }
 
 std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<orbit::CometAspect>& aspect) {
@@ -218,7 +218,7 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
         {"weekday", r.weekday >= 0 ? DataValue(std::string(civil::WEEKDAY_NAMES.substr(std::size_t(9 * r.weekday), 3)))
                                    : DataValue()},
         {"tz", r.zoneLabel},
-        {"utc_offset_h", number(0.0 - r.utOffsetHours)},
+        {"utc_offset_h", number(0.0 - r.hoursBehindUt)},
         {"ra_h", known ? number(r.raHours) : DataValue()},
         {"dec_deg", known ? number(r.decDegrees) : DataValue()},
         {"earth_distance_au", known ? number(r.earthDistance) : DataValue()},

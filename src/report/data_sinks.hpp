@@ -34,7 +34,7 @@ std::vector<DataField> dayFields(const daily::DayRecord& record, const std::opti
 
 // "2020-07-11T00:47-04:00": the moment on the zone clock of the day, on the
 // date it falls on, with the clock's offset from UT.
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt);
 
 // The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else
 // {"standard_utc_offset_h": -5.0, "daylight_saving": "north_american"} (or "none").
