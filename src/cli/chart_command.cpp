@@ -35,8 +35,7 @@ int runChart(const ChartOptions& o) {
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
     chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
-    for (const orbit::CrossingDate& c : report::crossingsInDateOrder(report::crossingsOf(request.elements)))
-        if (const std::string text = report::crossingIsoText(c); !text.empty()) data.planeCrossings.push_back(text);
+    data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
     if (const auto failed = chart::writeChart(data, o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);

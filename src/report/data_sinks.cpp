@@ -125,16 +125,6 @@ nlohmann::ordered_json optionalNumber(const std::optional<double>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
-// The Earth's crossings of the orbital plane, in date order, UT.
-nlohmann::ordered_json planeCrossingsJson(const RunRequest& request) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const orbit::CrossingDate& c : crossingsInDateOrder(crossingsOf(request.elements))) {
-        const std::string text = crossingIsoText(c);
-        list.push_back(text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text));
-    }
-    return list;
-}
-
 // Everything the days were computed from.
 nlohmann::ordered_json runJson(const RunRequest& request) {
     const site::ObserverSite& site = request.site;
@@ -163,7 +153,7 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
           {"inclination_deg", e.inclination},
           {"absolute_magnitude", optionalNumber(e.absoluteMagnitude)},
           {"slope_parameter", optionalNumber(e.slopeParameter)}}},
-        {"plane_crossings_ut", planeCrossingsJson(request)},
+        {"plane_crossings_ut", planeCrossingsInDateOrder(request.elements)},
     };
 }
 

@@ -1,8 +1,11 @@
 #include "report/report_setup.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "console/text_cut.hpp"
 #include "console/values.hpp"
@@ -29,22 +32,24 @@ orbit::CrossingDates crossingsOf(const orbit::CometElements& e) {
                                         e.periArgument, e.ascNode, e.elementEquinox);
 }
 
-std::array<orbit::CrossingDate, 2> crossingsInDateOrder(const orbit::CrossingDates& crossings) {
-    const orbit::CrossingDate& a = crossings.firstCrossing;
-    const orbit::CrossingDate& b = crossings.secondCrossing;
+std::vector<std::string> planeCrossingsInDateOrder(const orbit::CometElements& elements) {
+    const orbit::CrossingDates found = crossingsOf(elements);
+    orbit::CrossingDate inOrder[] = {found.firstCrossing, found.secondCrossing};
     const auto key = [](const orbit::CrossingDate& c) { return std::tuple{c.date.year, c.date.month, c.date.day}; };
-    if (key(b) < key(a)) return {b, a};
-    return {a, b};
-}
-
-std::string crossingIsoText(const orbit::CrossingDate& c) {
-    const double values[] = {double(c.date.year), double(c.date.month), c.date.day, double(c.hour), double(c.minute)};
-    for (double v : values)
-        if (!std::isfinite(v) || std::fabs(v) > 1e6) return {};
-    char text[48];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", int(c.date.year), int(c.date.month),
-                                int(std::floor(c.date.day)), int(c.hour), int(c.minute));
-    return n > 0 && n < int(sizeof text) ? std::string(text) : std::string();
+    if (key(inOrder[1]) < key(inOrder[0])) std::swap(inOrder[0], inOrder[1]);
+    std::vector<std::string> texts;
+    for (const orbit::CrossingDate& c : inOrder) {
+        const double values[] = {double(c.date.year), double(c.date.month), c.date.day, double(c.hour),
+                                 double(c.minute)};
+        if (!std::all_of(std::begin(values), std::end(values),
+                         [](double v) { return std::isfinite(v) && std::fabs(v) < 1e6; }))
+            continue;
+        char text[48];
+        const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", int(c.date.year),
+                                    int(c.date.month), int(std::floor(c.date.day)), int(c.hour), int(c.minute));
+        if (n > 0 && n < int(sizeof text)) texts.push_back(text);
+    }
+    return texts;
 }
 
 HeaderLines headerLines(const RunRequest& request) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "daily/day_series.hpp"
 #include "orbit/plane_crossings.hpp"
@@ -21,13 +22,10 @@ inline constexpr const char* BANNER = "COMETEPH  -  comet ephemeris for the amat
 // The Earth's crossings of the comet's orbital plane, from the elements as given.
 orbit::CrossingDates crossingsOf(const orbit::CometElements& elements);
 
-// The two crossings in date order, for the lists that are read by date (the
-// header keeps the order they are found in).
-std::array<orbit::CrossingDate, 2> crossingsInDateOrder(const orbit::CrossingDates& crossings);
-
-// "1997-01-02T18:49Z", the crossing's UT to the minute; empty for a date
-// that is not one.
-std::string crossingIsoText(const orbit::CrossingDate& crossing);
+// The two crossings in date order as "1997-01-02T18:49Z" (UT to the
+// minute), for the lists that are read by date; the header keeps the order
+// they are found in.  A crossing that is not a date is left out.
+std::vector<std::string> planeCrossingsInDateOrder(const orbit::CometElements& elements);
 
 HeaderLines headerLines(const RunRequest& request);
 
