@@ -45,6 +45,9 @@ int parseAndRun(int argc, const char* const* argv) {
     app.require_subcommand(1, 1);
     app.footer(
         "Examples:\n"
+        "  cometeph update\n"
+        "  cometeph site --lat 45.5 --lon -73.57 --tz America/Toronto --name Montreal\n"
+        "  cometeph tonight\n"
         "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"
         "  cometeph elements --list CometEls.txt\n"
         "Run 'cometeph COMMAND --help' for the options of a command.");

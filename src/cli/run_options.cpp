@@ -62,8 +62,10 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     }
     // The perturbed orbit starts from the epoch and follows the planets.
     if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {
+        // What follows the pull, when this build has it.
+        const bool precise = std::holds_alternative<MethodChoice>(methodChoiceOf(MethodOptions{"precise", ""}));
         const std::string remedy = request.method == report::Method::Classic
-                                       ? "--method precise"
+                                       ? (precise ? "--method precise" : "")
                                        : (request.elements.osculationEpoch ? "--orbit perturbed" : "");
         if (const auto line = farFromEpochLine(request.elements, request.firstDay, request.dayCount, remedy))
             printProblem(*line);
