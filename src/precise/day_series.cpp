@@ -110,8 +110,10 @@ double localMidnightUt(const civil::ZoneClock& clock, double dateJd) {
 }
 
 daily::EventTime eventTimeAt(const civil::ZoneClock& clock, double utJd, double dateJd, bool keepOnDate) {
-    const double ahead = clock.at(utJd).hoursAheadOfUt;
+    double ahead = clock.at(utJd).hoursAheadOfUt;
+    if (!std::isfinite(ahead)) ahead = 0.0;  // no clock reads so; UT rather than no number
     const double local = utJd + ahead / 24.0;
+    if (!std::isfinite(local)) return daily::EventTime{};
     double seconds = std::nearbyint((local - dateJd) * SECONDS_PER_DAY);
     double dayShift = std::floor(seconds / SECONDS_PER_DAY);
     if (keepOnDate && dayShift > 0.0 && (local - dateJd) < 1.0) {
