@@ -64,6 +64,9 @@ struct CommandSite {
 
     // Today's date on that clock; empty when the clock has no offset for it.
     std::optional<IsoDate> today() const;
+
+    // The date of a date option: the one given, or today or tomorrow on that clock.
+    std::optional<IsoDate> dateOf(const DateOption& option) const;
 };
 
 // A site file read with the dialogue's checks of its values; a file that

@@ -78,11 +78,11 @@ int runTonight(const TonightOptions& o) {
     }
     const auto format = oneOf(o.format, {"text", "csv", "json"});
     if (auto r = refusalOf(format)) return usageError("--format", r->reason);
-    std::optional<IsoDate> date;
+    DateOption night;  // today by default
     if (!o.date.empty()) {
-        const auto d = isoDateOf(o.date);
+        const auto d = dateOptionOf(o.date);
         if (auto r = refusalOf(d)) return usageError("--date", r->reason);
-        date = std::get<IsoDate>(d);
+        night = std::get<DateOption>(d);
     }
     if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
     const auto method = methodChoiceOf(o.method);
@@ -91,7 +91,7 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
-    if (!date) date = std::get<CommandSite>(chosen).today();
+    const std::optional<IsoDate> date = std::get<CommandSite>(chosen).dateOf(night);
     if (!date) return runFailure("today's date on the site's clock cannot be found");
     request.firstNight = {date->year, date->month, date->day};
 
@@ -193,7 +193,8 @@ Command addTonightCommand(CLI::App& app) {
                         "element file of one comet (default: the catalogue 'cometeph update' keeps)")
         ->type_name("FILE");
     command->add_option("--date", options->date,
-                        "The night that begins on the evening of this local date (default: today on the site's clock)")
+                        "The night that begins on the evening of this local date, or of today or tomorrow on the "
+                        "site's clock (default: today)")
         ->type_name("YYYY-MM-DD");
     command->add_option("--nights", options->nights, "Number of nights, 1 to 3660 (default: 1)")->type_name("N");
     command->add_option("--limit-mag", options->limitMag,
