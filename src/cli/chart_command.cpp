@@ -34,9 +34,11 @@ int runChart(const ChartOptions& o) {
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
-        if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
-        return runFailure(failed->message);
+    chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
+    if (const console::Status written = chart::writeChart(data, o.output); !written) {
+        if (written.stop().status == 2) return usageError("--output", written.stop().message);
+        return runFailure(written.stop().message);
     }
     return 0;
 }

@@ -30,7 +30,10 @@ inline report::RunRequest neowiseRequest(int firstDay, float days, float equinox
 
 // The chart's nights of a run request, as `cometeph chart` computes them.
 inline chart::ChartData chartDataOf(const report::RunRequest& request) {
-    return chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    // As the chart command makes it.
+    chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
+    return data;
 }
 
 }  // namespace chart_test
