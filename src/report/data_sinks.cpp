@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "civil/day_calendar.hpp"
-#include "daily/day_aspect.hpp"
 #include "report/report_setup.hpp"
 
 namespace report {
@@ -52,20 +51,6 @@ std::string offsetText(double utOffsetHours) {
     return text;
 }
 
-// The aspect of the day's comet at 0h UT of the date, from the same
-// position the table's columns come from.
-class AspectOfDay {
-public:
-    explicit AspectOfDay(const RunRequest& request) : elements_(dailySetupOf(request).elements) {}
-
-    std::optional<orbit::CometAspect> operator()(const daily::DayRecord& record) const {
-        return daily::dayAspect(elements_, record);
-    }
-
-private:
-    orbit::CometElements elements_;  // referred to 1950.0, with H and k
-};
-
 std::string csvField(const DataValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "1" : "0";
@@ -87,7 +72,7 @@ std::string csvField(const DataValue& value) {
 
 class CsvSink final : public ReportSink {
 public:
-    CsvSink(const RunRequest& request, TextOutput output) : aspect_(request), output_(std::move(output)) {}
+    explicit CsvSink(TextOutput output) : output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         std::string line;
@@ -99,10 +84,10 @@ public:
         return output_.write(line);
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
         std::string line;
         bool first = true;
-        for (const DataField& field : dayFields(record, aspect_(record))) {
+        for (const DataField& field : dayFields(record, aspect)) {
             if (!first) line += ',';
             first = false;
             line += csvField(field.value);
@@ -111,9 +96,9 @@ public:
     }
 
     Status finish() override { return output_.finish(); }
+    bool wantsAspect() const override { return true; }
 
 private:
-    AspectOfDay aspect_;
     TextOutput output_;
 };
 
@@ -169,7 +154,7 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
 class JsonSink final : public ReportSink {
 public:
     JsonSink(const RunRequest& request, TextOutput output)
-        : run_(runJson(request)), aspect_(request), output_(std::move(output)) {}
+        : run_(runJson(request)), output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         // The run's objects, then the days' array opened; each day follows on a line of its own.
@@ -178,9 +163,9 @@ public:
         return output_.write(text + "\"days\": [");
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const DataField& field : dayFields(record, aspect_(record))) object[field.name] = jsonOf(field.value);
+        for (const DataField& field : dayFields(record, aspect)) object[field.name] = jsonOf(field.value);
         const std::string text = (first_ ? "\n" : ",\n") + object.dump(-1, ' ', false,
                                                                        nlohmann::ordered_json::error_handler_t::replace);
         first_ = false;
@@ -191,10 +176,10 @@ public:
         if (Status s = output_.write("\n]\n}\n"); !s) return s;
         return output_.finish();
     }
+    bool wantsAspect() const override { return true; }
 
 private:
     nlohmann::ordered_json run_;
-    AspectOfDay aspect_;
     TextOutput output_;
     bool first_ = true;
 };
@@ -261,7 +246,7 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
 }
 
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output) {
-    return std::make_unique<CsvSink>(request, std::move(output));
+    return std::make_unique<CsvSink>(std::move(output));
 }
 
 std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output) {

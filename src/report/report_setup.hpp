@@ -2,8 +2,8 @@
 // and the set-up of the daily computation.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "daily/day_series.hpp"
 #include "orbit/plane_crossings.hpp"
@@ -13,7 +13,7 @@ namespace report {
 
 // The header: the banner, the elements, the equinoxes, the plane crossings
 // and the site.  Twelve lines, without line ends.
-using HeaderLines = std::array<std::string, 12>;
+using HeaderLines = std::vector<std::string>;
 
 // The banner: line 1 of the screen and of the report header.
 inline constexpr const char* BANNER = "COMETEPH  -  comet ephemeris for the amateur observer";
