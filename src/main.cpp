@@ -1,6 +1,8 @@
 // Without arguments the interactive dialogue gives the run request and its
 // destination and the report is written into it; with a command the program
-// runs without questions.  The run ends here with its exit status.
+// runs without questions.  A run that goes through ends here with its exit
+// status; one whose screen can no longer be written, or that a signal ends,
+// is ended by the console once its files are tidied.
 #include "cli/command_line.hpp"
 #include "console/screen.hpp"
 #include "dialogue/run_dialogue.hpp"

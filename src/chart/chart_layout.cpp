@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "numeric/degree_trig.hpp"
+
 namespace chart {
 
 namespace {
@@ -31,7 +33,7 @@ constexpr double DESCENT = 0.24;
 // Smallest gap between two tick labels of one axis.
 constexpr double LABEL_GAP = 8.0;
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr double DEG = numeric::PI / 180.0;
 constexpr double LUNAR_MONTH_DAYS = 29.53;
 
 TextItem textAt(std::string text, double size, bool bold, double x, double baseline) {

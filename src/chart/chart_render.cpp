@@ -4,11 +4,14 @@
 #include <cmath>
 #include <optional>
 
+#include "numeric/degree_trig.hpp"
+
 namespace chart {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+using numeric::PI;
+
 // The nights up to which every value gets a dot as well as a line.
 constexpr std::size_t DOTS_UP_TO = 62;
 

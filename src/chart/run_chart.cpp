@@ -12,8 +12,7 @@
 #include "daily/day_aspect.hpp"
 #include "daily/moon.hpp"
 #include "daily/sun_for_day.hpp"
-#include "orbit/calendar.hpp"
-#include "report/report_setup.hpp"
+#include "civil/julian_day.hpp"
 #include "sky/sidereal.hpp"
 
 namespace chart {
@@ -46,8 +45,8 @@ std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const daily:
                                       double utDays) {
     const daily::MoonPlace moon = daily::moonPosition(daily::dayInstant(civil::dayNumber(record.date), float(utDays)));
     if (moon.failed) return std::nullopt;
-    const double raHours = double(moon.rightAscension) * 12.0 / double(sky::PI32);
-    const double decDeg = double(moon.declination) * 180.0 / double(sky::PI32);
+    const double raHours = double(moon.rightAscension) * 12.0 / double(numeric::PI32);
+    const double decDeg = double(moon.declination) * 180.0 / double(numeric::PI32);
     if (!std::isfinite(raHours) || !std::isfinite(decDeg)) return std::nullopt;
     sky::RaDecParts parts;
     parts.raHours = float(std::floor(raHours));
@@ -55,7 +54,7 @@ std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const daily:
     parts.decDegrees = float(std::trunc(decDeg));
     if (decDeg < 0 && parts.decDegrees == 0) parts.decDegrees = -0.0f;
     parts.decMinutes = float(std::fabs(decDeg - std::trunc(decDeg)) * 60.0);
-    const civil::Date instant = orbit::julianDayToDate(orbit::dateToJulianDay(record.date) + utDays);
+    const civil::Date instant = civil::julianDayToDate(civil::dateToJulianDay(record.date) + utDays);
     const auto seen = sky::altitudeAzimuthAt(parts, site.latitudeDeg, site.longitudeDeg, instant);
     if (!seen) return std::nullopt;
     return double(seen->altitude);
@@ -96,7 +95,7 @@ bool moonUpInDarkWindow(const daily::SiteFrame& site, const daily::DayRecord& ev
     if (!evening.twilight.time || !nextMorning.dawn.time) return false;
     const double start = utDaysOf(evening, *evening.twilight.time);
     // The next morning counted from the evening's date.
-    const double days = orbit::dateToJulianDay(nextMorning.date) - orbit::dateToJulianDay(evening.date);
+    const double days = civil::dateToJulianDay(nextMorning.date) - civil::dateToJulianDay(evening.date);
     const double end = days + utDaysOf(nextMorning, *nextMorning.dawn.time);
     // A night is shorter than a day; anything else is no window at all.
     if (!(end > start) || end - start > 1.0) return false;
@@ -117,22 +116,21 @@ std::string zoneNameOf(const civil::ZoneClock& zone) {
             if constexpr (std::is_same_v<Rule, civil::NamedZoneRule>) {
                 return rule.zone.name;
             } else {
-                const std::string standard = offsetText(-(double(rule.zoneNumber) + 4.0));
+                const std::string standard = offsetText(civil::standardHoursAheadOfUt(rule.zoneNumber));
                 return rule.dstInSummer != 0 ? standard + " with North American daylight saving" : standard;
             }
         },
         zone.rule());
 }
 
-ChartData chartDataOf(const report::RunRequest& request) {
-    const daily::DailySetup setup = report::dailySetupOf(request);
+ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteName) {
     ChartData data;
-    data.cometName = request.elements.cometName;
-    data.siteName = request.site.locationName;
-    data.latitudeDeg = double(request.site.latitude);
-    data.longitudeDeg = -double(request.site.longitude);  // the site counts west positive
+    data.cometName = setup.elements.cometName;
+    data.siteName = siteName;
+    data.latitudeDeg = double(setup.site.latitudeDeg);
+    data.longitudeDeg = -double(setup.site.longitudeDeg);  // the site counts west positive
     data.zoneName = zoneNameOf(setup.zone);
-    data.equinox = double(request.outputEquinox);
+    data.equinox = double(setup.outputEquinox);
 
     // One day past the last: its dawn closes the last night's dark window.
     daily::DailySetup extended = setup;

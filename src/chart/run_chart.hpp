@@ -7,17 +7,16 @@
 #include "civil/zone_clock.hpp"
 #include "daily/day_record.hpp"
 #include "daily/day_series.hpp"
-#include "report/run_request.hpp"
 
 #include <string>
 
 namespace chart {
 
-// Every day of the request, first day first.  The altitudes are the
+// Every day of the set-up, first day first, for the site of that name.  The altitudes are the
 // report's DAWN, NA-D, NA-T and TWIL (absent where the report shows no
 // time); RA and Dec the report's place at 0h UT at the output equinox,
 // unrounded; magnitude, elongation and constellation from the same place.
-ChartData chartDataOf(const report::RunRequest& request);
+ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteName);
 
 // The minutes between the Moon's altitude samples across the dark window.
 inline constexpr double MOON_SAMPLE_MINUTES = 10.0;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace civil {
 
 float dayNumber(const Date& date) {
     const double y = date.year, m = date.month, d = float(date.day);
     return float(367.0 * (y - 1980.0) - std::floor(7.0 * (y + std::floor((m + 9.0) / 12.0)) / 4.0) -
-                 std::floor(3.0 * (std::floor((y + sky::signOf(m - 9.0) * std::floor(std::fabs(m - 9.0) / 7.0)) / 100.0) + 1.0) / 4.0) +
+                 std::floor(3.0 * (std::floor((y + numeric::signOf(m - 9.0) * std::floor(std::fabs(m - 9.0) / 7.0)) / 100.0) + 1.0) / 4.0) +
                  std::floor(275.0 * m / 9.0) + d - 0.5);
 }
 

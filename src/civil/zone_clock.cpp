@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "civil/zone_labels.hpp"
-#include "sky/degree_trig.hpp"
-#include "tz/report_zone.hpp"
+#include "numeric/degree_trig.hpp"
+#include "civil/named_zone_day.hpp"
 
 namespace civil {
 
 ZoneClock ZoneClock::northAmerican(float zoneNumber, float dstInSummer, float longitudeDeg) {
     const double nearestMeridian = std::floor(double(longitudeDeg) / 15.0 + 0.5);  // in zones of 15 degrees
     const float zoneOffsetFromLongitude = float(nearestMeridian - 4.0 - double(zoneNumber));
-    const float degToRad = float(double(sky::PI32) / 180.0);
+    const float degToRad = numeric::DEG_TO_RAD32;
     float meridian = float(15.0 * nearestMeridian - 15.0 * double(zoneOffsetFromLongitude));  // degrees
     meridian = float(double(meridian) * double(degToRad));
     return ZoneClock(NorthAmericanZone{zoneNumber, dstInSummer, meridian});
@@ -23,7 +23,7 @@ ZoneClock ZoneClock::named(tz::NamedZone zone) { return ZoneClock(NamedZoneRule{
 ZoneOfDay ZoneClock::on(const Date& date) const {
     if (const auto* na = std::get_if<NorthAmericanZone>(&rule_)) return northAmericanZoneOfDay(*na, date);
     const auto& named = std::get<NamedZoneRule>(rule_);
-    if (const auto day = tz::namedZoneForDay(named.zone, date)) return day->zone;
+    if (const auto day = namedZoneForDay(named.zone, date)) return day->zone;
     ZoneOfDay unknown;
     unknown.label = std::nullopt;
     return unknown;
@@ -53,7 +53,7 @@ ClockAtInstant ZoneClock::at(double utJulianDay) const {
     const auto& na = std::get<NorthAmericanZone>(rule_);
     if (!(utJulianDay > FIRST_JD && utJulianDay < LAST_JD)) return {};
     // The date and hour on the standard clock.
-    const double standardJd = utJulianDay - (double(na.zoneNumber) + 4.0) / 24.0 - UNIX_EPOCH_JD;
+    const double standardJd = utJulianDay - standardHoursBehindUt(na.zoneNumber) / 24.0 - UNIX_EPOCH_JD;
     const double whole = std::floor(standardJd);
     const double standardHour = (standardJd - whole) * 24.0;
     const std::chrono::sys_days today{std::chrono::days{std::int64_t(whole)}};

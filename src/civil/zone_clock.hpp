@@ -11,6 +11,13 @@
 
 namespace civil {
 
+// A zone number is how the site file and the daily computation hold a
+// zone's standard time: -(hours ahead of UT) - 4, so that standard time is
+// zoneNumber + 4 hours behind UT (UT-5 is zone number 1, UT+1 is -5).
+inline float zoneNumberOf(double standardHoursAheadOfUt) { return float(-standardHoursAheadOfUt - 4.0); }
+inline double standardHoursBehindUt(float zoneNumber) { return double(zoneNumber) + 4.0; }
+inline double standardHoursAheadOfUt(float zoneNumber) { return -(double(zoneNumber) + 4.0); }
+
 // The site's clock on one date.
 struct ZoneOfDay {
     // -(standard time's offset from UT in hours) - 4: standard time is
@@ -21,7 +28,7 @@ struct ZoneOfDay {
     float meridianRad = 0;             // the clock's working meridian, radians, west positive
 
     // Hours the clock is behind UT on this date: UT = clock + utOffsetHours().
-    double utOffsetHours() const { return double(zoneNumber) + 4.0 - (daylightSaving ? 1.0 : 0.0); }
+    double utOffsetHours() const { return standardHoursBehindUt(zoneNumber) - (daylightSaving ? 1.0 : 0.0); }
     // The UT hour of a clock reading, summed from the left as every caller
     // always has (the low bits of the sum depend on that order).
     double utHoursOf(double clockHours) const {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 #include "civil/day_calendar.hpp"
 
 namespace civil {
@@ -64,7 +64,7 @@ ZoneOfDay northAmericanZoneOfDay(const NorthAmericanZone& rule, const Date& date
     float labelIndex = zoneNumber;
     if (daylightSavingInForce(rule.dstInSummer, date.year, dayOfYear, weekday)) {
         labelIndex = float(double(zoneNumber) + 7.0);
-        zone.meridianRad = float(double(rule.standardMeridianRad) - 15.0 * double(sky::DEG_TO_RAD32));
+        zone.meridianRad = float(double(rule.standardMeridianRad) - 15.0 * double(numeric::DEG_TO_RAD32));
         zone.daylightSaving = true;
     }
     // Only the seven whole zone numbers have names; a zone such as 4.5 hours

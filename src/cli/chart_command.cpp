@@ -6,6 +6,7 @@
 #include "cli/commands.hpp"
 #include "cli/run_options.hpp"
 #include "console/screen.hpp"
+#include "report/report_setup.hpp"
 
 namespace cli {
 
@@ -27,7 +28,7 @@ int runChart(const ChartOptions& o) {
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
     console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
-    if (const auto failed = chart::writeChart(chart::chartDataOf(request), o.output)) {
+    if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);
     }

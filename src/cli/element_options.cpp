@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console/names.hpp"
-#include "dialogue/value_checks.hpp"
+#include "elements/element_checks.hpp"
 #include "elements/comet_match.hpp"
 
 namespace cli {
@@ -42,7 +42,7 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(const 
         case elements::ElementSource::Unusable:
             return cannotUse(option, elements::unusableSourceLine(path, source.reason));
         case elements::ElementSource::ElementFile:
-            if (const auto problem = dialogue::elementValueProblem(source.elements))
+            if (const auto problem = elements::elementValueProblem(source.elements))
                 return cannotUse(option, elements::unusableSourceLine(path, "is not an element file: " + *problem));
             break;
         case elements::ElementSource::CometLines:

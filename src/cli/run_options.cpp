@@ -16,7 +16,7 @@ void addDayOptions(CLI::App& command, RunOptions& options) {
     command.add_option("--from", options.from,
                        "First day, a local calendar date (default: today on the site's clock)")
         ->type_name("YYYY-MM-DD");
-    command.add_option("--days", options.days, "Number of days, 1 to 100000 (default: 1)")->type_name("N");
+    command.add_option("--days", options.days, "Number of days, 1 to 1000000 (default: 1)")->type_name("N");
     command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year (default: 2000)")
         ->type_name("YEAR");
 }
@@ -27,7 +27,7 @@ std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& 
         if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
         request.firstDay = firstDayOf(std::get<IsoDate>(from));
     }
-    const auto days = wholeNumberIn(o.days, 1, 100000);
+    const auto days = wholeNumberIn(o.days, 1, report::MAX_DAY_COUNT);
     if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
     request.dayCount = float(std::get<long long>(days));
     const auto equinox = numberIn(o.equinox, -9999, 9999);

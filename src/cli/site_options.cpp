@@ -8,7 +8,7 @@
 
 #include "console/channels.hpp"
 #include "console/names.hpp"
-#include "dialogue/value_checks.hpp"
+#include "site/site_checks.hpp"
 #include "report/report_setup.hpp"
 #include "site/site_file.hpp"
 
@@ -119,7 +119,7 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool
                                     : "not a site file: " + stored.problem;
         return OptionFailure{option, "cannot read " + shownPath(file.path) + ": " + why, 1};
     }
-    if (const auto problem = dialogue::siteValueProblem(*stored.site))
+    if (const auto problem = site::siteValueProblem(*stored.site))
         return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
@@ -134,7 +134,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
     site.longitude = float(-given.longitudeDeg);
     site.latitude = float(given.latitudeDeg);
     if (given.zoneHours) {
-        site.zoneNumber = float((*given.zoneHours + 4.0) * -1.0);
+        site.zoneNumber = civil::zoneNumberOf(*given.zoneHours);
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
     } else {
         tz::ZoneLookup lookup = tz::findZone(given.tzName);
@@ -147,7 +147,7 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
 
 }  // namespace
 
-civil::ZoneClock CommandSite::zoneClock() const { return report::zoneClockOf(site); }
+civil::ZoneClock CommandSite::zoneClock() const { return site::zoneClockOf(site); }
 
 std::optional<IsoDate> CommandSite::today() const {
     using namespace std::chrono;

@@ -1,14 +1,14 @@
 // The 32-bit constants of the daily Sun, Moon and horizon computations.
 #pragma once
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace daily {
 
 // The daily report works in radians with pi held in 32 bits.
-using sky::DEG_TO_RAD32;
-using sky::PI32;
-inline constexpr float TWO_PI32 = 2.0f * PI32;  // exact: doubling keeps every bit
+using numeric::DEG_TO_RAD32;
+using numeric::PI32;
+using numeric::TWO_PI32;
 
 inline constexpr float OBLIQUITY = 0.40909499f;
 inline constexpr float SUN_ANOMALY_AT_EPOCH = 6.2347121f;

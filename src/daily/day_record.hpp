@@ -6,7 +6,7 @@
 #include <string>
 
 #include "civil/date.hpp"
-#include "sky/degree_trig.hpp"
+#include "sky/ra_dec_parts.hpp"
 
 namespace daily {
 

@@ -46,7 +46,7 @@ void keepSun(SunOfDay& kept, const SunOfDay& fresh, DailyTrap& trap) {
 }  // namespace
 
 SiteFrame siteFrameOf(float latitudeDeg, float longitudeDeg) {
-    const float degToRad = float(double(PI32) / 180.0);
+    const float degToRad = DEG_TO_RAD32;
     SiteFrame site;
     site.latitudeDeg = latitudeDeg;
     site.longitudeDeg = longitudeDeg;

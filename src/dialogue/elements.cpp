@@ -12,6 +12,7 @@
 #include "console/values.hpp"
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
+#include "elements/element_checks.hpp"
 #include "elements/comet_match.hpp"
 #include "elements/element_file.hpp"
 #include "elements/element_source.hpp"
@@ -31,14 +32,14 @@ orbit::CometElements typeElements() {
     const auto date = askChecked(
         "Perihelion date (YYYY,M,D)", {ValueType::Single, ValueType::Single, ValueType::Double},
         [](const auto& v) {
-            return perihelionDateProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<double>(v[2]));
+            return elements::perihelionDateProblem(std::get<float>(v[0]), std::get<float>(v[1]), std::get<double>(v[2]));
         },
         false, DATE_FORMAT);
     e.periYear = std::get<float>(date[0]);
     e.periMonth = std::get<float>(date[1]);
     e.periDay = std::get<double>(date[2]);
-    e.periDistance = askCheckedDouble("Perihelion distance", perihelionDistanceProblem);
-    e.eccentricity = askCheckedDouble("Eccentricity", eccentricityProblem);
+    e.periDistance = askCheckedDouble("Perihelion distance", elements::perihelionDistanceProblem);
+    e.eccentricity = askCheckedDouble("Eccentricity", elements::eccentricityProblem);
     e.periArgument = askDouble("Perihelion argument");
     e.ascNode = askDouble("Longitude of ascending node");
     e.inclination = askDouble("Inclination");
@@ -124,7 +125,7 @@ std::optional<orbit::CometElements> elementsFromFile() {
                 failure = elements::unusableSourceLine(name, source.reason);
                 break;
             case elements::ElementSource::ElementFile:
-                if (const auto problem = elementValueProblem(source.elements))
+                if (const auto problem = elements::elementValueProblem(source.elements))
                     failure = elements::unusableSourceLine(name, "is not an element file: " + *problem);
                 else
                     return source.elements;

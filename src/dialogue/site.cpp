@@ -8,6 +8,7 @@
 #include "console/values.hpp"
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
+#include "site/site_checks.hpp"
 #include "site/site_file.hpp"
 #include "tz/named_zone.hpp"
 
@@ -60,7 +61,7 @@ float askAngle(const Hemisphere& h, float& degrees, float& minutes, float& secon
             float d = std::get<float>(v[0]);
             const float m = std::get<float>(v[1]), sec = std::get<float>(v[2]);
             const float angle = angleOf(negative, d, m, sec);
-            return anglePartsProblem(h.angleName, h.limitDeg, std::get<float>(v[0]), m, sec, angle);
+            return site::anglePartsProblem(h.angleName, h.limitDeg, std::get<float>(v[0]), m, sec, angle);
         },
         false, "three numbers: degrees,minutes,seconds");
     degrees = std::get<float>(parts[0]);
@@ -87,7 +88,7 @@ float standardZoneNumber(const tz::NamedZone& zone) {
         }
         if (!offset || clock->utOffsetHours < *offset) offset = clock->utOffsetHours;
     }
-    return float(-offset.value_or(0.0) - 4.0);
+    return civil::zoneNumberOf(offset.value_or(0.0));
 }
 
 // "Difference with UT (EASTERN US: -5 )": hours from UT, or the name of a
@@ -101,7 +102,7 @@ void askDifferenceWithUT(site::ObserverSite& site) {
                    bool number = false;
                    const auto values = console::parseAnswer(text, {console::ValueType::Single}, number);
                    if (number) {
-                       if (auto problem = differenceWithUTProblem(std::get<float>(values[0]))) return problem;
+                       if (auto problem = site::differenceWithUTProblem(std::get<float>(values[0]))) return problem;
                        difference = std::get<float>(values[0]);
                        named.reset();
                        return std::nullopt;
@@ -118,7 +119,7 @@ void askDifferenceWithUT(site::ObserverSite& site) {
     if (site.namedZone) {
         site.zoneNumber = standardZoneNumber(*site.namedZone);
     } else {
-        site.zoneNumber = float((double(difference) + 4.0) * -1.0);
+        site.zoneNumber = civil::zoneNumberOf(double(difference));
     }
 }
 
@@ -190,7 +191,7 @@ site::ObserverSite runSiteStep() {
     const site::StoredSite stored = site::readSiteFile();
     std::optional<std::string> problem;
     if (!stored.problem.empty()) problem = stored.problem;
-    else if (stored.site) problem = siteValueProblem(*stored.site);
+    else if (stored.site) problem = site::siteValueProblem(*stored.site);
     if (problem) console::printLine(unusableSiteFileLine(*problem));
     if (stored.site && !problem) {
         const site::ObserverSite shown = showSite(*stored.site);

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "numeric/degree_trig.hpp"
 #include "sky/constellation.hpp"
 
 namespace orbit {
 
 namespace {
 
-constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
+constexpr double RAD_TO_DEG = 180.0 / numeric::PI;
 
 double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 #include "orbit/orbit_solver.hpp"
 #include "orbit/sun_rectangular.hpp"
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
 namespace {
 
-using sky::DEG_TO_RAD32;
+using civil::DayNumberWithFraction;
+using civil::dayNumberWithFraction;
+using numeric::DEG_TO_RAD32;
 
 constexpr float OBLIQUITY_1950_DEG = 23.4457889f;
 // Mean equator and equinox of 1950.0 to those of 2000.0, new = R * old.

@@ -6,7 +6,8 @@
 
 #include "civil/date.hpp"
 #include "orbit/comet_elements.hpp"
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
+#include "sky/ra_dec_parts.hpp"
 
 namespace orbit {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
-using sky::asinDeg;
-using sky::atanDeg;
-using sky::cosDeg;
-using sky::sinDeg;
+using numeric::asinDeg;
+using numeric::atanDeg;
+using numeric::cosDeg;
+using numeric::sinDeg;
 
 AngularElements reduceElements(double inclination, double periArgument, double ascNode, float fromEquinox,
                                float toEquinox) {

@@ -3,14 +3,14 @@
 #include <array>
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
 namespace {
 
-using sky::PI32;
-using sky::signOf;
+using numeric::PI32;
+using numeric::signOf;
 
 constexpr float GAUSS_K = 0.0172021f;  // Gaussian gravitational constant, radians per day
 constexpr float CUBE_ROOT_POWER = 0.33333334f;
@@ -86,7 +86,7 @@ OrbitSolution elliptic(float q, float e, float t) {
     // Whole revolutions off, keeping the sense of the motion.
     const float sense = float(signOf(m));
     const float turns = float(std::fabs(double(m)) / twoPi);
-    m = float((double(turns) - sky::floorInt(double(turns))) * twoPi * double(sense));
+    m = float((double(turns) - numeric::floorInt(double(turns))) * twoPi * double(sense));
     if (m < 0.0f) m = float(double(m) + twoPi);
 
     // The outgoing half of the orbit mirrors the incoming one.

@@ -2,17 +2,19 @@
 
 #include <cmath>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 #include "orbit/element_reduction.hpp"
 #include "orbit/sun.hpp"
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
 namespace {
 
-using sky::floorInt;
-using sky::signOf;
+using civil::dateToJulianDay;
+using civil::julianDayToDate;
+using numeric::floorInt;
+using numeric::signOf;
 
 constexpr double HALF_YEAR_DAYS = 182.625;
 constexpr double LONGITUDE_TOLERANCE_DEG = 0.001;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
@@ -17,7 +17,7 @@ double sunTrueLongitude(double julianDay) {
     constexpr float CENTRE_3 = 0.000293f;
     constexpr float ANOMALY_T2 = 0.00015f;
 
-    const double degreesPerRadian = 180.0 / sky::PI;
+    const double degreesPerRadian = 180.0 / numeric::PI;
     const double t = (julianDay - 2415020.0) / 36525.0;  // Julian centuries from 1900 January 0.5
     const double meanLongitude = 279.69668 + 36000.76892 * t + 0.0003025 * t * t;
     const double meanAnomaly =
@@ -31,7 +31,7 @@ double sunTrueLongitude(double julianDay) {
     double longitude = meanLongitude + centre;
     if (std::fabs(longitude) >= 360.0) {
         const double sign = longitude > 0.0 ? 1.0 : -1.0;
-        longitude = longitude - sky::floorInt(std::fabs(longitude) / 360.0) * 360.0 * sign;
+        longitude = longitude - numeric::floorInt(std::fabs(longitude) / 360.0) * 360.0 * sign;
     }
     if (longitude < 0.0) {
         longitude = longitude + 360.0;

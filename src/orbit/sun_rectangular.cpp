@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace orbit {
 
 namespace {
 
-using sky::DEG_TO_RAD32;
+using numeric::DEG_TO_RAD32;
 static_assert(DEG_TO_RAD32 == 0.017453292f);
 
 // Fraction of n revolutions per century, in degrees.
 float revolutions(double n, float t) {
     const double turns = n * double(t);
-    return float(360.0 * (turns - sky::floorInt(turns)));
+    return float(360.0 * (turns - numeric::floorInt(turns)));
 }
 
 float toRadians(float degrees) { return float(double(degrees) * double(DEG_TO_RAD32)); }

@@ -121,7 +121,7 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
     if (site.namedZone) {
         clock = {{"tz", site.namedZone->name}};
     } else {
-        clock = {{"standard_utc_offset_h", -(double(site.zoneNumber) + 4.0)},
+        clock = {{"standard_utc_offset_h", civil::standardHoursAheadOfUt(site.zoneNumber)},
                  {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
     }
     const orbit::CometElements& e = request.elements;

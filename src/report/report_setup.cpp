@@ -57,17 +57,12 @@ HeaderLines headerLines(const RunRequest& request) {
     };
 }
 
-civil::ZoneClock zoneClockOf(const site::ObserverSite& site) {
-    if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
-    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
-}
-
 daily::DailySetup dailySetupOf(const RunRequest& request) {
     daily::DailySetup setup;
     setup.elements = orbit::referredTo1950(request.elements);
     const site::ObserverSite& site = request.site;
     setup.site = daily::siteFrameOf(site.latitude, site.longitude);
-    setup.zone = zoneClockOf(site);
+    setup.zone = site::zoneClockOf(site);
     setup.outputEquinox = request.outputEquinox;
     setup.firstDay = request.firstDay;
     setup.dayCount = request.dayCount;

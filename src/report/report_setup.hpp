@@ -23,10 +23,6 @@ orbit::CrossingDates crossingsOf(const orbit::CometElements& elements);
 
 HeaderLines headerLines(const RunRequest& request);
 
-// The site's clock: the named zone's when there is one, else the zone
-// number's with the site's daylight-saving habit.
-civil::ZoneClock zoneClockOf(const site::ObserverSite& site);
-
 // The elements referred to 1950.0 (where the comet position works), the site
 // in the daily computation's units, its zone clock and the days asked for.
 daily::DailySetup dailySetupOf(const RunRequest& request);

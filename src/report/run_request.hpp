@@ -12,6 +12,11 @@
 
 namespace report {
 
+// The most days one run computes, whichever front end asks: a count kept in
+// 32 bits could not even go down one by one beyond about 16 million, and a
+// million days (2,700 years) is more than any observer plans.
+inline constexpr long long MAX_DAY_COUNT = 1000000;
+
 enum class Destination { Screen, File, Printer };
 
 // How the days are computed: the closed-form method of the dialogue, or the

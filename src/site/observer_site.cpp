@@ -37,4 +37,9 @@ ObserverSite withDisplayParts(ObserverSite site) {
     return site;
 }
 
+civil::ZoneClock zoneClockOf(const ObserverSite& site) {
+    if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
+    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+}
+
 }  // namespace site

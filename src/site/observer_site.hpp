@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "civil/zone_clock.hpp"
 #include "tz/named_zone.hpp"
 
 namespace site {
@@ -47,5 +48,9 @@ ObserverSite withDisplayParts(ObserverSite site);
 // The three parts in the fields of the picture, without their signs: the
 // hemisphere letter in front of them tells the side.
 std::string partsPicture(const char* picture, const DisplayParts& parts);
+
+// The site's clock: the named zone's when there is one, else the zone
+// number's with the site's daylight-saving habit.
+civil::ZoneClock zoneClockOf(const ObserverSite& site);
 
 }  // namespace site

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "numeric/degree_trig.hpp"
 #include "sky/constellation_table.hpp"
 
 namespace sky {
 
 namespace {
 
-constexpr double PI64 = 3.14159265358979323846;
-constexpr double DEG = PI64 / 180.0;
+constexpr double DEG = numeric::PI / 180.0;
 constexpr double ARCSEC = DEG / 3600.0;
 
 // Julian days of the two standard epochs; B1875.0 is the Besselian year

@@ -2,6 +2,14 @@
 
 namespace sky {
 
+using numeric::Sexagesimal;
+using numeric::cosDeg;
+using numeric::floorInt;
+using numeric::fromSexagesimal;
+using numeric::sinDeg;
+using numeric::tanDeg;
+using numeric::toSexagesimal;
+
 RaDec precessApprox(const RaDec& position, float fromEquinox, float toEquinox) {
     const double ra = position.raHours, dec = position.decDegrees;
     const double raDeg = 15.0 * ra;

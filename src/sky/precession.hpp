@@ -1,7 +1,8 @@
 // First-order precession of a right ascension and declination.
 #pragma once
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
+#include "sky/ra_dec_parts.hpp"
 
 namespace sky {
 

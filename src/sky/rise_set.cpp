@@ -6,6 +6,14 @@
 
 namespace sky {
 
+using numeric::Sexagesimal;
+using numeric::acosDeg;
+using numeric::cosDeg;
+using numeric::floorInt;
+using numeric::sinDeg;
+using numeric::tanDeg;
+using numeric::toSexagesimal;
+
 ClockHourMinute clockReading(double clockHours) {
     const Sexagesimal parts = toSexagesimal(clockHours);
     double hour = parts.whole;
@@ -27,7 +35,7 @@ RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float long
                           const civil::ZoneOfDay& zone) {
     const double d = floorInt(date.day);  // the time of day plays no part
     const bool daylightSaving = zone.risingShowsDaylightHour();
-    const double standardOffset = double(zone.zoneNumber) + 4.0;  // hours behind UT
+    const double standardOffset = civil::standardHoursBehindUt(zone.zoneNumber);
 
     const double ra = rightAscensionCutHours(position);  // hours
     const double dec = declinationDegrees(position);     // degrees

@@ -5,7 +5,8 @@
 
 #include "civil/date.hpp"
 #include "civil/zone_clock.hpp"
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
+#include "sky/ra_dec_parts.hpp"
 
 namespace sky {
 

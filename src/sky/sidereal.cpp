@@ -2,16 +2,25 @@
 
 #include <cmath>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 
 namespace sky {
+
+using numeric::Sexagesimal;
+using numeric::acosDeg;
+using numeric::asinDeg;
+using numeric::cosDeg;
+using numeric::floorInt;
+using numeric::fromSexagesimal;
+using numeric::sinDeg;
+using numeric::toSexagesimal;
 
 namespace {
 
 // Julian day of 0h UT of the date, brought onto the hundredth of a day so
 // that the day of the year comes out a whole number.
 double midnightJulianDay(double d, float month, float year) {
-    const double j = orbit::dateToJulianDay({.year = year, .month = month, .day = d});
+    const double j = civil::dateToJulianDay({.year = year, .month = month, .day = d});
     return floorInt((j + 0.005) * 100.0) / 100.0;
 }
 

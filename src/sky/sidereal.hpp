@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "civil/date.hpp"
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
+#include "sky/ra_dec_parts.hpp"
 
 namespace sky {
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 #include "sky/sidereal.hpp"
 #include "civil/day_calendar.hpp"
 #include "daily/constants.hpp"
 #include "daily/horizon_events.hpp"
 #include "daily/sun_for_day.hpp"
 #include "daily/twilight_comet.hpp"
+#include "numeric/degree_trig.hpp"
 
 namespace survey {
 
@@ -33,7 +34,7 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
     frame.latitudeRad = float(double(site.latitudeDeg) * double(daily::DEG_TO_RAD32));
     frame.longitudeRad = float(double(site.longitudeWestDeg) * double(daily::DEG_TO_RAD32));
     frame.zoneMeridian = 0;  // a UT clock
-    const float noonOffset = float(double(frame.longitudeRad) / double(daily::TWO_PI32) + 0.5);
+    const float noonOffset = float(double(frame.longitudeRad) / double(numeric::TWO_PI32) + 0.5);
     const daily::SunOfDay sun = daily::sunForDay(daily::dayInstant(dn, noonOffset));
     frame.meanSunLongitude = sun.meanLongitude;
 
@@ -48,7 +49,7 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
     const float h0 = *h.hourAngle;
     const float drift = daily::declinationDrift(h0, sun, frame.latitudeRad).value_or(0.0f);
     const float angle = daily::eventClockAngle(float(sign * double(h0)), sun.rightAscension, frame);
-    const double hours = (double(angle) + double(drift)) * 24.0 / double(daily::TWO_PI32);
+    const double hours = (double(angle) + double(drift)) * 24.0 / double(numeric::TWO_PI32);
     double jd = double(dn) + DAY_NUMBER_ORIGIN + hours / 24.0;
     jd -= std::floor(jd - fromJd);  // the occurrence within the night
     end.side = SunSide::crosses;
@@ -59,11 +60,11 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
 }  // namespace
 
 double julianDayAt0h(CivilDate date) {
-    return orbit::dateToJulianDay(civil::Date{float(date.year), float(date.month), double(date.day)});
+    return civil::dateToJulianDay(civil::Date{float(date.year), float(date.month), double(date.day)});
 }
 
 CivilDate dateOfJulianDay(double julianDay) {
-    const civil::Date c = orbit::julianDayToDate(julianDay);
+    const civil::Date c = civil::julianDayToDate(julianDay);
     return CivilDate{int(c.year), int(c.month), int(std::floor(c.day + 1e-6))};
 }
 
@@ -88,7 +89,7 @@ std::optional<DarkWindow> darkWindow(CivilDate date, const SurveySite& site, dou
     const double jd0 = julianDayAt0h(date);
     // The site's mean noon of the date, UT.
     const double noonJd = jd0 + 0.5 + double(site.longitudeWestDeg) / 360.0;
-    const float sine = float(std::sin(sunAltitudeDeg * 3.14159265358979323846 / 180.0));
+    const float sine = float(std::sin(sunAltitudeDeg * numeric::PI / 180.0));
     const CivilDate next = dateOfJulianDay(jd0 + 1.0);
 
     const NightEnd evening = sunPassage(date, site, sine, +1, noonJd);
@@ -100,7 +101,7 @@ std::optional<DarkWindow> darkWindow(CivilDate date, const SurveySite& site, dou
     if (!(window.endJd > window.startJd)) return std::nullopt;
     const double firstDayJd = std::floor(window.startJd - 0.5) - 0.5;
     for (std::size_t i = 0; i < window.days.size(); ++i) {
-        const civil::Date day = orbit::julianDayToDate(firstDayJd + double(i));
+        const civil::Date day = civil::julianDayToDate(firstDayJd + double(i));
         window.days[i] = {day.year, day.month, std::floor(day.day + 1e-6)};
         window.siderealDayStarts[i] = sky::siderealDayStart(window.days[i]);
     }

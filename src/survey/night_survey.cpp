@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
+#include "numeric/degree_trig.hpp"
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_position.hpp"
 #include "orbit/element_reduction.hpp"
@@ -16,8 +17,8 @@ namespace survey {
 
 namespace {
 
-constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
-constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr double RAD_TO_DEG = 180.0 / numeric::PI;
+constexpr double DEG = numeric::PI / 180.0;
 // Mean solar days in a sidereal day, as the horizon computations have it.
 constexpr double SIDEREAL_DAY = 0.99727;
 // The culmination is taken once the altitude lost by stopping short of it
@@ -68,12 +69,12 @@ struct Night {
     const SurveySite& site;
 
     double localSiderealAt(double jd) const {
-        const civil::Date at = orbit::julianDayToDate(jd);
+        const civil::Date at = civil::julianDayToDate(jd);
         return localSiderealHours(at, siderealDayStartOf(window, at), site);
     }
 
     std::optional<Sample> sampleAt(double jd) const {
-        const civil::Date at = orbit::julianDayToDate(jd);
+        const civil::Date at = civil::julianDayToDate(jd);
         const auto place = orbit::cometPosition(comet.orbit, at);
         if (!place) return std::nullopt;
         const double dayStart = siderealDayStartOf(window, at);

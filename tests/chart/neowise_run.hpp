@@ -4,6 +4,8 @@
 
 #include "../e2e/run_helpers.hpp"
 #include "elements/element_file.hpp"
+#include "chart/run_chart.hpp"
+#include "report/report_setup.hpp"
 #include "report/run_request.hpp"
 #include "site/observer_site.hpp"
 
@@ -24,6 +26,11 @@ inline report::RunRequest neowiseRequest(int firstDay, float days, float equinox
     request.firstDay = {.year = 2020, .month = 7, .day = double(firstDay)};
     request.dayCount = days;
     return request;
+}
+
+// The chart's nights of a run request, as `cometeph chart` computes them.
+inline chart::ChartData chartDataOf(const report::RunRequest& request) {
+    return chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
 }
 
 }  // namespace chart_test

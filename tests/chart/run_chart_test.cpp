@@ -21,7 +21,7 @@ namespace {
 using chart_test::neowiseRequest;
 
 TEST(ChartNights, TitleAndNightsFollowTheRequest) {
-    const chart::ChartData data = chart::chartDataOf(neowiseRequest(30, 3));
+    const chart::ChartData data = chart_test::chartDataOf(neowiseRequest(30, 3));
     EXPECT_EQ(data.cometName, "C/2020 F3 NEOWISE");
     EXPECT_EQ(data.siteName, "Hilltop");
     EXPECT_FLOAT_EQ(data.latitudeDeg, 45.5);
@@ -49,15 +49,15 @@ TEST(ChartNights, TheZoneIsNamedAsTheUserGaveIt) {
 }
 
 TEST(ChartNights, DayCountsAsTheReportCountsThem) {
-    EXPECT_EQ(chart::chartDataOf(neowiseRequest(10, 2.5f)).nights.size(), 3u);
-    EXPECT_EQ(chart::chartDataOf(neowiseRequest(10, 0)).nights.size(), 1u);
+    EXPECT_EQ(chart_test::chartDataOf(neowiseRequest(10, 2.5f)).nights.size(), 3u);
+    EXPECT_EQ(chart_test::chartDataOf(neowiseRequest(10, 0)).nights.size(), 1u);
 }
 
 TEST(ChartNights, MagnitudeFromTheGivenParameters) {
     report::RunRequest request = neowiseRequest(23, 1);
     request.elements.absoluteMagnitude = 6.0;
     request.elements.slopeParameter = 4.0;
-    const chart::ChartData data = chart::chartDataOf(request);
+    const chart::ChartData data = chart_test::chartDataOf(request);
     ASSERT_EQ(data.nights.size(), 1u);
     // PyEphem, the same elements and H, k at 2020-07-23 0h UT: 3.19,
     // elongation 37.51 degrees, in Ursa Major.
@@ -106,7 +106,7 @@ TEST(ChartNights, EveryPlottedValueIsTheReportsCsvValue) {
     report::RunRequest request = neowiseRequest(8, 24, 1950);
     request.elements.absoluteMagnitude = 6.0;
     request.elements.slopeParameter = 4.0;
-    const chart::ChartData data = chart::chartDataOf(request);
+    const chart::ChartData data = chart_test::chartDataOf(request);
     ASSERT_EQ(csv.size(), data.nights.size());
     // The CSV writes each number in the fewest digits that read back to it:
     // a 32-bit value as a float, a 64-bit one as a double.
@@ -144,7 +144,7 @@ TEST(ChartNights, ADayWithoutAPositionHasNoElongation) {
     request.elements = reading.entry->elements;
     request.firstDay = {.year = 2025, .month = 12, .day = 20};
     request.dayCount = 10;
-    const chart::ChartData data = chart::chartDataOf(request);
+    const chart::ChartData data = chart_test::chartDataOf(request);
     ASSERT_EQ(data.nights.size(), 10u);
     EXPECT_TRUE(std::isfinite(data.nights[0].elongationDeg));
     EXPECT_TRUE(data.nights[0].magnitude);
@@ -162,7 +162,7 @@ TEST(ChartNights, ADayWithoutAPositionHasNoElongation) {
 // a degree of the horizon, inside the program's Moon's own error, and are
 // not asked.
 TEST(ChartNights, MoonUpInTheDarkWindowAsPyEphemHasIt) {
-    const chart::ChartData data = chart::chartDataOf(neowiseRequest(1, 31));
+    const chart::ChartData data = chart_test::chartDataOf(neowiseRequest(1, 31));
     ASSERT_EQ(data.nights.size(), 31u);
     for (int day = 1; day <= 31; ++day) {
         if (day == 17 || day == 23) continue;
@@ -180,7 +180,7 @@ TEST(ChartNights, NoDarkWindowWithoutAstronomicalTwilight) {
     report::RunRequest request = neowiseRequest(1, 3);
     request.site.latitude = 52.0f;
     request.firstDay = {.year = 2021, .month = 6, .day = 23};
-    const chart::ChartData data = chart::chartDataOf(request);
+    const chart::ChartData data = chart_test::chartDataOf(request);
     for (const auto& night : data.nights) {
         EXPECT_FALSE(night.eveningAstronomicalAltDeg);
         EXPECT_FALSE(night.moonUpInDarkWindow);
@@ -237,7 +237,7 @@ TEST_P(ChartAgainstReport, CurvesAndTrackAreTheReportsColumns) {
     const ReportCase& c = GetParam();
     constexpr int DAYS = 24;
     const auto printed = dialogueReport(c.equinox, "2020,7,8", DAYS);
-    const chart::ChartData data = chart::chartDataOf(neowiseRequest(8, DAYS, c.year));
+    const chart::ChartData data = chart_test::chartDataOf(neowiseRequest(8, DAYS, c.year));
     ASSERT_EQ(printed.size(), std::size_t(DAYS));
     ASSERT_EQ(data.nights.size(), std::size_t(DAYS));
     for (std::size_t i = 0; i < printed.size(); ++i) {

@@ -83,7 +83,7 @@ TEST(ChartRuns, NeowisePngHasEveryCurveInsideItsPlot) {
     report::RunRequest request = chart_test::neowiseRequest(1, 31);
     request.elements.absoluteMagnitude = 6.0;
     request.elements.slopeParameter = 4.0;
-    const chart::ChartLayout layout = chart::chartLayout(chart::chartDataOf(request));
+    const chart::ChartLayout layout = chart::chartLayout(chart_test::chartDataOf(request));
     EXPECT_EQ(png.width(), int(std::ceil(layout.pageWidth * chart::PNG_SCALE)));
     const chart_test::PageInk ink = chart_test::pageInk(png, layout);
     EXPECT_EQ(ink.outsideMargins, 0);
@@ -156,7 +156,7 @@ TEST(ChartRuns, OneNightWithoutMagnitudesHasNoBrokenPanel) {
     ASSERT_EQ(runCommand(dir.path(), neowiseChart("1", "one.pdf")).status, 0);
     chart_test::Picture png(dir.file("one.png"));
     ASSERT_TRUE(png.ok());
-    const chart::ChartLayout layout = chart::chartLayout(chart::chartDataOf(chart_test::neowiseRequest(1, 1)));
+    const chart::ChartLayout layout = chart::chartLayout(chart_test::chartDataOf(chart_test::neowiseRequest(1, 1)));
     const chart_test::PageInk ink = chart_test::pageInk(png, layout);
     EXPECT_EQ(ink.outsideMargins, 0);
     for (const auto& s : ink.series) {

@@ -269,7 +269,7 @@ TEST(Slips, EachIsRefusedWithItsReasonAndTheRunEndsAsWithoutIt) {
     EXPECT_EQ(dir.read("report.txt"), reviewed);
 }
 
-// The answers file the README times, from the folder state it states: the
+// The answers file bench/README.md times, from the folder state it states: the
 // example site and Encke copied in, no report yet.  A hundred years of days.
 TEST(ExampleAnswers, TheTimedRunGoesThroughFromItsFolder) {
     ScratchDir dir;

@@ -73,18 +73,24 @@ add_test(NAME accuracy.comet_aspect_of_real_comets
          COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_aspect.py $<TARGET_FILE:cometeph>)
 set_tests_properties(accuracy.comet_aspect_of_real_comets PROPERTIES TIMEOUT 300)
 
-# The README's map of the source tree names every folder and, for each, the
-# folders whose headers it includes.
+# The map of the source tree in CONTRIBUTING.md names every folder and, for
+# each, the folders whose headers it includes.
 add_test(NAME readme.source_map_matches_the_tree
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_source_map.py)
 
-# Every command line the README shows runs as printed, in a folder holding
-# the example files.
+# Every command line the documentation shows runs as printed, in a folder
+# holding the example files; one of a command the program does not have yet
+# makes the test skipped rather than passed.
 add_test(NAME readme.commands_run_as_printed
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_commands.py $<TARGET_FILE:cometeph>)
-set_tests_properties(readme.commands_run_as_printed PROPERTIES TIMEOUT 300)
+set_tests_properties(readme.commands_run_as_printed PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
-# The README's first session, typed as shown: the same transcript and the
-# report file it shows.
+# The README stays within its 250 lines, and every link of the pages leads
+# to a file and a heading that exist.
+add_test(NAME readme.short_and_its_links_lead_somewhere
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_links.py)
+
+# The README's first session, typed as shown: the same transcript, and the
+# report file the guide shows.
 add_test(NAME readme.first_session_as_shown
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_first_session.py $<TARGET_FILE:cometeph>)

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 
 namespace {
 
 using orbit::CrossingDate;
 using orbit::orbitalPlaneCrossings;
 
-double julianDayOf(const CrossingDate& c) { return orbit::dateToJulianDay(c.date); }
+double julianDayOf(const CrossingDate& c) { return civil::dateToJulianDay(c.date); }
 
 TEST(CrossingDateOf, HourWholeAndMinutesTruncated) {
     struct Case {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The README's first session as a reader meets it: the answers of its
 transcript, typed into the program in an empty folder, give that transcript
-line for line and the report file the README shows under "Reading the
-report" byte for byte (line ends aside).  The installed example path of the
+line for line and the report file the guide (docs/guide.md) shows under
+"Reading the report" byte for byte (line ends aside).  The installed example path of the
 transcript stands for the checkout's examples/."""
 
 import os
@@ -38,7 +38,8 @@ def main():
     program = os.path.abspath(sys.argv[1])
     readme = (ROOT / "README.md").read_text(encoding="utf-8")
     session = next(b for b in code_blocks(readme) if b.startswith("   COMETEPH") and "Location? " in b)
-    report_block = readme.split("The file `hale-bopp.txt` of the session above holds:", 1)[1]
+    guide = (ROOT / "docs" / "guide.md").read_text(encoding="utf-8")
+    report_block = guide.split("The file `hale-bopp.txt` of the README's first session holds:", 1)[1]
     report = code_blocks(report_block)[0]
     examples = str(ROOT / "examples")
     answers = [a.replace(INSTALLED_EXAMPLES, examples) for a in answers_of(session)]
@@ -62,7 +63,7 @@ def main():
         else:
             got = written.read_bytes().decode().replace("\r\n", "\n").rstrip("\n")
             if got != report.rstrip("\n"):
-                faults.append("hale-bopp.txt differs from the report the README shows")
+                faults.append("hale-bopp.txt differs from the report docs/guide.md shows")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The README's map of the source tree against the tree itself: every folder
+"""The map of the source tree in CONTRIBUTING.md against the tree itself: every folder
 of src/ has its row, and the row's "includes" column names exactly the other
 folders whose headers the folder's files include, so that a reader can trust
-the map to say what a change may touch.  The layering the README states is
-checked with it: no computing folder includes a front end, a sink or the
-console; report includes no front end; console includes none of ours."""
+the map to say what a change may touch.  The layering the page states is
+checked with it: folders include one way (no folder reaches itself round a
+loop of includes); no computing folder includes a front end, a sink or the
+console; report includes no front end; console and numeric include none of
+ours."""
 
 import re
 import sys
@@ -29,9 +31,9 @@ def included_folders(folder):
     return found
 
 
-def map_rows(readme):
+def map_rows(page):
     """Folder name -> set of folders its row's includes column names."""
-    section = readme.split("## The source tree", 1)[1].split("\n## ", 1)[0]
+    section = page.split("## The source tree", 1)[1].split("\n## ", 1)[0]
     rows = {}
     for line in section.splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
@@ -49,16 +51,43 @@ def map_rows(readme):
     return rows
 
 
+def loops(graph):
+    """Each loop of folders once, as the folders round it (a -> b -> a)."""
+    found, seen = [], set()
+
+    def visit(name, path):
+        for nxt in sorted(graph.get(name, ())):
+            if nxt in path:
+                loop = path[path.index(nxt):]
+                start = loop.index(min(loop))
+                key = tuple(loop[start:] + loop[:start])
+                if key not in seen:
+                    seen.add(key)
+                    found.append(list(key) + [key[0]])
+            elif nxt not in done:
+                visit(nxt, path + [nxt])
+        done.add(name)
+
+    done = set()
+    for name in sorted(graph):
+        if name not in done:
+            visit(name, [name])
+    return found
+
+
 def main():
-    rows = map_rows((ROOT / "README.md").read_text(encoding="utf-8"))
+    rows = map_rows((ROOT / "CONTRIBUTING.md").read_text(encoding="utf-8"))
     faults = []
+    graph = {p.name: included_folders(p) for p in SRC.iterdir() if p.is_dir()}
+    for loop in loops(graph):
+        faults.append("folders include each other round a loop: " + " -> ".join(loop))
     for folder in sorted(p for p in SRC.iterdir() if p.is_dir()):
         if folder.name not in rows:
-            faults.append(f"src/{folder.name}/ has no row in the README's source map")
+            faults.append(f"src/{folder.name}/ has no row in the source map of CONTRIBUTING.md")
             continue
         actual, listed = included_folders(folder), rows[folder.name]
-        if folder.name == "console" and actual:
-            faults.append(f"src/console/ includes {', '.join(sorted(actual))}; it includes none of ours")
+        if folder.name in ("console", "numeric") and actual:
+            faults.append(f"src/{folder.name}/ includes {', '.join(sorted(actual))}; it includes none of ours")
         if actual & FORBIDDEN.get(folder.name, set()):
             faults.append(f"src/{folder.name}/ includes {', '.join(sorted(actual & FORBIDDEN[folder.name]))}, "
                           "against the layering")
@@ -66,7 +95,7 @@ def main():
             faults.append(f"src/{folder.name}/ includes {', '.join(sorted(actual)) or 'nothing of ours'}; "
                           f"the map lists {', '.join(sorted(listed)) or 'nothing of ours'}")
     for name in sorted(set(rows) - {p.name for p in SRC.iterdir() if p.is_dir()}):
-        faults.append(f"the README's source map has a row for src/{name}/, which does not exist")
+        faults.append(f"the source map of CONTRIBUTING.md has a row for src/{name}/, which does not exist")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,4 +1,4 @@
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-using orbit::dateToJulianDay;
-using orbit::dayNumberWithFraction;
-using orbit::julianDayToDate;
+using civil::dateToJulianDay;
+using civil::dayNumberWithFraction;
+using civil::julianDayToDate;
 
 struct DatedJulianDay {
     float year;

@@ -1,8 +1,8 @@
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 #include <cmath>
 
-namespace sky {
+namespace numeric {
 
 // Products and quotients are formed in the order written (pi times x, then
 // divided by 180): the last bit of a result can show in a printed figure.
@@ -59,4 +59,4 @@ double fromSexagesimal(double whole, double minutes, double seconds) {
     return std::signbit(whole) ? -v : v;
 }
 
-}  // namespace sky
+}  // namespace numeric

@@ -1,4 +1,4 @@
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using sky::Sexagesimal;
+using numeric::Sexagesimal;
 
 // Results of a few operations in 64 bits: a handful of ulps of the value.
 constexpr double TRIG_TOLERANCE = 1e-12;
@@ -19,60 +19,60 @@ TEST(DegreeTrig, TextbookValues) {
         double expected;
     };
     const Case cases[] = {
-        {"sinDeg(30)", sky::sinDeg(30), 0.5},
-        {"sinDeg(-90)", sky::sinDeg(-90), -1.0},
-        {"cosDeg(60)", sky::cosDeg(60), 0.5},
-        {"cosDeg(180)", sky::cosDeg(180), -1.0},
-        {"tanDeg(45)", sky::tanDeg(45), 1.0},
-        {"tanDeg(-60)", sky::tanDeg(-60), -std::sqrt(3.0)},
-        {"asinDeg(0.5)", sky::asinDeg(0.5).value(), 30.0},
-        {"asinDeg(-sqrt(2)/2)", sky::asinDeg(-std::sqrt(0.5)).value(), -45.0},
-        {"acosDeg(0.5)", sky::acosDeg(0.5), 60.0},
-        {"acosDeg(0)", sky::acosDeg(0), 90.0},
-        {"acosDeg(-0.5)", sky::acosDeg(-0.5), 120.0},
-        {"atanDeg(1)", sky::atanDeg(1), 45.0},
-        {"atanDeg(-sqrt(3))", sky::atanDeg(-std::sqrt(3.0)), -60.0},
+        {"sinDeg(30)", numeric::sinDeg(30), 0.5},
+        {"sinDeg(-90)", numeric::sinDeg(-90), -1.0},
+        {"cosDeg(60)", numeric::cosDeg(60), 0.5},
+        {"cosDeg(180)", numeric::cosDeg(180), -1.0},
+        {"tanDeg(45)", numeric::tanDeg(45), 1.0},
+        {"tanDeg(-60)", numeric::tanDeg(-60), -std::sqrt(3.0)},
+        {"asinDeg(0.5)", numeric::asinDeg(0.5).value(), 30.0},
+        {"asinDeg(-sqrt(2)/2)", numeric::asinDeg(-std::sqrt(0.5)).value(), -45.0},
+        {"acosDeg(0.5)", numeric::acosDeg(0.5), 60.0},
+        {"acosDeg(0)", numeric::acosDeg(0), 90.0},
+        {"acosDeg(-0.5)", numeric::acosDeg(-0.5), 120.0},
+        {"atanDeg(1)", numeric::atanDeg(1), 45.0},
+        {"atanDeg(-sqrt(3))", numeric::atanDeg(-std::sqrt(3.0)), -60.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, TRIG_TOLERANCE) << c.what;
 }
 
 TEST(DegreeTrig, InverseFunctionsGiveExactLimitsAtPlusMinusOne) {
-    ASSERT_TRUE(sky::asinDeg(1.0).has_value());
-    ASSERT_TRUE(sky::asinDeg(-1.0).has_value());
-    EXPECT_EQ(*sky::asinDeg(1.0), 90.0);
-    EXPECT_EQ(*sky::asinDeg(-1.0), -90.0);
-    EXPECT_EQ(sky::acosDeg(1.0), 0.0);
-    EXPECT_EQ(sky::acosDeg(-1.0), 180.0);
+    ASSERT_TRUE(numeric::asinDeg(1.0).has_value());
+    ASSERT_TRUE(numeric::asinDeg(-1.0).has_value());
+    EXPECT_EQ(*numeric::asinDeg(1.0), 90.0);
+    EXPECT_EQ(*numeric::asinDeg(-1.0), -90.0);
+    EXPECT_EQ(numeric::acosDeg(1.0), 0.0);
+    EXPECT_EQ(numeric::acosDeg(-1.0), 180.0);
 }
 
 TEST(DegreeTrig, ArcsineBeyondItsDomainFailsVisibly) {
     for (double x : {1.0 + 1e-15, -1.0 - 1e-15, 2.0, -7.5,
                      std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_FALSE(sky::asinDeg(x).has_value()) << x;
+        EXPECT_FALSE(numeric::asinDeg(x).has_value()) << x;
     }
 }
 
 TEST(DegreeTrig, ArccosineJustBeyondItsDomainStaysDefined) {
     // Rounding in a caller may push a cosine a hair past +-1: the answer must
     // stay next to the limit, not fail.
-    EXPECT_NEAR(sky::acosDeg(1.0 + 2e-16 * 4), 0.0, 1e-5);
-    EXPECT_NEAR(sky::acosDeg(-1.0 - 2e-16 * 4), 180.0, 1e-5);
+    EXPECT_NEAR(numeric::acosDeg(1.0 + 2e-16 * 4), 0.0, 1e-5);
+    EXPECT_NEAR(numeric::acosDeg(-1.0 - 2e-16 * 4), 180.0, 1e-5);
     // Far out the quotient tends to +-1, whose arctangent is 45 degrees.
-    EXPECT_NEAR(sky::acosDeg(1e9), 45.0, 1e-6);
-    EXPECT_NEAR(sky::acosDeg(-1e9), 135.0, 1e-6);
+    EXPECT_NEAR(numeric::acosDeg(1e9), 45.0, 1e-6);
+    EXPECT_NEAR(numeric::acosDeg(-1e9), 135.0, 1e-6);
 }
 
 TEST(DegreeTrig, TangentOfRightAngleIsHugeButFinite) {
-    const double t = sky::tanDeg(90);
+    const double t = numeric::tanDeg(90);
     EXPECT_TRUE(std::isfinite(t));
     EXPECT_GT(std::fabs(t), 1e15);
 }
 
 TEST(DegreeTrig, FracPartHasNoSign) {
-    EXPECT_EQ(sky::fracPart(2.75), 0.75);
-    EXPECT_EQ(sky::fracPart(-2.75), 0.75);
-    EXPECT_EQ(sky::fracPart(-0.25), 0.25);
-    EXPECT_EQ(sky::fracPart(7.0), 0.0);
+    EXPECT_EQ(numeric::fracPart(2.75), 0.75);
+    EXPECT_EQ(numeric::fracPart(-2.75), 0.75);
+    EXPECT_EQ(numeric::fracPart(-0.25), 0.25);
+    EXPECT_EQ(numeric::fracPart(7.0), 0.0);
 }
 
 struct SexagesimalCase {
@@ -102,7 +102,7 @@ TEST(Sexagesimal, SplitRoundsSecondsAndCarries) {
         {"-0 counts as non-negative", -0.0, 0, false, 0, 0},
     };
     for (const SexagesimalCase& c : cases) {
-        const Sexagesimal s = sky::toSexagesimal(c.x);
+        const Sexagesimal s = numeric::toSexagesimal(c.x);
         EXPECT_EQ(std::fabs(s.whole), c.whole) << c.what;
         EXPECT_EQ(std::signbit(s.whole), c.wholeNegative) << c.what;
         EXPECT_EQ(s.minutes, c.minutes) << c.what;
@@ -123,10 +123,10 @@ TEST(Sexagesimal, JoinTakesTheSignFromTheWholePart) {
         {23, 59, 60, 24.0},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(sky::fromSexagesimal(c.whole, c.minutes, c.seconds), c.expected)
+        EXPECT_DOUBLE_EQ(numeric::fromSexagesimal(c.whole, c.minutes, c.seconds), c.expected)
             << c.whole << " " << c.minutes << " " << c.seconds;
     }
-    EXPECT_TRUE(std::signbit(sky::fromSexagesimal(-0.0, 30, 0)));
+    EXPECT_TRUE(std::signbit(numeric::fromSexagesimal(-0.0, 30, 0)));
 }
 
 TEST(Sexagesimal, RoundTripGivesTheNearestWholeSecond) {
@@ -142,8 +142,8 @@ TEST(Sexagesimal, RoundTripGivesTheNearestWholeSecond) {
         {89.99986, 89.0 + 59.0 / 60 + 59.0 / 3600},            // 323999.496 s
     };
     for (const Case& c : cases) {
-        const Sexagesimal s = sky::toSexagesimal(c.x);
-        EXPECT_NEAR(sky::fromSexagesimal(s.whole, s.minutes, s.seconds), c.wholeSecondsValue,
+        const Sexagesimal s = numeric::toSexagesimal(c.x);
+        EXPECT_NEAR(numeric::fromSexagesimal(s.whole, s.minutes, s.seconds), c.wholeSecondsValue,
                     1e-12)
             << c.x;
     }

@@ -3,12 +3,12 @@
 
 #include "civil/date.hpp"
 
-namespace orbit {
+namespace civil {
 
 // Julian calendar before 1582 October 15, Gregorian from then on; the day
 // carries the fraction of the day.
-double dateToJulianDay(const civil::Date& date);
-civil::Date julianDayToDate(double julianDay);
+double dateToJulianDay(const Date& date);
+Date julianDayToDate(double julianDay);
 
 struct DayNumberWithFraction {
     float julianDayNumber = 0;  // whole number
@@ -16,6 +16,6 @@ struct DayNumberWithFraction {
 };
 
 // Gregorian calendar for every date; every intermediate value is 32-bit.
-DayNumberWithFraction dayNumberWithFraction(const civil::Date& date);  // the day taken at 32 bits
+DayNumberWithFraction dayNumberWithFraction(const Date& date);  // the day taken at 32 bits
 
-}  // namespace orbit
+}  // namespace civil

@@ -1,15 +1,15 @@
-#include "orbit/calendar.hpp"
+#include "civil/julian_day.hpp"
 
 #include <cmath>
 
-#include "sky/degree_trig.hpp"
+#include "numeric/degree_trig.hpp"
 
-namespace orbit {
+namespace civil {
 
-using sky::floorInt;
-using sky::truncInt;
+using numeric::floorInt;
+using numeric::truncInt;
 
-double dateToJulianDay(const civil::Date& date) {
+double dateToJulianDay(const Date& date) {
     const double day = date.day;
     const float month = date.month, year = date.year;
     // January and February count as months 13 and 14 of the year before, so
@@ -41,7 +41,7 @@ double dateToJulianDay(const civil::Date& date) {
     return double(gregorianTerm) + yearDays + monthDays + day + 1720994.5;
 }
 
-civil::Date julianDayToDate(double julianDay) {
+Date julianDayToDate(double julianDay) {
     const double whole = truncInt(julianDay + 0.5);
     const double fraction = (julianDay + 0.5) - whole;
     double a = whole;
@@ -54,14 +54,14 @@ civil::Date julianDayToDate(double julianDay) {
     const double d = truncInt(365.25 * c);
     const double e = truncInt((b - d) / 30.6001);
 
-    civil::Date date;
+    Date date;
     date.day = (b - d) + (fraction - truncInt(30.6001 * e));
     date.month = float(e > 13.5 ? e - 13.0 : e - 1.0);
     date.year = float(date.month > 2.5f ? c - 4716.0 : c - 4715.0);
     return date;
 }
 
-DayNumberWithFraction dayNumberWithFraction(const civil::Date& date) {
+DayNumberWithFraction dayNumberWithFraction(const Date& date) {
     const float year = date.year, month = date.month, day = float(date.day);
     // Every step is stored in 32 bits; whole numbers below 2^24 stay exact.
     const float whole = floorInt(day);
@@ -71,7 +71,7 @@ DayNumberWithFraction dayNumberWithFraction(const civil::Date& date) {
     float n = float(-floorInt(7.0 * (double(year) + double(marchYears)) / 4.0));
 
     const float monthOffset = float(double(month) - 9.0);
-    const float offsetSign = float(sky::signOf(double(monthOffset)));
+    const float offsetSign = float(numeric::signOf(double(monthOffset)));
     const float sevenths = float(floorInt(std::fabs(double(monthOffset)) / 7.0));
     const float centuryYear = float(floorInt(double(year) + double(offsetSign) * double(sevenths)));
     const float centuries = float(floorInt(double(centuryYear) / 100.0));
@@ -89,4 +89,4 @@ DayNumberWithFraction dayNumberWithFraction(const civil::Date& date) {
     return {n, fraction};
 }
 
-}  // namespace orbit
+}  // namespace civil

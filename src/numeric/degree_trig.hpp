@@ -1,17 +1,21 @@
-// Trigonometry in degrees, whole-part and sign helpers and the sexagesimal split.
+// The base every folder may use: pi at its two widths, trigonometry in
+// degrees, whole-part and sign helpers and the sexagesimal split.
 #pragma once
 
 #include <cmath>
 #include <optional>
 
-namespace sky {
+namespace numeric {
 
-// The pi of the run: 4 * arctangent(1) in 64 bits.
-inline const double PI = 4.0 * std::atan(1.0);
+// The pi of the 64-bit computations: the double nearest pi, which is also
+// what 4 * arctangent(1) gives.
+inline constexpr double PI = 3.14159265358979323846;
 
 // The pi of the single-precision computations (comet, Sun, Moon, twilight),
-// and the degree held in radians at that width.
+// twice it (exact: doubling keeps every bit), and the degree held in radians
+// at that width.
 inline constexpr float PI32 = 3.1415927f;
+inline constexpr float TWO_PI32 = 2.0f * PI32;
 inline constexpr float DEG_TO_RAD32 = PI32 / 180.0f;
 
 // The two whole-part operations; each caller says which one it means.
@@ -22,15 +26,6 @@ inline double truncInt(double x) { return std::trunc(x); }
 
 // +1, -1, or 0 for a zero (of either sign) and for a NaN.
 inline double signOf(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
-
-// A right ascension and declination as they travel between the comet
-// position, the daily loop and the horizon computations.
-struct RaDecParts {
-    float raHours = 0;     // whole hours
-    float raMinutes = 0;   // minutes with a decimal fraction
-    float decDegrees = 0;  // whole degrees, carrying the sign (-0 for -1 < dec < 0)
-    float decMinutes = 0;  // minutes, never negative
-};
 
 double sinDeg(double x);
 double cosDeg(double x);
@@ -52,4 +47,4 @@ struct Sexagesimal {
 Sexagesimal toSexagesimal(double x);
 double fromSexagesimal(double whole, double minutes, double seconds);
 
-}  // namespace sky
+}  // namespace numeric

@@ -1,10 +1,10 @@
-#include "tz/report_zone.hpp"
+#include "civil/named_zone_day.hpp"
 
 #include <gtest/gtest.h>
 
 #include "civil/zone_clock.hpp"
 
-namespace tz {
+namespace civil {
 namespace {
 
 struct MappingCase {
@@ -33,7 +33,7 @@ TEST(NamedZoneForDay, IsTheDayOfTheZoneNumberOfTheOffset) {
         {"America/Sao_Paulo", 46.63f, 2024, 1, 15, -1, "-ST", false},
     };
     for (const auto& c : cases) {
-        const NamedZone zone = *findZone(c.zone).zone;
+        const tz::NamedZone zone = *tz::findZone(c.zone).zone;
         const civil::Date date{.year = c.year, .month = c.month, .day = c.day};
         const civil::ZoneOfDay expected = civil::ZoneClock::northAmerican(c.zoneNumber, 0, c.longitude).on(date);
         const auto day = namedZoneForDay(zone, date);
@@ -55,7 +55,7 @@ TEST(NamedZoneForDay, IsTheDayOfTheZoneNumberOfTheOffset) {
 }
 
 TEST(NamedZoneForDay, DatesThatCannotBeLookedUpGiveNothing) {
-    const NamedZone paris = *findZone("Europe/Paris").zone;
+    const tz::NamedZone paris = *tz::findZone("Europe/Paris").zone;
     for (const civil::Date date : {civil::Date{2021, 2, 30}, civil::Date{2021, 7, 1.5}, civil::Date{2021, 13, 1},
                                    civil::Date{1e30f, 1, 1}}) {
         EXPECT_FALSE(namedZoneForDay(paris, date).has_value()) << date.year << "-" << date.month << "-" << date.day;
@@ -65,4 +65,4 @@ TEST(NamedZoneForDay, DatesThatCannotBeLookedUpGiveNothing) {
 }
 
 }  // namespace
-}  // namespace tz
+}  // namespace civil
