@@ -69,7 +69,7 @@ std::string offsetText(double hours) {
     return text;
 }
 
-ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& record) {
+ChartNight nightOf(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) {
     ChartNight night;
     night.isoDate = isoDateOf(record.date);
     night.eveningNauticalAltDeg = altitudeAt(record.nauticalTwilight);
@@ -80,7 +80,7 @@ ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& recor
     night.raHours = record.cometKnown ? record.raHours : NOT_ON_TRACK;
     night.decDeg = record.cometKnown ? record.decDegrees : NOT_ON_TRACK;
     night.elongationDeg = NOT_ON_TRACK;  // on a day without a position
-    if (const auto aspect = daily::dayAspect(setup.elements, record)) {
+    if (aspect) {
         night.magnitude = aspect->magnitude;
         night.elongationDeg = aspect->elongationDeg;
         if (aspect->constellation) night.constellation = std::string(*aspect->constellation);
@@ -123,6 +123,24 @@ std::string zoneNameOf(const civil::ZoneClock& zone) {
         zone.rule());
 }
 
+ChartData chartDataOf(precise::DaySetup setup, const std::string& siteName) {
+    ChartData data;
+    data.cometName = setup.elements.cometName;
+    data.siteName = siteName;
+    data.latitudeDeg = setup.observer.latitudeDeg;
+    data.longitudeDeg = setup.observer.longitudeEastDeg;
+    data.zoneName = zoneNameOf(setup.clock);
+    data.equinox = setup.outputEquinox;
+    // Each day tells whether the Moon is up in its night's dark window.
+    precise::DaySeries days(std::move(setup));
+    while (const auto day = days.next()) {
+        ChartNight night = nightOf(day->record, day->aspect);
+        night.moonUpInDarkWindow = day->moonUpInDarkWindow;
+        data.nights.push_back(std::move(night));
+    }
+    return data;
+}
+
 ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteName) {
     ChartData data;
     data.cometName = setup.elements.cometName;
@@ -141,7 +159,7 @@ ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteNam
     std::optional<daily::DayRecord> evening = days.next();
     for (double n = 0; evening && n < count; ++n) {
         std::optional<daily::DayRecord> morning = days.next();
-        ChartNight night = nightOf(setup, *evening);
+        ChartNight night = nightOf(*evening, daily::dayAspect(setup.elements, *evening));
         night.moonUpInDarkWindow = morning && moonUpInDarkWindow(setup.site, *evening, *morning);
         data.nights.push_back(std::move(night));
         evening = std::move(morning);

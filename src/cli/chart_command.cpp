@@ -24,11 +24,19 @@ int runChart(const ChartOptions& o) {
     report::RunRequest request;
     if (auto failed = checkDays(o.run, request)) return reportFailure(*failed);
     if (auto failed = readSiteAndElements(o.run, request)) return reportFailure(*failed);
+    std::optional<precise::DaySetup> precise;
+    if (request.method == report::Method::Precise) {
+        auto setup = report::preciseSetupOf(request);
+        if (!setup) return runFailure(setup.stop().message);
+        precise = std::move(*setup);
+    }
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
     console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
-    if (const auto failed = chart::writeChart(chart::chartDataOf(report::dailySetupOf(request), request.site.locationName), o.output)) {
+    const chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
+                                          : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    if (const auto failed = chart::writeChart(data, o.output)) {
         if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
         return runFailure(failed->message);
     }

@@ -17,7 +17,7 @@ namespace cli {
 
 // The options as typed; an empty orbit is the default for the elements.
 struct MethodOptions {
-    std::string method = "classic";
+    std::string method = "precise";
     std::string orbit;
 };
 

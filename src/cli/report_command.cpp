@@ -44,6 +44,10 @@ int runReport(const ReportOptions& options) {
     const auto request = requestOf(options);
     if (const auto* failed = std::get_if<OptionFailure>(&request)) return reportFailure(*failed);
     const report::RunRequest& run = std::get<report::RunRequest>(request);
+    // Elements that give no orbit of the method are told before the output is touched.
+    if (run.method == report::Method::Precise) {
+        if (const auto setup = report::preciseSetupOf(run); !setup) return runFailure(setup.stop().message);
+    }
     if (const console::Status opened = openReportOutput(options.output); !opened) return failedOutput(opened.stop());
     const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
     const auto sink = sinkOf(format, run);
@@ -63,7 +67,8 @@ Command addReportCommand(CLI::App& app) {
                         "(default: -)")
         ->type_name("FILE");
     command->add_option("--format", options->format,
-                        "text (the bytes of the dialogue's report file), csv or json (default: text)")
+                        "text (the table; with --method classic the bytes of the dialogue's report file), csv "
+                        "or json (default: text)")
         ->type_name("text|csv|json");
     addSiteOptions(*command, options->run.site);
     addMethodOptions(*command, options->run.method);

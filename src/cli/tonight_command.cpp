@@ -14,6 +14,7 @@
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
+#include "report/report_setup.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -86,6 +87,9 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
+    const MethodChoice& how = std::get<MethodChoice>(method);
+    if (how.method == report::Method::Precise)
+        request.precise = survey::PreciseSurvey{report::observerOf(std::get<CommandSite>(chosen).site), how.orbit};
     if (!date) date = std::get<CommandSite>(chosen).today();
     if (!date) return runFailure("today's date on the site's clock cannot be found");
     request.firstNight = {date->year, date->month, date->day};
@@ -96,6 +100,11 @@ int runTonight(const TonightOptions& o) {
     elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     std::vector<survey::CometSurvey> comets;
     if (source.kind == elements::ElementSource::ElementFile) {
+        // The one comet's orbit as the report would take it.
+        if (request.precise) {
+            const auto orbit = orbitFor(how, source.elements);
+            if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return reportFailure(*failed);
+        }
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;

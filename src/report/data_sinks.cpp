@@ -23,7 +23,8 @@ DataValue eventOf(const daily::DayRecord& r, const std::optional<daily::EventTim
     // A clock reading is within a day or two of the date; anything else is
     // no moment that can be written.
     const auto plausible = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
-    if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || std::abs(time->dayShift) > 2)
+    if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || !plausible(time->seconds, 60) ||
+        std::abs(time->dayShift) > 2 || (time->hoursAheadOfUt && !plausible(float(*time->hoursAheadOfUt), 24)))
         return {};
     return isoLocalTime(r.date, *time, r.utOffsetHours);
 }
@@ -72,7 +73,9 @@ std::string csvField(const DataValue& value) {
 
 class CsvSink final : public ReportSink {
 public:
-    explicit CsvSink(TextOutput output) : output_(std::move(output)) {}
+    CsvSink(const RunRequest& request, TextOutput output) : output_(std::move(output)) {
+        for (const DataField& field : methodFields(request)) methodText_ += ',' + csvField(field.value);
+    }
 
     Status begin(const HeaderLines&) override {
         std::string line;
@@ -80,6 +83,7 @@ public:
             if (!line.empty()) line += ',';
             line += field.name;
         }
+        for (const DataField& field : methodFields(RunRequest{})) line += std::string(",") + field.name;
         line += "\r\n";
         return output_.write(line);
     }
@@ -92,7 +96,7 @@ public:
             first = false;
             line += csvField(field.value);
         }
-        return output_.write(line + "\r\n");
+        return output_.write(line + methodText_ + "\r\n");
     }
 
     Status finish() override { return output_.finish(); }
@@ -100,6 +104,7 @@ public:
 
 private:
     TextOutput output_;
+    std::string methodText_;  // the same on every row
 };
 
 nlohmann::ordered_json jsonOf(const DataValue& value) {
@@ -125,15 +130,18 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
                  {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
     }
     const orbit::CometElements& e = request.elements;
+    nlohmann::ordered_json asked = {
+        {"first_day", dateText(request.firstDay.year, request.firstDay.month, request.firstDay.day)},
+        {"days", (long long)request.dayCount},
+        {"equinox", decimalOf(request.outputEquinox)}};
+    for (const DataField& field : methodFields(request)) asked[field.name] = jsonOf(field.value);
     return {
-        {"request",
-         {{"first_day", dateText(request.firstDay.year, request.firstDay.month, request.firstDay.day)},
-          {"days", (long long)request.dayCount},
-          {"equinox", decimalOf(request.outputEquinox)}}},
+        {"request", asked},
         {"site",
          {{"name", site.locationName},
           {"latitude_deg", decimalOf(site.latitude)},
           {"longitude_deg", decimalOf(-site.longitude)},  // east positive
+          {"elevation_m", decimalOf(site.elevationM)},
           {"clock", clock}}},
         {"elements",
          {{"name", e.cometName},
@@ -195,19 +203,30 @@ double decimalOf(float value) {
 }
 
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours) {
-    // Minutes from the midnight of the table's date, carried into whole days.
-    const long long minutes = std::llround(double(time.hours) * 60.0 + double(time.minutes)) +
-                              1440LL * time.dayShift;
-    const long long dayCarry = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    const long long minuteOfDay = minutes - 1440 * dayCarry;
+    // A moment of the precise method carries its seconds and the clock's
+    // offset at that very moment; the classic method's is whole minutes on
+    // the day's clock.
+    const bool toTheSecond = time.hoursAheadOfUt.has_value();
+    const double offsetBehindUt = toTheSecond ? -*time.hoursAheadOfUt : utOffsetHours;
+    // Seconds from the midnight of the table's date, carried into whole days.
+    const long long seconds =
+        (toTheSecond ? std::llround(double(time.hours) * 3600.0 + double(time.minutes) * 60.0 + double(time.seconds))
+                     : 60 * std::llround(double(time.hours) * 60.0 + double(time.minutes))) +
+        86400LL * time.dayShift;
+    const long long dayCarry = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const long long secondOfDay = seconds - 86400 * dayCarry;
+    const long long minuteOfDay = secondOfDay / 60;
     const date::sys_days day = date::sys_days(date::year(int(tableDate.year)) /
                                               date::month(unsigned(tableDate.month)) /
                                               date::day(unsigned(tableDate.day))) +
                                date::days(dayCarry);
     const date::year_month_day ymd(day);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld%s", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()), minuteOfDay / 60, minuteOfDay % 60, offsetText(utOffsetHours).c_str());
+    char secondText[8] = "";
+    if (toTheSecond) std::snprintf(secondText, sizeof secondText, ":%02lld", secondOfDay % 60);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld%s%s", int(ymd.year()), unsigned(ymd.month()),
+                  unsigned(ymd.day()), minuteOfDay / 60, minuteOfDay % 60, secondText,
+                  offsetText(offsetBehindUt).c_str());
     return text;
 }
 
@@ -245,8 +264,19 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
     return fields;
 }
 
+std::vector<DataField> methodFields(const RunRequest& request) {
+    const bool precise = request.method == Method::Precise;
+    const bool perturbed = precise && request.orbit == OrbitModel::Perturbed;
+    const auto& epoch = request.elements.osculationEpoch;
+    return {
+        {"method", std::string(precise ? "precise" : "classic")},
+        {"orbit", precise ? DataValue(std::string(perturbed ? "perturbed" : "two-body")) : DataValue()},
+        {"orbit_epoch_tt", perturbed && epoch ? DataValue(dateText(epoch->year, epoch->month, epoch->day)) : DataValue()},
+    };
+}
+
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output) {
-    return std::make_unique<CsvSink>(std::move(output));
+    return std::make_unique<CsvSink>(request, std::move(output));
 }
 
 std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output) {

@@ -20,9 +20,22 @@ console::Status writeDays(const RunRequest& request, ReportSink& sink, daily::Da
     return sink.finish();
 }
 
+// The precise method's days carry their own aspect.
+console::Status writePreciseDays(const RunRequest& request, ReportSink& sink) {
+    auto setup = preciseSetupOf(request);
+    if (!setup) return setup.stop();
+    if (console::Status s = sink.begin(headerLines(request)); !s) return s;
+    precise::DaySeries days(std::move(*setup));
+    while (const auto day = days.next()) {
+        if (console::Status s = sink.day(day->record, day->aspect); !s) return s;
+    }
+    return sink.finish();
+}
+
 }  // namespace
 
 console::Status writeReport(const RunRequest& request, ReportSink& sink) {
+    if (request.method == Method::Precise) return writePreciseDays(request, sink);
     return writeDays(request, sink, daily::DaySeries(dailySetupOf(request)));
 }
 

@@ -5,6 +5,8 @@
 #include <barrier>
 #include <thread>
 
+#include "precise/planet_ephemeris.hpp"
+
 namespace survey {
 
 namespace {
@@ -57,6 +59,36 @@ struct ClassicEngine {
     }
     std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker&) const {
         return sightingOf(c.comet, best);
+    }
+};
+
+// The precise method's survey: each night's dark window from the Sun's
+// centre and its frames, each comet evaluated on them.  The perturbed
+// orbits share one planet ephemeris, cached along the nights.
+struct PreciseEngine {
+    using Night = PreciseSky;
+    using Comet = PreciseComet;
+    using Best = PreciseBest;
+    struct Worker {
+        precise::SkyFrames frames;  // one per thread
+    };
+
+    const SurveyRequest& request;
+    std::shared_ptr<const precise::PlanetEphemeris> planets;
+
+    explicit PreciseEngine(const SurveyRequest& r) : request(r) {
+        if (request.precise->orbit != precise::OrbitModel::TwoBody) planets = precise::PlanetEphemeris::make();
+    }
+    Worker worker() const { return {precise::SkyFrames(request.precise->observer)}; }
+    void fillNight(Night& n, CivilDate night, Worker& w) const {
+        preciseSkyOf(n, night, request.limits.sunAltitudeDeg, w.frames);
+    }
+    Comet start(const elements::CatalogueComet& comet) const {
+        return preciseCometOf(comet.entry.elements, *request.precise, planets);
+    }
+    std::optional<Best> seen(Comet& c, const Night& n, Worker&) const { return preciseNight(c, n, request.limits); }
+    std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker&) const {
+        return preciseSighting(c, best, request.precise->observer);
     }
 };
 
@@ -177,11 +209,13 @@ std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<eleme
 }  // namespace
 
 std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request) {
+    if (request.precise) return surveyOne(PreciseEngine(request), comet);
     return surveyOne(ClassicEngine{request}, comet);
 }
 
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
                                          const SurveyRequest& request) {
+    if (request.precise) return surveyAll(PreciseEngine(request), comets);
     return surveyAll(ClassicEngine{request}, comets);
 }
 

@@ -8,6 +8,7 @@
 
 #include "elements/catalogue.hpp"
 #include "survey/night_survey.hpp"
+#include "survey/precise_night.hpp"
 
 namespace survey {
 
@@ -17,6 +18,8 @@ struct SurveyRequest {
     CivilDate firstNight;
     int nights = 1;
     unsigned threads = 0;  // 0: one a core
+    // Set: the precise method (site above is then unused); empty: the classic one.
+    std::optional<PreciseSurvey> precise;
 };
 
 // A comet that can be seen on at least one night of the run.
