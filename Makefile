@@ -3,10 +3,10 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS   := cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core liberfa-dev
-TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux time python3 python3-ephem poppler-utils python3-skyfield python3-jplephem python3-numpy python3-scipy
+RUN_PKGS   := cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev fonts-dejavu-core liberfa-dev libcurl4-openssl-dev ca-certificates help2man
+TEST_PKGS  := $(RUN_PKGS) libgtest-dev tmux time python3 python3-ephem poppler-utils python3-skyfield python3-jplephem python3-numpy python3-scipy openssl groff-base
 BENCH_PKGS := $(RUN_PKGS) libbenchmark-dev python3 python3-ephem
-FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev liberfa-dev
+FUZZ_PKGS  := cmake make clang libclang-rt-14-dev pkg-config libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata libcairo2-dev liberfa-dev
 # Seconds each fuzz target runs in `make fuzz-check`; raise it for a long hunt.
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))

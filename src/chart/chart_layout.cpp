@@ -36,6 +36,34 @@ constexpr double LABEL_GAP = 8.0;
 constexpr double DEG = numeric::PI / 180.0;
 constexpr double LUNAR_MONTH_DAYS = 29.53;
 
+// Advance widths of the chart's face, rounded up per class of character:
+// the ems of the byte at text[i], none for the inside of a multi-byte
+// character.
+double characterEm(std::string_view text, std::size_t i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if ((ch & 0xC0) == 0x80) return 0;  // inside a multi-byte character
+    if (ch == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xB0) return 0.55;  // the degree sign
+    if (ch >= '0' && ch <= '9') return 0.64;
+    if (ch == ' ' || ch == '.' || ch == ',' || ch == ':' || ch == ';' || ch == '\'' || ch == '!' || ch == '|' ||
+        ch == 'i' || ch == 'j' || ch == 'l')
+        return 0.40;
+    if (ch == '-' || ch == '(' || ch == ')' || ch == '/' || ch == '[' || ch == ']' || ch == 'f' || ch == 'r' ||
+        ch == 't')
+        return 0.50;
+    if (ch == 'm' || ch == 'w' || ch == 'M' || ch == 'W' || ch == '@' || ch == '%') return 1.05;
+    if (ch >= 'a' && ch <= 'z') return 0.66;
+    if (ch >= 'A' && ch <= 'Z') return 0.84;
+    return 1.0;
+}
+
+// The ems of the text added one character after another to `em`.
+double emOf(std::string_view text, double em) {
+    for (std::size_t i = 0; i < text.size(); ++i) em += characterEm(text, i);
+    return em;
+}
+
+double widthOf(double em, double size, bool bold) { return em * size * (bold ? 1.12 : 1.0); }
+
 TextItem textAt(std::string text, double size, bool bold, double x, double baseline) {
     TextItem t;
     t.size = size;
@@ -76,15 +104,23 @@ TextItem textVertical(std::string text, double size, double cx, double cy) {
     return t;
 }
 
-// Cut a line to `width` points, marking the cut with "...".
+// Cut a line to `width` points, marking the cut with "...".  The widths of
+// the characters add up, so the longest start that fits is found in one
+// pass, however long the line.
 std::string fitted(std::string text, double size, bool bold, double width) {
     if (textWidth(text, size, bold) <= width) return text;
-    while (!text.empty() && textWidth(text + "...", size, bold) > width) {
-        text.pop_back();
-        // Never leave half of a multi-byte character behind.
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0xC0) text.pop_back();
+    double em = 0;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if ((ch & 0xC0) != 0x80) {
+            // A character begins here: the text before it is a whole start.
+            if (widthOf(emOf("...", em), size, bold) > width) break;
+            keep = i;
+        }
+        em += characterEm(text, i);
     }
+    text.resize(keep);
     return text + "...";
 }
 
@@ -531,30 +567,7 @@ bool Box::contains(const Box& in) const {
 
 double Scale::at(double value) const { return p0 + (value - lo) / (hi - lo) * (p1 - p0); }
 
-double textWidth(std::string_view text, double size, bool bold) {
-    // Advance widths of the chart's face, rounded up per class of character.
-    double em = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        if ((ch & 0xC0) == 0x80) continue;  // inside a multi-byte character
-        if (ch == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xB0) {
-            em += 0.55;  // the degree sign
-            continue;
-        }
-        if (ch >= '0' && ch <= '9') em += 0.64;
-        else if (ch == ' ' || ch == '.' || ch == ',' || ch == ':' || ch == ';' || ch == '\'' || ch == '!' ||
-                 ch == '|' || ch == 'i' || ch == 'j' || ch == 'l')
-            em += 0.40;
-        else if (ch == '-' || ch == '(' || ch == ')' || ch == '/' || ch == '[' || ch == ']' || ch == 'f' ||
-                 ch == 'r' || ch == 't')
-            em += 0.50;
-        else if (ch == 'm' || ch == 'w' || ch == 'M' || ch == 'W' || ch == '@' || ch == '%') em += 1.05;
-        else if (ch >= 'a' && ch <= 'z') em += 0.66;
-        else if (ch >= 'A' && ch <= 'Z') em += 0.84;
-        else em += 1.0;
-    }
-    return em * size * (bold ? 1.12 : 1.0);
-}
+double textWidth(std::string_view text, double size, bool bold) { return widthOf(emOf(text, 0.0), size, bold); }
 
 std::vector<double> unwrapHours(const std::vector<double>& raHours) {
     std::vector<double> out;

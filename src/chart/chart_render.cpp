@@ -244,6 +244,37 @@ void selectChartFont(cairo_t* cr, double size, bool bold) {
     cairo_font_options_destroy(options);
 }
 
+std::optional<std::string> chartFontProblem() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    std::optional<std::string> problem;
+    for (const bool bold : {false, true}) {
+        selectChartFont(cr, 10, bold);
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+        // A face found through the system's fonts is a FreeType one; the
+        // built-in fallback is not.
+        bool usable = cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS &&
+                      cairo_scaled_font_get_type(font) == CAIRO_FONT_TYPE_FT;
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (usable) {
+            const char* degree = "\xC2\xB0";
+            usable = cairo_scaled_font_text_to_glyphs(font, 0, 0, degree, 2, &glyphs, &count, nullptr, nullptr,
+                                                      nullptr) == CAIRO_STATUS_SUCCESS &&
+                     count == 1 && glyphs[0].index != 0;  // glyph 0 is the face's box for what it lacks
+            cairo_glyph_free(glyphs);
+        }
+        if (!usable) {
+            problem = std::string("cannot draw the chart: its font, DejaVu Sans") + (bold ? " Bold" : "") +
+                      ", cannot be loaded (is fonts-dejavu-core installed?)";
+            break;
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return problem;
+}
+
 Rgb visibilityColour(int series) {
     switch (series) {
         case EVENING_NAUTICAL: return {0.95, 0.55, 0.05};

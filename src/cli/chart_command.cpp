@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include "chart/chart_file.hpp"
+#include "chart/chart_render.hpp"
 #include "chart/run_chart.hpp"
 #include "cli/commands.hpp"
 #include "cli/run_options.hpp"
+#include "console/names.hpp"
 #include "console/screen.hpp"
 #include "report/report_setup.hpp"
 
@@ -24,6 +26,11 @@ int runChart(const ChartOptions& o) {
     report::RunRequest request;
     if (auto failed = checkDays(o.run, request)) return reportFailure(*failed);
     if (auto failed = readSiteAndElements(o.run, request)) return reportFailure(*failed);
+    // A chart's text is UTF-8: a Latin-1 name is drawn with replacement characters.
+    request.elements.cometName = console::utf8Text(request.elements.cometName);
+    request.site.locationName = console::utf8Text(request.site.locationName);
+    // A chart in the fallback face would be drawn with boxes: none at all.
+    if (const auto problem = chart::chartFontProblem()) return runFailure(*problem);
     std::optional<precise::DaySetup> precise;
     if (request.method == report::Method::Precise) {
         auto setup = report::preciseSetupOf(request);

@@ -3,11 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <sstream>
 #include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/option_values.hpp"
-#include "console/names.hpp"
+#include "cli/report_output.hpp"
+#include "console/text_cut.hpp"
 
 #ifndef COMETEPH_VERSION
 #define COMETEPH_VERSION "unknown"
@@ -15,18 +19,25 @@
 
 namespace cli {
 
+namespace {
+
+// The longest message of the option library shown, in characters.
+constexpr std::size_t MESSAGE_LIMIT = 300;
+
+}  // namespace
+
 int usageError(std::string_view option, std::string_view reason) {
     return reportFailure({std::string(option), std::string(reason), 2});
 }
 
 int runFailure(std::string_view message) {
-    // A file name in the line may hold anything: never a terminal control sequence.
-    const std::string shown = console::printableText(message);
-    std::fprintf(stderr, "cometeph: %s\n", shown.c_str());
+    printProblem(message);
     return 1;
 }
 
-int runCommandLine(int argc, const char* const* argv) {
+namespace {
+
+int parseAndRun(int argc, const char* const* argv) {
     CLI::App app{"Comet ephemerides for the amateur observer. Without arguments the program asks its\n"
                  "questions one by one; with a command it runs without questions.",
                  "cometeph"};
@@ -44,18 +55,48 @@ int runCommandLine(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version: on standard output
+        if (e.get_exit_code() == 0) {
+            // --help, --version: on standard output, which may be full or
+            // closed like any other output.
+            std::ostringstream text;
+            app.exit(e, text, text);
+            return writeWholeOutput("-", text.str());
+        }
+        // The library's message quotes the arguments it could not take: one
+        // line, cut as option values are.
         std::string message = e.what();
         for (char& c : message) {
             if (c == '\n') c = ' ';
         }
-        std::fprintf(stderr, "cometeph: %s (see 'cometeph --help')\n", message.c_str());
+        if (const std::string cut = console::firstCharacters(message, MESSAGE_LIMIT); cut.size() < message.size())
+            message = cut + "...";
+        printProblem(message + " (see 'cometeph --help')");
         return 2;
     }
     for (const Command& command : commands) {
         if (command.app->parsed()) return command.run();
     }
     return 2;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv) {
+    // The last word on whatever no command foresaw: one line, status 1, and
+    // a file not finished removed.
+    try {
+        return parseAndRun(argc, argv);
+    } catch (const std::bad_alloc&) {
+        abandonReportOutput();
+        std::fputs("cometeph: out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception& e) {
+        abandonReportOutput();
+        return runFailure(std::string("unexpected failure: ") + e.what());
+    } catch (...) {
+        abandonReportOutput();
+        return runFailure("unexpected failure");
+    }
 }
 
 }  // namespace cli

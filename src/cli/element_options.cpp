@@ -47,7 +47,7 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(const 
             break;
         case elements::ElementSource::CometLines:
             if (const std::string skipped = elements::malformedSummary(source.catalogue.counts); !skipped.empty())
-                std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+                printProblem(skipped);
             break;
     }
     return source;
@@ -63,7 +63,7 @@ std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const element
                                                 " comets; name one: " + candidatesText(catalogue, matches)};
     } else {
         matches = elements::matchComets(catalogue.comets, query);
-        const std::string asked = "\"" + console::printableText(query) + "\"";
+        const std::string asked = "\"" + cutValue(query) + "\"";
         if (matches.empty()) return OptionFailure{"--comet", "no comet of the file matches " + asked};
         if (matches.size() > 1)
             return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +

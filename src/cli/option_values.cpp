@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/names.hpp"
+#include "console/text_cut.hpp"
+
 namespace cli {
 
 namespace {
@@ -17,14 +20,18 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
+std::string cutValue(std::string_view text, std::size_t limit) {
+    const std::string cut = console::firstCharacters(text, limit);
+    std::string shown = console::printableText(cut);
+    if (cut.size() < text.size()) shown += "...";
+    return shown;
+}
+
 std::string shownValue(std::string_view text, std::size_t limit) {
-    std::string shown;
-    for (char c : text.substr(0, limit)) {
-        const auto u = static_cast<unsigned char>(c);
-        shown += (u < 32 || u == 127) ? '?' : c;
-    }
-    if (text.size() > limit) shown += "...";
-    return "'" + shown + "'";
+    std::string shown(1, '\'');
+    shown += cutValue(text, limit);
+    shown += '\'';
+    return shown;
 }
 
 namespace {
@@ -46,11 +53,15 @@ std::string numberText(double value) {
 
 }  // namespace
 
+void printProblem(std::string_view text) {
+    // Whatever the line quotes (a value, a file's field, a name) may hold
+    // anything: never a terminal control sequence.
+    const std::string shown = "cometeph: " + console::printableText(text) + "\n";
+    std::fputs(shown.c_str(), stderr);
+}
+
 int reportFailure(const OptionFailure& failure) {
-    if (failure.option.empty())
-        std::fprintf(stderr, "cometeph: %s\n", failure.reason.c_str());
-    else
-        std::fprintf(stderr, "cometeph: %s: %s\n", failure.option.c_str(), failure.reason.c_str());
+    printProblem(failure.option.empty() ? failure.reason : failure.option + ": " + failure.reason);
     return failure.status;
 }
 

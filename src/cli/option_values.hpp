@@ -22,6 +22,10 @@ struct OptionFailure {
     int status = 2;
 };
 
+// "cometeph: <text>" on standard error, control characters shown as '?'.
+// Every line the commands write there goes through here.
+void printProblem(std::string_view text);
+
 // "cometeph: <option>: <reason>" on standard error ("cometeph: <reason>"
 // for a failure of no option); returns the status.
 int reportFailure(const OptionFailure& failure);
@@ -34,8 +38,12 @@ const Refusal* refusalOf(const Checked<T>& checked) {
     return std::get_if<Refusal>(&checked);
 }
 
-// A value shown back to the user in single quotes, control characters as
-// '?', cut so that a hostile value cannot flood the line.
+// A value shown back to the user: control characters as '?', cut to `limit`
+// characters (never inside one, "..." after a cut) so that a hostile value
+// cannot flood the line.
+std::string cutValue(std::string_view text, std::size_t limit = 40);
+
+// The same in single quotes.
 std::string shownValue(std::string_view text, std::size_t limit = 40);
 
 // A file name shown back: the same, cut only when absurdly long.

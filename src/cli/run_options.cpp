@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "console/equinox_text.hpp"
+
 namespace cli {
 
 namespace {
@@ -17,7 +19,7 @@ void addDayOptions(CLI::App& command, RunOptions& options) {
                        "First day, a local calendar date (default: today on the site's clock)")
         ->type_name("YYYY-MM-DD");
     command.add_option("--days", options.days, "Number of days, 1 to 1000000 (default: 1)")->type_name("N");
-    command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year (default: 2000)")
+    command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year from 1000 to 3000, also as J2000 or B1950 (default: 2000)")
         ->type_name("YEAR");
 }
 
@@ -30,9 +32,9 @@ std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& 
     const auto days = wholeNumberIn(o.days, 1, report::MAX_DAY_COUNT);
     if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
     request.dayCount = float(std::get<long long>(days));
-    const auto equinox = numberIn(o.equinox, -9999, 9999);
-    if (auto r = refusalOf(equinox)) return OptionFailure{"--equinox", r->reason};
-    request.outputEquinox = float(std::get<double>(equinox));
+    const console::EquinoxText equinox = console::equinoxOfText(o.equinox);
+    if (!equinox.year) return OptionFailure{"--equinox", equinox.problem + ", got " + shownValue(o.equinox)};
+    request.outputEquinox = *equinox.year;
     const auto method = methodChoiceOf(o.method);
     if (const auto* failed = std::get_if<OptionFailure>(&method)) return *failed;
     request.method = std::get<MethodChoice>(method).method;

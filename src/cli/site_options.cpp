@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "console/channels.hpp"
 #include "console/names.hpp"
@@ -88,6 +89,10 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
         const auto dst = yesNo(options.dst);
         if (auto r = refusalOf(dst)) return SiteRefusal{"--dst", r->reason};
         site.dst = std::get<bool>(dst);
+        // --dst yes is the North American law, which is not the law elsewhere.
+        if (site.dst && !site::inTheAmericas(float(-site.longitudeDeg)))
+            return SiteRefusal{"--dst", "yes is the North American law; outside the Americas the zone's own law "
+                                        "needs its name: --tz AREA/CITY, such as Australia/Sydney"};
     }
     return site;
 }
@@ -121,6 +126,13 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool
     }
     if (const auto problem = site::siteValueProblem(*stored.site))
         return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
+    // Used as it always was, with a word on what would give its own clock.
+    if (site::northAmericanLawProblem(*stored.site))
+        std::fprintf(stderr,
+                     "cometeph: %s: the site's daylight saving is the North American law, which is not its "
+                     "zone's outside the Americas; for the zone's own give --lat, --lon and --tz AREA/CITY "
+                     "(such as Europe/Paris)\n",
+                     shownPath(file.path).c_str());
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
 }

@@ -14,6 +14,7 @@
 #include "cli/report_output.hpp"
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
+#include "console/names.hpp"
 #include "report/report_setup.hpp"
 #include "survey/catalogue_survey.hpp"
 
@@ -126,9 +127,14 @@ int runTonight(const TonightOptions& o) {
             });
         if (!counts) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
-        if (!skipped.empty()) std::fprintf(stderr, "cometeph: %s\n", skipped.c_str());
+        if (!skipped.empty()) printProblem(skipped);
         std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
+    }
+    // Names as every command shows them, whatever the catalogue holds.
+    for (survey::CometSurvey& c : comets) {
+        c.designation = console::printableText(c.designation);
+        c.name = console::printableText(c.name);
     }
     const TonightListing listing{request, site, comets};
     const std::string& kind = std::get<std::string>(format);

@@ -257,7 +257,9 @@ std::string tonightJson(const TonightListing& listing) {
                           {"moon_distance_deg", s.moonDistanceDeg}});
     }
     doc["comets"] = std::move(comets);
-    return doc.dump(2) + "\n";
+    // A name that is not UTF-8 (a Latin-1 catalogue, a typed --name) is
+    // written with U+FFFD for the bytes JSON cannot hold.
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace cli

@@ -7,9 +7,16 @@
 
 namespace console {
 
-// Every control character (codes below 32, tab included, and 127, and the
-// UTF-8 forms of codes 128 to 159) becomes "?".  Everything else, other
-// UTF-8 text included, stays as it is.
+// Every control character (codes below 32, tab included, and 127, the
+// UTF-8 forms of codes 128 to 159, and a byte of 128 to 159 that belongs to
+// no UTF-8 sequence) becomes "?".  Everything else, other UTF-8 text and
+// bytes of other encodings included, stays as it is.  Every name, value and
+// reason shown on a screen passes through here.
 std::string printableText(std::string_view text);
+
+// The text as valid UTF-8, for what must be (a chart's text): each byte that
+// belongs to no UTF-8 sequence (a Latin-1 letter) becomes U+FFFD, the
+// replacement character.
+std::string utf8Text(std::string_view text);
 
 }  // namespace console

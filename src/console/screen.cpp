@@ -307,7 +307,8 @@ std::optional<std::vector<Value>> askChecked(std::string_view prompt, const std:
         if (accepted && !reason) return values;
         if (!accepted && !format.empty()) reason = std::string(format);
         if (s.column != 1) emit("\n");
-        printLine(reason ? "Redo from start (" + *reason + ")" : "Redo from start");
+        // A reason may quote the answer (a zone name typed with an arrow key).
+        printLine(reason ? "Redo from start (" + printableText(*reason) + ")" : "Redo from start");
     }
 }
 

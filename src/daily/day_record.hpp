@@ -18,6 +18,13 @@ struct EventTime {
     // +1 for an evening twilight after midnight, -1 for a morning one before
     // it, else 0.  Rising and setting times are always read on the date.
     int dayShift = 0;
+    // Set by the precise method only: the whole seconds of the moment (its
+    // hours, minutes and seconds are the moment to the nearest second, which
+    // a text of whole minutes rounds again), and the clock's offset at that
+    // very moment (local clock minus UT, hours), which on the day the clocks
+    // change may differ from the day's.
+    float seconds = 0;
+    std::optional<double> hoursAheadOfUt;
 };
 
 // A twilight moment and the comet seen then.

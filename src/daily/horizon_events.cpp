@@ -46,7 +46,11 @@ bool isClockReading(ClockReading reading) {
 
 std::optional<EventTime> eventTimeOf(ClockReading reading, int dayShift) {
     if (reading.hours == NO_EVENT) return std::nullopt;
-    return EventTime{reading.hours, reading.minutes, dayShift};
+    EventTime time;
+    time.hours = reading.hours;
+    time.minutes = reading.minutes;
+    time.dayShift = dayShift;
+    return time;
 }
 
 std::optional<ClockReading> clockTimeOf(float clockAngle, float correction) {

@@ -34,7 +34,10 @@ civil::Date eventInstant(const DayInputs& in, const std::optional<sky::ClockHour
 
 std::optional<EventTime> riseSetEvent(const std::optional<sky::ClockHourMinute>& time) {
     if (!time) return std::nullopt;
-    return EventTime{float(time->hour), float(time->minute), 0};
+    EventTime event;
+    event.hours = float(time->hour);
+    event.minutes = float(time->minute);
+    return event;
 }
 
 void cometAtMoment(const DayInputs& in, const CometSources& sources, float signedHourAngle, bool evening,
@@ -64,11 +67,13 @@ void cometAtMoment(const DayInputs& in, const CometSources& sources, float signe
     if (altitudeKept && azimuthKept) moment.cometKnown = true;
 }
 
-// The comet's place unrounded at the output equinox, hours and degrees.
+// The comet's place unrounded at the output equinox, hours and degrees, as
+// a place of the sky: precession far from 2000 may carry it past 0h or 24h
+// or over a pole.
 sky::RaDec unroundedPlace(const orbit::CometPlace& place, float outputEquinox) {
     const sky::RaDec place2000{double(place.raHours), double(place.decDegrees)};
     if (outputEquinox == 2000.0f) return place2000;
-    return sky::precessApprox(place2000, 2000.0f, outputEquinox);
+    return sky::onTheSphere(sky::precessApprox(place2000, 2000.0f, outputEquinox));
 }
 
 void cometColumns(const DayInputs& in, const CometSources& sources, DayRecord& record, DailyTrap& trap) {

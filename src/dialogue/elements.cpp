@@ -84,7 +84,7 @@ void listMatches(const std::vector<elements::CatalogueComet>& comets, const std:
         // Designations are at most 11 characters wide (C/2019 Y4-B); the names line up after them.
         std::string line = "  " + entry.designation;
         line.resize(std::max(line.size() + 1, DESIGNATION_COLUMN), ' ');
-        console::printLine(line + console::printableText(entry.elements.cometName));
+        console::printLine(console::printableText(line + entry.elements.cometName));
     }
     if (matches.size() > LISTED_MATCHES)
         console::printLine("  and " + std::to_string(matches.size() - LISTED_MATCHES) + " more");
@@ -94,7 +94,7 @@ void listMatches(const std::vector<elements::CatalogueComet>& comets, const std:
 // names.  Nothing when the user gives an empty answer, to name another file.
 std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& catalogue) {
     if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
-        console::printLine(skipped);
+        console::printLine(console::printableText(skipped));  // it quotes the line's field
     const auto& comets = catalogue.comets;
     if (comets.size() == 1) return comets.front().entry.elements;
     for (;;) {
@@ -137,7 +137,7 @@ std::optional<orbit::CometElements> elementsFromFile() {
                 taken->cometName = console::printableText(taken->cometName);
                 return taken;
         }
-        console::printLine(failure);
+        console::printLine(console::printableText(failure));
         console::beep();
         return std::nullopt;
     }

@@ -1,9 +1,9 @@
 #include "dialogue/questions.hpp"
 
 #include <cctype>
-#include <cstring>
 
 #include "console/screen.hpp"
+#include "console/equinox_text.hpp"
 
 namespace dialogue {
 
@@ -58,28 +58,13 @@ bool chose(std::string_view answer, char letter, std::string_view word) {
 
 bool answeredYes(std::string_view answer) { return chose(answer, 'Y', "yes"); }
 
-namespace {
-
-// The equinox an answer stands for; empty when its number is too large for
-// 32 bits.
-std::optional<float> equinoxOf(std::string_view answer) {
-    if (answer.empty()) return 2000.0f;
-    const bool epochLetter = answer.size() >= 2 && std::strchr("JjBb", answer[0]) != nullptr &&
-                             (std::isdigit(static_cast<unsigned char>(answer[1])) ||
-                              (answer[1] == '.' && answer.size() >= 3 &&
-                               std::isdigit(static_cast<unsigned char>(answer[2]))));
-    if (epochLetter) answer.remove_prefix(1);
-    return console::singleValueOfText(answer);
-}
-
-}  // namespace
-
 float askEquinox(std::string_view prompt) {
-    const auto answer = askChecked(prompt, {console::ValueType::Text}, [](const auto& values) {
-        return equinoxOf(std::get<std::string>(values[0])) ? std::nullopt
-                                                            : std::optional<std::string>("the equinox is too large");
+    const auto yearOf = [](std::string_view text) { return text.empty() ? console::EquinoxText{2000.0f, {}} : console::equinoxOfText(text); };
+    const auto answer = askChecked(prompt, {console::ValueType::Text}, [&](const auto& values) {
+        const console::EquinoxText equinox = yearOf(std::get<std::string>(values[0]));
+        return equinox.year ? std::nullopt : std::optional<std::string>(equinox.problem);
     });
-    return *equinoxOf(std::get<std::string>(answer[0]));
+    return *yearOf(std::get<std::string>(answer[0])).year;
 }
 
 }  // namespace dialogue

@@ -43,9 +43,8 @@ inline constexpr std::string_view DATE_FORMAT = "a date is three numbers: YYYY,M
 bool chose(std::string_view answer, char letter, std::string_view word);
 bool answeredYes(std::string_view answer);
 
-// One of the "(CR = 2000.0)" questions: empty gives 2000; J or B followed by
-// a number (J2000, b1950) gives that number; any other answer the number it
-// begins with, 0 when none.  A number beyond 32 bits is refused.
+// One of the "(CR = 2000.0)" questions: empty gives 2000, any other answer
+// an equinox of equinoxOfText; anything else is refused with the reason.
 float askEquinox(std::string_view prompt);
 
 }  // namespace dialogue

@@ -19,6 +19,11 @@ namespace {
 // In place of the daylight-saving question and flag for a named zone.
 constexpr const char* OWN_LAW_LINE = "Daylight saving time by the zone's own law";
 
+// Under a stored site outside the Americas with daylight saving, which is
+// the North American law: the site is still used so, as it always was.
+constexpr const char* OUTSIDE_THE_AMERICAS_LINE =
+    "For daylight saving by your zone's own law, modify the site and give its name, such as Europe/Paris";
+
 // The record form puts the name between double quotes and cannot escape
 // one inside it; such a name would make the file unreadable next time, so a
 // double quote becomes an apostrophe when the name is typed.
@@ -155,6 +160,7 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
         console::printLine("Time zone: " + zoneNameOf(shown.zoneNumber));
         console::printLine(shown.dstInSummer != 0 ? "Daylight saving time in summer"
                                                   : "No daylight saving time in summer");
+        if (site::northAmericanLawProblem(shown)) console::printLine(OUTSIDE_THE_AMERICAS_LINE);
     }
     console::printLine();
     return shown;
@@ -177,11 +183,21 @@ site::ObserverSite enterSite(float keptElevationM) {
     console::printLine("Calculated time zone: " + zoneNameOf(site.zoneNumber));
     const std::string zoneAnswer = askText("Is this your time zone (Y/N)");
     // A guess outside the named zones is never kept, even after Y.
-    if (!answeredYes(zoneAnswer) || site.zoneNumber < 0 || site.zoneNumber > 6) askDifferenceWithUT(site);
-    if (site.namedZone) {
-        console::printLine(OWN_LAW_LINE);
-    } else {
+    bool askDifference = !answeredYes(zoneAnswer) || site.zoneNumber < 0 || site.zoneNumber > 6;
+    for (;;) {
+        if (askDifference) askDifferenceWithUT(site);
+        if (site.namedZone) {
+            site.dstInSummer = 0;
+            console::printLine(OWN_LAW_LINE);
+            break;
+        }
         site.dstInSummer = answeredYes(askText("Daylight saving time in summer (Y/N)")) ? 1.0f : 0.0f;
+        // The flag means the North American law, which is not the law of a
+        // site elsewhere: its zone's name gives the right one.
+        const auto problem = site::northAmericanLawProblem(site);
+        if (!problem) break;
+        console::printLine("Redo from start (" + *problem + ")");
+        askDifference = true;
     }
     stopUnless(site::writeSiteFile(site));
     return site;

@@ -87,7 +87,9 @@ CatalogueCounts forEachCometLine(std::istream& in,
         ++counts.lines;
         const std::string_view text = counts.lines == 1 ? withoutByteOrderMark(line) : line;
         if (isBlankLine(text)) continue;
+        ++counts.nonBlank;
         LineReading reading = readCometLine(text);
+        if (reading.entry || looksLikeCometLine(text)) ++counts.cometShaped;
         if (!reading.entry) {
             if (counts.malformed++ == 0) {
                 counts.firstMalformedLine = counts.lines;
@@ -174,6 +176,10 @@ bool holdsCometLines(const std::string& path) {
         return false;
     });
     return found;
+}
+
+bool meantAsCometLines(const CatalogueCounts& counts) {
+    return counts.nonBlank > 0 && 2 * counts.cometShaped >= counts.nonBlank;
 }
 
 std::string malformedSummary(const CatalogueCounts& counts) {

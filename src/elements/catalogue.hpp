@@ -16,6 +16,8 @@ namespace elements {
 
 struct CatalogueCounts {
     std::size_t lines = 0;               // all lines, blank ones included
+    std::size_t nonBlank = 0;            // lines that are not blank
+    std::size_t cometShaped = 0;         // lines read as comets or meant as comet lines (looksLikeCometLine)
     std::size_t cometLines = 0;          // lines read as comets
     std::size_t malformed = 0;           // lines skipped as no comet line
     std::size_t firstMalformedLine = 0;  // its number from 1; 0 when none
@@ -68,6 +70,10 @@ std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.
 bool holdsCometLines(const std::string& path);
+
+// Whether a file in which no comet could be read was meant as comet lines:
+// at least half of its lines look like them.
+bool meantAsCometLines(const CatalogueCounts& counts);
 
 // "3 lines are not comet lines; the first, line 7: perihelion day ... is not a number".
 // Empty when no line was skipped.

@@ -1,5 +1,7 @@
 #include "elements/conversion.hpp"
 
+#include <cstdio>
+
 #include "console/values.hpp"
 #include "elements/element_file.hpp"
 
@@ -8,7 +10,8 @@ namespace elements {
 namespace {
 
 constexpr const char* LINE_END = "\r\n";
-constexpr std::size_t DESIGNATION_WIDTH = 12;
+// "C/2014 UN271" and "C/2033 L89-C" are twelve characters.
+constexpr std::size_t DESIGNATION_WIDTH = 14;
 constexpr std::size_t NAME_WIDTH = 44;
 
 // The text followed by blanks to `width`, and at least one blank.
@@ -34,6 +37,14 @@ std::string listLine(const CatalogueComet& comet) {
         padded(comet.entry.designation, DESIGNATION_WIDTH) + padded(e.cometName, NAME_WIDTH) +
         console::formatPicture("#### ## ##.#####", {double(e.periYear), double(e.periMonth), e.periDay}) +
         "  q " + console::formatPicture("##.#######", {e.periDistance});
+    line += "  epoch ";
+    if (const auto& epoch = comet.entry.epoch) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", epoch->year, epoch->month, epoch->day);
+        line += date;
+    } else {
+        line += "not given";
+    }
     if (comet.solutions > 1)
         line += "  (" + std::to_string(comet.solutions) + " solutions in the file, the last one kept)";
     return line;

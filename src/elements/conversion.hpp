@@ -15,7 +15,8 @@ namespace elements {
 // two more items by the element file's item rules.
 std::string elementFileText(const orbit::CometElements& elements);
 
-// Designation, name, perihelion date and q, with a note when the file held
+// Designation, name, perihelion date, q and the epoch of osculation
+// (YYYY-MM-DD, or "not given"), with a note when the file held
 // several solutions for the comet; no line end.
 std::string listLine(const CatalogueComet& comet);
 

@@ -149,6 +149,13 @@ ElementSource openElementSource(const std::string& path, CatalogueReading readin
         source.catalogue = std::move(*catalogue);
         return source;
     }
+    // Comet lines, every one of them broken: the first one's reason, not
+    // the element file's.
+    if (catalogue && meantAsCometLines(catalogue->counts)) {
+        source = unusable("holds no comet: " + malformedSummary(catalogue->counts));
+        source.catalogue = std::move(*catalogue);
+        return source;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return cannotRead(errno);
     source = unusable("is not an element file: " + elementFileFault(in));

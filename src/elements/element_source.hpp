@@ -32,8 +32,8 @@ struct ElementSource {
 //   "is not an element file: it is empty"
 //   "is not an element file: line 3 is text where a number belongs"
 //   "is not an element file: it has 4 items, an element file has 10"
-//
-//
+//   "holds no comet: 1 line is not a comet line, line 1: perihelion distance
+//    (columns 31-39) "abc" is not a number"  (a file meant as comet lines)
 // With `cometLinesFound` a file is only read as comet lines up to its first
 // one: `catalogue` stays empty (its counts too) and the caller reads the
 // comets itself, for a file too large to hold.

@@ -1,5 +1,7 @@
 #include "elements/mpc_line.hpp"
 
+#include "elements/designation.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +84,6 @@ std::string_view trimmed(std::string_view text) {
 bool isBlank(std::string_view text) { return trimmed(text).empty(); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The line's fields read one after another; the first fault stops the reading.
 class LineFields {
@@ -184,22 +185,6 @@ private:
     LineFault fault_;
 };
 
-// Cycle count of a packed provisional designation: "03" is 3, "A5" is 105,
-// "a5" is 365.
-std::optional<int> packedOrder(char tens, char units) {
-    if (!isDigit(units)) return std::nullopt;
-    int high = 0;
-    if (isDigit(tens))
-        high = tens - '0';
-    else if (isUpper(tens))
-        high = 10 + (tens - 'A');
-    else if (isLower(tens))
-        high = 36 + (tens - 'a');
-    else
-        return std::nullopt;
-    return high * 10 + (units - '0');
-}
-
 std::string fragmentSuffix(std::string_view letters) {
     std::string out;
     for (char c : letters) out += char(c - 'a' + 'A');
@@ -232,19 +217,13 @@ std::optional<std::string> designationOf(LineFields& fields) {
         }
         return std::to_string(*number) + type + fragmentSuffix(fragment);
     }
-    // "K23A030": century letter (I 18, J 19, K 20), year, half-month letter
-    // (A to Y without I), cycle count, fragment letter or 0.
-    const auto order = packedOrder(p[4], p[5]);
-    const bool ok = p[0] >= 'A' && p[0] <= 'L' && isDigit(p[1]) && isDigit(p[2]) &&
-                    p[3] >= 'A' && p[3] <= 'Y' && p[3] != 'I' && order && *order >= 1 &&
-                    (p[6] == '0' || isLower(p[6]));
-    if (!ok) {
+    // "K23A030" (2023 A3), "K19Y04b" (2019 Y4-B), "K14UR1N" (2014 UN271).
+    const auto provisional = unpackProvisional(p);
+    if (!provisional) {
         fields.refuse(PROVISIONAL, "is not a packed designation", p);
         return std::nullopt;
     }
-    const int year = (p[0] - 'A' + 10) * 100 + (p[1] - '0') * 10 + (p[2] - '0');
-    return std::string(1, type) + "/" + std::to_string(year) + " " + p[3] + std::to_string(*order) +
-           (p[6] == '0' ? std::string() : fragmentSuffix(p.substr(6)));
+    return std::string(1, type) + "/" + *provisional;
 }
 
 std::optional<EpochDate> epochOf(LineFields& fields) {
@@ -334,6 +313,46 @@ LineReading readCometLine(std::string_view rawLine) {
     e.cometName = name.empty() ? entry.designation : std::string(name);
     entry.reference = std::string(trimmed(cut(line, REFERENCE_FIRST, line.size())));
     return {std::move(entry), {}};
+}
+
+bool looksLikeCometLine(std::string_view rawLine) {
+    const std::string_view line = withoutLineEnd(rawLine);
+    const auto blankOrDigits = [](std::string_view text) {
+        for (char c : text)
+            if (c != ' ' && !isDigit(c)) return false;
+        return true;
+    };
+    const auto digits = [](std::string_view text) {
+        for (char c : text)
+            if (!isDigit(c)) return false;
+        return !text.empty();
+    };
+    // "    CK23A030" or "0012P       ".
+    if (line.size() >= PROVISIONAL.last && blankOrDigits(cut(line, NUMBER.first, NUMBER.last)) &&
+        std::string_view("CPDXIA").find(line[ORBIT_TYPE.first - 1]) != std::string_view::npos)
+        return true;
+    // "  1997 03 " from column 13.
+    if (line.size() >= PERI_MONTH.last && isBlank(cut(line, 13, 14)) &&
+        digits(trimmed(cut(line, PERI_YEAR.first, PERI_YEAR.last))) && cut(line, 19, 19) == " " &&
+        digits(trimmed(cut(line, PERI_MONTH.first, PERI_MONTH.last))))
+        return true;
+    // Shifted or damaged columns: still a row of numbers.
+    constexpr std::size_t NUMBERS_OF_A_COMET_LINE = 5;
+    if (line.substr(0, NAME.first).find(',') != std::string_view::npos) return false;
+    std::size_t numbers = 0;
+    std::string_view rest = line.substr(0, NAME.first - 1);
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        const std::string_view word = rest.substr(0, end);
+        double value = 0;
+        const auto [at, ec] = std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::fixed);
+        if (ec == std::errc() && at == word.data() + word.size()) ++numbers;
+        rest.remove_prefix(end);
+    }
+    return numbers >= NUMBERS_OF_A_COMET_LINE;
 }
 
 std::string faultText(const LineFault& fault) {

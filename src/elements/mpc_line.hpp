@@ -51,6 +51,13 @@ std::string_view withoutLineEnd(std::string_view line);
 // Reads one line, with or without its line end (LF or CR LF).
 LineReading readCometLine(std::string_view line);
 
+// Whether a line that may not read is meant as a comet line: the
+// designation's columns shaped as one, the perihelion date where it
+// belongs, or a row of numbers without commas (an element file separates
+// its items with commas or line ends).  A file of such lines that are all
+// broken is told as broken comet lines, not as a broken element file.
+bool looksLikeCometLine(std::string_view line);
+
 // `perihelion distance (columns 31-39) "-1.000000" is out of range`.
 std::string faultText(const LineFault& fault);
 

@@ -13,14 +13,14 @@ std::string partsPicture(const char* picture, const DisplayParts& parts) {
 }
 
 DisplayParts displayPartsOf(float angleDeg) {
-    // Each part is stored at 32 bits before the next one uses it, so 71.2
-    // (held as 71.19999695) shows as 71, 11 and 59.
+    // The nearest whole second, carried into the minutes and degrees: 48.85
+    // is held as 48.84999847, a hair below 48 51 0, and shows as 48 51 0.
     const float magnitude = angleDeg < 0 ? -angleDeg : angleDeg;
+    const double seconds = std::floor(double(magnitude) * 3600.0 + 0.5);
     DisplayParts parts;
-    parts.degrees = float(std::floor(double(magnitude)));
-    parts.minutes = float(std::floor((double(magnitude) - double(parts.degrees)) * 60.0));
-    parts.seconds = float(std::floor(
-        (double(magnitude) - double(parts.degrees) - double(parts.minutes) / 60.0) * 3600.0));
+    parts.degrees = float(std::floor(seconds / 3600.0));
+    parts.minutes = float(std::floor((seconds - double(parts.degrees) * 3600.0) / 60.0));
+    parts.seconds = float(seconds - double(parts.degrees) * 3600.0 - double(parts.minutes) * 60.0);
     if (angleDeg < 0) parts.degrees = -parts.degrees;
     return parts;
 }

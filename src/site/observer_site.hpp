@@ -33,8 +33,8 @@ struct ObserverSite {
 inline constexpr double MIN_ELEVATION_M = -500;
 inline constexpr double MAX_ELEVATION_M = 9000;
 
-// Degrees, minutes and seconds of an angle for display, each floored; the
-// degrees carry the sign of the angle.
+// Degrees, minutes and whole seconds of an angle for display, to the nearest
+// second; the degrees carry the sign of the angle.
 struct DisplayParts {
     float degrees = 0;
     float minutes = 0;

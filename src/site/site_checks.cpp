@@ -44,4 +44,14 @@ std::optional<std::string> differenceWithUTProblem(float hoursAheadOfUt) {
     return std::nullopt;
 }
 
+bool inTheAmericas(float longitudeWestDeg) {
+    return double(longitudeWestDeg) >= AMERICAS_EAST_EDGE_WEST_DEG &&
+           double(longitudeWestDeg) <= AMERICAS_WEST_EDGE_WEST_DEG;
+}
+
+std::optional<std::string> northAmericanLawProblem(const ObserverSite& site) {
+    if (site.namedZone || site.dstInSummer == 0 || inTheAmericas(site.longitude)) return std::nullopt;
+    return "outside the Americas the zone's own law needs its name, such as Australia/Sydney";
+}
+
 }  // namespace site

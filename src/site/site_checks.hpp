@@ -27,4 +27,17 @@ std::optional<std::string> anglePartsProblem(const char* angleName, double limit
 inline constexpr double MIN_HOURS_AHEAD_OF_UT = -12.0, MAX_HOURS_AHEAD_OF_UT = 14.0;
 std::optional<std::string> differenceWithUTProblem(float hoursAheadOfUt);
 
+// The North American daylight-saving law is the law of the Americas only.
+// They are taken by longitude: 32 to 172 degrees west, from Brazil's islands
+// off Recife to the Bering Strait (the Azores lie east of them, the Aleutians
+// beyond 172 degrees and the Pacific islands west of them keep no daylight
+// saving of that law either way).
+inline constexpr double AMERICAS_EAST_EDGE_WEST_DEG = 32.0, AMERICAS_WEST_EDGE_WEST_DEG = 172.0;
+bool inTheAmericas(float longitudeWestDeg);
+
+// A site outside the Americas whose clock is a zone number with daylight
+// saving, which is always the North American law: the reason it cannot be
+// its own, in a few words for "Redo from start (...)".
+std::optional<std::string> northAmericanLawProblem(const ObserverSite& site);
+
 }  // namespace site

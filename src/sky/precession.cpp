@@ -1,5 +1,7 @@
 #include "sky/precession.hpp"
 
+#include <cmath>
+
 namespace sky {
 
 using numeric::Sexagesimal;
@@ -52,6 +54,23 @@ RaDecParts precessApprox(const RaDecParts& position, float fromEquinox, float to
     result.decDegrees = float(decParts.whole);
     result.decMinutes = float(decParts.minutes + decParts.seconds / 60.0);
     return result;
+}
+
+RaDec onTheSphere(const RaDec& place) {
+    double ra = place.raHours, dec = place.decDegrees;
+    if (!std::isfinite(ra) || !std::isfinite(dec)) return place;
+    dec = std::remainder(dec, 360.0);  // within [-180, 180], exactly
+    if (dec > 90.0) {
+        dec = 180.0 - dec;
+        ra += 12.0;
+    } else if (dec < -90.0) {
+        dec = -180.0 - dec;
+        ra += 12.0;
+    }
+    ra = std::fmod(ra, 24.0);
+    if (ra < 0.0) ra += 24.0;
+    if (ra >= 24.0) ra = 0.0;  // a hair below 0h, plus 24, rounds to 24
+    return {ra, dec};
 }
 
 }  // namespace sky

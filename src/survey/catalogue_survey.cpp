@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
-
-#include "precise/planet_ephemeris.hpp"
 
 namespace survey {
 
@@ -76,9 +77,7 @@ struct PreciseEngine {
     const SurveyRequest& request;
     std::shared_ptr<const precise::PlanetEphemeris> planets;
 
-    explicit PreciseEngine(const SurveyRequest& r) : request(r) {
-        if (request.precise->orbit != precise::OrbitModel::TwoBody) planets = precise::PlanetEphemeris::make();
-    }
+    explicit PreciseEngine(const SurveyRequest& r) : request(r) {}
     Worker worker() const { return {precise::SkyFrames(request.precise->observer)}; }
     void fillNight(Night& n, CivilDate night, Worker& w) const {
         preciseSkyOf(n, night, request.limits.sunAltitudeDeg, w.frames);
@@ -170,33 +169,77 @@ std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<eleme
     int from = 0;
     std::atomic<int> nextNight{0};
     std::atomic<std::size_t> next{0}, nextSummary{0};
-    std::barrier nightsDone{std::ptrdiff_t(threads)};
-    std::barrier blockDone(std::ptrdiff_t(threads), [&]() noexcept {
+    const auto nextBlock = [&]() noexcept {
         from += NIGHT_BLOCK;
         nextNight = 0;
         next = 0;
-    });
+    };
+    // Work that fails (memory that ran out) stops the others' work, never
+    // their turns at the barriers; the failure is passed on once every
+    // thread is done.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    std::atomic<bool> failed{false};
+    const auto guarded = [&](const auto& step) {
+        if (failed.load(std::memory_order_relaxed)) return;
+        try {
+            step();
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            failed = true;
+        }
+    };
+    // The barriers count the threads there are, so they are made once they
+    // are: the system may give fewer than asked for (a limit on processes,
+    // no room for another stack), and those there are do all the work.
+    std::optional<std::barrier<>> nightsDone;
+    std::optional<std::barrier<decltype(nextBlock)>> blockDone;
+    std::atomic<bool> started{false};
     const auto run = [&] {
-        auto worker = engine.worker();
+        started.wait(false);
+        if (!blockDone) return;
+        std::optional<typename Engine::Worker> worker;
+        guarded([&] { worker.emplace(engine.worker()); });
         while (from < request.nights) {
             const int length = blockLength(request, from);
             for (int n = nextNight++; n < length; n = nextNight++)
-                engine.fillNight(nights[std::size_t(n)], nightDate(request, from + n), worker);
-            nightsDone.arrive_and_wait();
+                guarded([&] { engine.fillNight(nights[std::size_t(n)], nightDate(request, from + n), *worker); });
+            nightsDone->arrive_and_wait();
             for (std::size_t i = next++; i < count; i = next++) {
-                if (from == 0) progress[i].comet = engine.start(comets[i]);
-                for (int n = 0; n < length; ++n) advance(engine, progress[i], nights[std::size_t(n)], worker);
+                guarded([&] {
+                    if (from == 0) progress[i].comet = engine.start(comets[i]);
+                    for (int n = 0; n < length; ++n) advance(engine, progress[i], nights[std::size_t(n)], *worker);
+                });
             }
-            blockDone.arrive_and_wait();
+            blockDone->arrive_and_wait();
         }
         for (std::size_t i = nextSummary++; i < count; i = nextSummary++)
-            slots[i] = summaryOf(engine, comets[i], progress[i], i, worker);
+            guarded([&] { slots[i] = summaryOf(engine, comets[i], progress[i], i, *worker); });
     };
     {
         std::vector<std::jthread> pool;
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        try {
+            pool.reserve(threads - 1);
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No more threads: go on with those made.
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            try {
+                nightsDone.emplace(std::ptrdiff_t(pool.size() + 1));
+                blockDone.emplace(std::ptrdiff_t(pool.size() + 1), nextBlock);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        started = true;
+        started.notify_all();
         run();
     }  // the pool joins here
+    if (failure) std::rethrow_exception(failure);
 
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {

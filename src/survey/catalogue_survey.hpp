@@ -38,7 +38,9 @@ struct CometSurvey {
 // on one thread at a time; the dark windows of a few weeks at a time and
 // each comet's running summary are all it holds.  Brightest first, unknown magnitudes last; equal magnitudes by
 // designation, then by place in the catalogue.  The same list whatever the
-// number of threads.
+// number of threads, also when the system makes fewer than asked for.
+// Memory that runs out on any thread ends the survey with std::bad_alloc,
+// thrown here once every thread is done.
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
                                          const SurveyRequest& request);
 

@@ -121,17 +121,24 @@ TEST_F(ElementsDialogue, TooWideValueIsWrittenBehindPercent) {
               "  0.00000\r\n  0.00000\r\n  0.00000\r\n");
 }
 
+// An equinox is a year from 1000 to 3000, alone or after J or B; any other
+// answer is refused with the reason and the question comes again.
 TEST_F(ElementsDialogue, EquinoxAnswers) {
     const struct {
         const char* answer;
         float equinox;
-    } cases[] = {{"", 2000.0f},      {"   ", 2000.0f},     {"1950", 1950.0f},
-                 {"B1950", 1950.0f}, {"j2000.5", 2000.5f}, {"J.5", 0.5f},
-                 {"B", 0.0f},        {"B 1950", 0.0f},     {"Jan", 0.0f},  // no number right after the letter
-                 {"2000.5", 2000.5f}, {"1e40\n1950", 1950.0f}};  // too large: asked again
+        bool refused;
+    } cases[] = {{"", 2000.0f, false},        {"   ", 2000.0f, false},    {"1950", 1950.0f, false},
+                 {"B1950", 1950.0f, false},   {"j2000.5", 2000.5f, false}, {"2000.5", 2000.5f, false},
+                 {"J.5\n1950", 1950.0f, true}, {"B\n1950", 1950.0f, true}, {"B 1950\n1950", 1950.0f, true},
+                 {"Jan\n1950", 1950.0f, true}, {"abc\n1950", 1950.0f, true}, {"29P\n1950", 1950.0f, true},
+                 {"1950x\n1950", 1950.0f, true}, {"99999\n1950", 1950.0f, true}, {"1e40\n1950", 1950.0f, true}};
     for (const auto& c : cases) {
-        run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
+        const std::string screen = run(std::string("K\nX\n") + c.answer + "\n" + EXAMPLE_NUMBERS + "N\n");
         EXPECT_EQ(elements.elementEquinox, c.equinox) << '"' << c.answer << '"';
+        EXPECT_EQ(count(screen, "Redo from start (an equinox is a year from 1000 to 3000, such as 2000, J2000 or B1950)"),
+                  c.refused ? 1u : 0u)
+            << '"' << c.answer << '"';
     }
 }
 
@@ -269,8 +276,13 @@ TEST_F(ElementsDialogue, HostileFilesAreNamedWithTheReason) {
     } cases[] = {
         {std::string(1 << 20, '\0'), "is not an element file: line 1 is longer than any item"},
         {std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0,\x01", 16), "is not an element file: line 2 is text where a number belongs"},
-        {comet.substr(0, 60) + "\n" + comet.substr(0, 40) + "\n", "is not an element file: line 2 is text where a number belongs"},
-        {excerpt::withColumns(comet, 31, "abcdefghi") + "\n", "is not an element file: it has 1 item, an element file has 10"},
+        // Comet lines, all broken: the first broken line's field and columns.
+        {comet.substr(0, 60) + "\n" + comet.substr(0, 40) + "\n",
+         "holds no comet: 2 lines are not comet lines; the first, line 1: ascending node (columns 62-69) is cut "
+         "off: the line ends at column 60"},
+        {excerpt::withColumns(comet, 31, "abcdefghi") + "\n",
+         "holds no comet: 1 line is not a comet line, line 1: perihelion distance (columns 31-39) \"abcdefghi\" is "
+         "not a number"},
     };
     for (const auto& c : cases) {
         writeBytes("hostile.txt", c.bytes);

@@ -73,9 +73,9 @@ TEST_F(LastQuestions, OutputEquinoxAnswers) {
     const struct {
         const char* answer;
         float equinox;
-    } cases[] = {{"", 2000.0f},         {"1950", 1950.0f}, {"J2000", 2000.0f}, {"b1950.0", 1950.0f},
-                 {"Jx", 0.0f},
-                 {"1992.25", 1992.25f}, {"-1e39\n1950", 1950.0f}};  // too large: asked again
+    } cases[] = {{"", 2000.0f},        {"1950", 1950.0f},      {"J2000", 2000.0f},     {"b1950.0", 1950.0f},
+                 {"1000", 1000.0f},    {"3000", 3000.0f},      {"1992.25", 1992.25f},  {"Jx\n1950", 1950.0f},
+                 {"999.9\n1950", 1950.0f}, {"3000.5\n1950", 1950.0f}, {"-1e39\n1950", 1950.0f}};  // refused: asked again
     for (const auto& c : cases) {
         run(std::string(c.answer) + "\ns\n1990,1,1\n1\n");
         EXPECT_EQ(request.outputEquinox, c.equinox) << c.answer;

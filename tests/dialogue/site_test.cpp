@@ -50,17 +50,25 @@ TEST(ZoneGuess, NearestMeridian) {
     for (const auto& c : cases) EXPECT_EQ(dialogue::guessedZoneNumber(c.longitude), c.zone) << c.longitude;
 }
 
-// Floor at every step on the 32-bit value: 71.2 is held as 71.19999695.
-TEST(DisplayParts, FloorOfTheStoredValue) {
+// The nearest second of the stored 32-bit value, carried into the minutes
+// and degrees: 71.2 is held as 71.19999695, 48.85 as 48.84999847, both a hair
+// short of a whole second (hand computation of the values' seconds).
+TEST(DisplayParts, NearestSecondOfTheStoredValue) {
     const struct {
         float angle;
         float deg, min, sec;
     } cases[] = {
-        {71.2f, 71, 11, 59},
+        {71.2f, 71, 12, 0},
         {73.5f, 73, 30, 0},
         {45.5f, 45, 30, 0},
-        {-2.35f, -2, 20, 59},  // 2.34999990: the sign on the degrees only
+        {-2.35f, -2, 21, 0},  // 2.34999990: the sign on the degrees only
         {-33.75f, -33, 45, 0},
+        {48.85f, 48, 51, 0},
+        {73.5680556f, 73, 34, 5},   // 73 34 5, held as 73.56805420
+        {10.9999f, 11, 0, 0},       // 10 59 59.64 rounds up through minutes and degrees
+        {10.99986f, 10, 59, 59},    // 10 59 59.50 held as 10.99985981 (59.495 s)
+        {179.99999f, 180, 0, 0},
+        {-0.25f, -0.0f, 15, 0},
     };
     for (const auto& c : cases) {
         const auto parts = site::displayPartsOf(c.angle);
@@ -312,15 +320,70 @@ TEST_F(SiteStep, ZoneNameAtTheDifferenceWithUT) {
 }
 
 TEST_F(SiteStep, UnknownZoneNameIsAskedAgain) {
-    const std::string screen = run("Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\nParis\n1\nY\n");
+    const std::string screen = run("Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\nParis\n1\nN\n");
     const std::string question = "Difference with UT (EASTERN US: -5 )? ";
     EXPECT_NE(screen.find(question + "Europe/Pariss\nRedo from start (unknown time zone \"Europe/Pariss\")\n" +
                           question + "Paris\nRedo from start (hours from UT such as -5, or a zone name such as "
-                          "Europe/Paris)\n" + question + "1\nDaylight saving time in summer (Y/N)? Y\n"),
+                          "Europe/Paris)\n" + question + "1\nDaylight saving time in summer (Y/N)? N\n"),
               std::string::npos)
         << screen;
-    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "-2.35,48.85,-5,\"Paris\",1\r\n");
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "-2.35,48.85,-5,\"Paris\",0\r\n");
     EXPECT_FALSE(state.site.namedZone.has_value());
+}
+
+// Daylight saving with a difference with UT is the North American law: a
+// site outside the Americas (by its longitude, 32 to 172 degrees west) is
+// refused it with the reason and asked the difference again, where its
+// zone's name gives its own law; no daylight saving stays possible.
+TEST_F(SiteStep, NorthAmericanDaylightSavingOutsideTheAmericasIsAskedAgain) {
+    const std::string question = "Difference with UT (EASTERN US: -5 )? ";
+    const std::string refused =
+        "Daylight saving time in summer (Y/N)? Y\n"
+        "Redo from start (outside the Americas the zone's own law needs its name, such as Australia/Sydney)\n" +
+        question;
+    const struct {
+        const char* answers;
+        const char* record;
+        bool refusedOnce;
+    } cases[] = {
+        {"Sydney\nE\n151,12,36\nS\n33,52,12\nN\n10\nY\nAustralia/Sydney\n",
+         "-151.21,-33.87,-14,\"Sydney\",0,\"Australia/Sydney\"\r\n", true},
+        {"Paris\nE\n2,21,0\nN\n48,51,0\nN\n1\nY\n1\nN\n", "-2.35,48.85,-5,\"Paris\",0\r\n", true},
+        {"Azores\nW\n31,0,0\nN\n39,27,0\nN\n-1\nY\n-1\nN\n", "31,39.45,-3,\"Azores\",0\r\n", true},
+        {"Noronha\nW\n32,25,0\nS\n3,51,0\nN\n-2\nY\n", "32.41667,-3.85,-2,\"Noronha\",1\r\n", false},
+        {"Santiago\nW\n70,39,0\nS\n33,27,0\nY\nY\n", "70.65,-33.45,1,\"Santiago\",1\r\n", false},
+        {"Nome\nW\n165,24,0\nN\n64,30,0\nN\n-9\nY\n", "165.4,64.5,5,\"Nome\",1\r\n", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(SITE_FILE_NAME);
+        const std::string screen = run(c.answers);
+        EXPECT_EQ(screen.find(refused) != std::string::npos, c.refusedOnce) << screen;
+        EXPECT_EQ(fileBytes(SITE_FILE_NAME), c.record) << c.answers;
+    }
+    // Input that ends after the refusal stops the run and writes nothing.
+    std::filesystem::remove(SITE_FILE_NAME);
+    console::useTestConsole("Paris\nE\n2,21,0\nN\n48,51,0\nN\n1\nY\n");
+    EXPECT_THROW(dialogue::runSiteStep(), dialogue::Stopped);
+    console::takeTestOutput();
+    EXPECT_FALSE(std::filesystem::exists(SITE_FILE_NAME));
+}
+
+// A stored site that already holds such a site is used as it always was,
+// with one line under it saying what gives the zone's own law.
+TEST_F(SiteStep, StoredSiteOutsideTheAmericasWithDaylightSavingSaysWhatToDo) {
+    writeBytes(SITE_FILE_NAME, "-2.35,48.85,-5,\"Paris\",1\r\n");
+    EXPECT_EQ(run("N\n"),
+              "Location :  Paris\n"
+              "Longitude: E   2d 21m  0s\n"
+              "Latitude : N  48d 51m  0s\n"
+              "Time zone: Other\n"
+              "Daylight saving time in summer\n"
+              "For daylight saving by your zone's own law, modify the site and give its name, such as "
+              "Europe/Paris\n"
+              "\n"
+              "Modify these coordinates (Y/N)? N\n");
+    EXPECT_EQ(state.site.dstInSummer, 1);
+    EXPECT_EQ(fileBytes(SITE_FILE_NAME), "-2.35,48.85,-5,\"Paris\",1\r\n");
 }
 
 // The clocks of the world run from 12 hours behind UT to 14 ahead: a
@@ -356,8 +419,8 @@ TEST_F(SiteStep, StoredZoneNameIsShown) {
     writeBytes(SITE_FILE_NAME, "-2.35,48.85,-5,\"Paris\",0,\"Europe/Paris\"\r\n");
     EXPECT_EQ(run("N\n"),
               "Location :  Paris\n"
-              "Longitude: E   2d 20m 59s\n"
-              "Latitude : N  48d 50m 59s\n"
+              "Longitude: E   2d 21m  0s\n"
+              "Latitude : N  48d 51m  0s\n"
               "Time zone: Europe/Paris\n"
               "Daylight saving time by the zone's own law\n"
               "\n"
@@ -372,7 +435,7 @@ TEST_F(SiteStep, StoredZoneNameIsShown) {
 
 // A zone of -5 (UT+1) read back shows as "Other".
 TEST_F(SiteStep, OtherZoneReadsBackAsOther) {
-    run("Here\nE\n2,21,0\nN\n48,51,0\nN\n+1\nY\n");
+    run("Here\nE\n2,21,0\nN\n48,51,0\nN\n+1\nN\n");
     const std::string screen = run("N\n");
     EXPECT_NE(screen.find("Time zone: Other\n"), std::string::npos) << screen;
 }

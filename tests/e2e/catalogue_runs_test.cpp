@@ -156,9 +156,10 @@ TEST(CatalogueRuns, ListNamesEachCometOnce) {
     const CommandRun list = runCommand(dir, {"elements", "--list", "cat.txt"});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out,
-              "2P          2P/Encke                                    2027  2 10.23780  q  0.3388380"
-              "  (2 solutions in the file, the last one kept)\n"
-              "12P         12P/Pons-Brooks                             2024  4 21.16860  q  0.7814340\n");
+              "2P            2P/Encke                                    2027  2 10.23780  q  0.3388380"
+              "  epoch 2026-01-03  (2 solutions in the file, the last one kept)\n"
+              "12P           12P/Pons-Brooks                             2024  4 21.16860  q  0.7814340"
+              "  epoch 2026-01-03\n");
     EXPECT_EQ(list.err.rfind("cometeph: 1 line is not a comet line, line 3: ", 0), 0u) << list.err;
     EXPECT_EQ(std::count(list.err.begin(), list.err.end(), '\n'), 1);
 }

@@ -255,12 +255,9 @@ TEST(Slips, EachIsRefusedWithItsReasonAndTheRunEndsAsWithoutIt) {
     EXPECT_EQ(dir.read("NOCTAVIR.DAT"), "-2.35,48.85,-5,\"Paris\",0\r\n");
     EXPECT_EQ(dir.read("borisov.txt"), readFile(e2e::sourcePath("examples/borisov.txt")));
     const std::string reviewed = readFile(e2e::sourcePath("tests/e2e/expected/borisov_paris.txt"));
-    auto got = crlfLines(dir.read("report.txt"));
-    auto want = crlfLines(reviewed);
-    ASSERT_EQ(got.size(), want.size());
-    EXPECT_EQ(got[10], "   Paris   Longitude: E   2d21m 0s   Latitude: N 48d51m 0s");
-    got[10] = want[10];
-    EXPECT_EQ(got, want);
+    // The site as typed and the site read back from its file (2.35 and 48.85
+    // held a hair below) show the same seconds.
+    EXPECT_EQ(dir.read("report.txt"), reviewed);
 
     // The stored site and the saved elements, with slips at the last questions.
     std::filesystem::remove(dir.file("report.txt"));

@@ -31,6 +31,19 @@ add_test(NAME faults.stalled_spooler
                  spooler_that_never_reads)
 set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
 
+# Names that are not UTF-8, terminal controls in every value echoed back,
+# threads or memory that run out, help that cannot be written and equinoxes
+# far from 2000: what was made, or one harmless line and a failing status.
+if(COMETEPH_SANITIZE)
+  set(COMETEPH_HOSTILE_FLAGS --sanitized)
+endif()
+foreach(group foreign_names controls limits help_output far_equinoxes charts)
+  add_test(NAME faults.hostile_${group}
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_hostile_runs.py
+                   $<TARGET_FILE:cometeph> ${COMETEPH_HOSTILE_FLAGS} ${group})
+  set_tests_properties(faults.hostile_${group} PROPERTIES TIMEOUT 300)
+endforeach()
+
 # Hundreds of piped sessions (every destination, orbit kind, zone rule and
 # failure path) whose transcripts, files, printed output and exit statuses
 # must match the recorded digests byte for byte.  After a deliberate change,
@@ -94,3 +107,16 @@ add_test(NAME readme.short_and_its_links_lead_somewhere
 # report file the guide shows.
 add_test(NAME readme.first_session_as_shown
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/readme/check_first_session.py $<TARGET_FILE:cometeph>)
+
+# `cmake --install` into a scratch prefix: the program, the manual page made
+# from its help (every command and option in it, read by groff without a
+# warning), the bash completion, and the README with what it links to.
+add_test(NAME install.page_completion_and_readme
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/install/check_install.py ${CMAKE_BINARY_DIR})
+set_tests_properties(install.page_completion_and_readme PROPERTIES TIMEOUT 300)
+
+# The bash completion driven in bash as a Tab drives it: commands, options,
+# their values from the help, zone names and file names.
+add_test(NAME install.bash_completion
+         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/install/check_completion.py $<TARGET_FILE:cometeph>)
+set_tests_properties(install.bash_completion PROPERTIES TIMEOUT 300)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -48,6 +49,33 @@ TEST(CometMatch, QueriesAgainstTheExcerpt) {
         {"Wirtanen", {}},
         {"", {}},
         {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        for (std::size_t k : elements::matchComets(catalogue.comets, c.query))
+            got.push_back(catalogue.comets[k].entry.designation);
+        EXPECT_EQ(got, c.found) << "query \"" << c.query << "\"";
+    }
+}
+
+// Comets first designated as minor planets, by their designation whole or
+// without its prefix, and by name.
+TEST(CometMatch, MinorPlanetStyleDesignations) {
+    std::ifstream in(excerpt::minorPlanetStylePath(), std::ios::binary);
+    const elements::Catalogue catalogue = elements::readCatalogue(in);
+    const struct {
+        const char* query;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"C/2014 UN271", {"C/2014 UN271"}},
+        {"c/2014 un271", {"C/2014 UN271"}},
+        {"2014 UN271", {"C/2014 UN271"}},
+        {"Bernardinelli", {"C/2014 UN271"}},
+        {"P/1999 XN120", {"P/1999 XN120"}},
+        {"C/2022 QE78", {"C/2022 QE78"}},
+        {"P/2017 TW13", {"P/2017 TW13"}},
+        {"C/2014 UN", {"C/2014 UN271"}},
+        {"C/2014 N271", {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> got;

@@ -66,17 +66,22 @@ TEST_F(ConversionFiles, SameBytesAsTheDialoguesSave) {
     EXPECT_TRUE(console::closeChannel(5));
 }
 
-// Designation, name, perihelion date and q in columns; a comet given more
-// than once says so.
+// Designation, name, perihelion date, q and epoch in columns; a comet
+// given more than once says so, a line without its epoch too.
 TEST(Conversion, ListLines) {
-    std::istringstream in(excerpt::lines()[5] + "\n" + excerpt::lines()[10] + "\n" + excerpt::lines()[10] + "\n");
+    std::istringstream in(excerpt::lines()[5] + "\n" + excerpt::lines()[10] + "\n" + excerpt::lines()[10] + "\n" +
+                          excerpt::lines(excerpt::minorPlanetStylePath())[0].substr(0, 79) + "\n");
     const elements::Catalogue c = elements::readCatalogue(in);
-    ASSERT_EQ(c.comets.size(), 2u);
+    ASSERT_EQ(c.comets.size(), 3u);
     EXPECT_EQ(elements::listLine(c.comets[0]),
-              "C/2023 A3   C/2023 A3 (Tsuchinshan-ATLAS)               2024  9 27.76030  q  0.3915770");
+              "C/2023 A3     C/2023 A3 (Tsuchinshan-ATLAS)               2024  9 27.76030  q  0.3915770"
+              "  epoch 2026-01-03");
     EXPECT_EQ(elements::listLine(c.comets[1]),
-              "2P          2P/Encke                                    2027  2 10.23780  q  0.3388380"
-              "  (2 solutions in the file, the last one kept)");
+              "2P            2P/Encke                                    2027  2 10.23780  q  0.3388380"
+              "  epoch 2026-01-03  (2 solutions in the file, the last one kept)");
+    EXPECT_EQ(elements::listLine(c.comets[2]),
+              "C/2014 UN271  C/2014 UN271                                2031  1 23.12000  q 10.9499000"
+              "  epoch not given");
 }
 
 }  // namespace

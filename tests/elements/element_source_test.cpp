@@ -92,6 +92,42 @@ TEST_F(ElementSourceFiles, NeitherGivesTheReason) {
     }
 }
 
+// A file of comet lines, each of them broken, is told by its first broken
+// line's field and columns, whether it holds one line or several; a line
+// whose columns slipped is still taken for a comet line.
+TEST_F(ElementSourceFiles, BrokenCometLinesGiveTheLinesReason) {
+    const auto lines = excerpt::lines();
+    const std::string badQ = excerpt::withColumns(lines[1], 31, " abcdefgh");
+    const std::string badMonth = excerpt::withColumns(lines[2], 20, "13");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"one line", badQ + "\n",
+         "holds no comet: 1 line is not a comet line, line 1: perihelion distance (columns 31-39) "
+         "\"abcdefgh\" is not a number"},
+        {"two lines, CR LF", badMonth + "\r\n\r\n" + badQ + "\r\n",
+         "holds no comet: 2 lines are not comet lines; the first, line 1: perihelion month (columns 20-21) "
+         "\"13\" is out of range"},
+        {"shifted by a blank", " " + lines[1] + "\n", "holds no comet: 1 line is not a comet line, line 1: columns "
+                                                       "13-14 \"0\" should be blank"},
+        {"cut short", lines[1].substr(0, 45) + "\n",
+         "holds no comet: 1 line is not a comet line, line 1: eccentricity (columns 42-49) \"0.99\" is cut off: "
+         "the line ends at column 45"},
+        {"a minor-planet style designation broken",
+         excerpt::withColumns(excerpt::lines(excerpt::minorPlanetStylePath())[0], 6, "K14UR1I") + "\n",
+         "holds no comet: 1 line is not a comet line, line 1: provisional designation (columns 6-12) "
+         "\"K14UR1I\" is not a packed designation"},
+    };
+    for (const auto& c : cases) {
+        test_files::writeBytes("f.txt", c.bytes);
+        const ElementSource read = openElementSource("f.txt");
+        EXPECT_EQ(read.kind, ElementSource::Unusable) << c.what;
+        EXPECT_EQ(read.reason, c.reason) << c.what;
+    }
+}
+
 TEST_F(ElementSourceFiles, NamesThatHoldNoFile) {
     std::filesystem::create_directory("folder");
     EXPECT_EQ(openElementSource("folder").kind, ElementSource::Unusable);

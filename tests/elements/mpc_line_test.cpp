@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "excerpt.hpp"
@@ -113,6 +114,46 @@ TEST(CometLine, PackedDesignations) {
         ASSERT_TRUE(reading.entry) << c.columns1to12 << ": " << elements::faultText(reading.fault);
         EXPECT_EQ(reading.entry->designation, c.designation);
     }
+}
+
+// Comets first designated as minor planets read under that designation,
+// and so does every line of each real catalogue kept beside the program's
+// sources (a whole current file may be put there to hold it to the same).
+TEST(CometLine, EveryDesignationOfRealFilesReads) {
+    const auto styled = excerpt::lines(excerpt::minorPlanetStylePath());
+    const struct {
+        const char* designation;
+        const char* name;
+    } expected[] = {
+        {"C/2014 UN271", "C/2014 UN271 (Bernardinelli-Bernstein)"},
+        {"C/2022 QE78", "C/2022 QE78"},
+        {"P/2017 TW13", "P/2017 TW13"},
+        {"P/1999 XN120", "P/1999 XN120"},
+    };
+    ASSERT_EQ(styled.size(), std::size(expected));
+    for (std::size_t k = 0; k < styled.size(); ++k) {
+        const auto reading = readCometLine(styled[k]);
+        ASSERT_TRUE(reading.entry) << styled[k] << ": " << elements::faultText(reading.fault);
+        EXPECT_EQ(reading.entry->designation, expected[k].designation);
+        EXPECT_EQ(reading.entry->elements.cometName, expected[k].name);
+    }
+
+    std::size_t files = 0;
+    const std::filesystem::path shared = COMETEPH_SOURCE_DIR "/../shared/comets/mpc";
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(shared, ec)) {
+        if (file.path().extension() != ".txt") continue;
+        ++files;
+        std::size_t number = 0;
+        for (const std::string& line : excerpt::lines(file.path().string())) {
+            ++number;
+            if (line.find_first_not_of(" \r") == std::string::npos) continue;
+            const auto reading = readCometLine(line);
+            EXPECT_TRUE(reading.entry) << file.path() << " line " << number << ": "
+                                       << elements::faultText(reading.fault);
+        }
+    }
+    if (files == 0) GTEST_SKIP() << "no catalogue in " << shared;
 }
 
 // Optional columns left blank or cut off with the line: the comet is read

@@ -76,3 +76,41 @@ TEST(Precession, SecondsKeepTheirFractionBeforeTheOneRounding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Places carried out of the sphere's ranges by a long precession, brought
+// back by hand: past 24h or below 0h the hours wrap; past a pole the
+// declination comes back down by as much as it went over, 12 hours round.
+TEST(Precession, PlacesComeBackOntoTheSphere) {
+    const struct {
+        const char* what;
+        sky::RaDec in, out;
+    } cases[] = {
+        {"within range", {5.5, -30.25}, {5.5, -30.25}},
+        {"below 0h", {-0.040, 10.0}, {23.96, 10.0}},
+        {"at 24h", {24.0, 1.0}, {0.0, 1.0}},
+        {"past 24h", {24.25, 1.0}, {0.25, 1.0}},
+        {"two turns below", {-47.5, 0.0}, {0.5, 0.0}},
+        {"over the south pole", {3.0, -94.9}, {15.0, -85.1}},
+        {"over the north pole", {20.0, 91.5}, {8.0, 88.5}},
+        {"at the pole", {1.0, 90.0}, {1.0, 90.0}},
+        {"round again", {1.0, 365.0}, {1.0, 5.0}},
+        {"past the far side", {1.0, -200.0}, {13.0, 20.0}},  // -200 is +160: over the north pole
+    };
+    for (const auto& c : cases) {
+        const sky::RaDec got = sky::onTheSphere(c.in);
+        // Each case adds or subtracts whole hours and degrees: the only error is
+        // the rounding of one addition.
+        constexpr double EXACT = 1e-12;
+        EXPECT_NEAR(got.raHours, c.out.raHours, EXACT) << c.what;
+        EXPECT_NEAR(got.decDegrees, c.out.decDegrees, EXACT) << c.what;
+        EXPECT_GE(got.raHours, 0.0) << c.what;
+        EXPECT_LT(got.raHours, 24.0) << c.what;
+    }
+    // A hair below 0h is 0h, never 24h.
+    EXPECT_LT(sky::onTheSphere({-1e-17, 0.0}).raHours, 24.0);
+    EXPECT_TRUE(std::isnan(sky::onTheSphere({NAN, 1.0}).raHours));
+}
+
+}  // namespace

@@ -57,15 +57,16 @@ def run(program, args, cwd, answers=None, limit_file_size=None):
 
 # (name, site: west, north, zone number, name, dst; element file; equinox; first day; days)
 # Every kind of orbit, both output equinoxes, zones of North America and beyond
-# it, with and without daylight saving.
+# it, with and without daylight saving (the North American law in the Americas
+# only: elsewhere it is refused, and a zone's own law is --tz, named_zones).
 TEXT_CASES = [
     ("encke_hilltop_dst", (73.56805, 45.5, 1, "Hilltop", 1), "encke_1990.txt", 2000, (1990, 10, 20), 20),
     ("halley_santiago_1950", (70.65, -33.45, 0, "Santiago", 0), "halley_1986_b1950.txt", 1950, (1986, 3, 25), 12),
-    ("hale_bopp_helsinki_dst", (-24.94, 60.17, -6, "Helsinki", 1), "hale_bopp.txt", 2000, (1997, 3, 25), 15),
+    ("hale_bopp_helsinki", (-24.94, 60.17, -6, "Helsinki", 0), "hale_bopp.txt", 2000, (1997, 3, 25), 15),
     ("neowise_boulder_1950", (105.27, 40.01, 3, "Boulder", 1), "neowise.txt", 1950, (2020, 7, 14), 10),
     ("stonehouse_pacific", (122.42, 37.77, 4, "Bay", 0), "stonehouse.txt", 2000, (1998, 4, 1), 8),
     ("tsuchinshan_sydney", (-151.21, -33.87, -14, "Sydney", 0), "tsuchinshan_atlas.txt", 2000, (2024, 10, 1), 20),
-    ("borisov_paris_1950_dst", (-2.35, 48.85, -5, "Paris", 1), "borisov.txt", 1950, (2019, 10, 25), 10),
+    ("borisov_paris_1950", (-2.35, 48.85, -5, "Paris", 0), "borisov.txt", 1950, (2019, 10, 25), 10),
     ("borisov_no_position", (73.56805, 45.5, 1, "Hilltop", 1), "borisov.txt", 2000, (2019, 7, 8), 5),
     ("neowise_newfoundland", (52.71, 47.56, -0.5, "St. John's", 1), "neowise.txt", 2000, (2020, 7, 20), 3),
 ]
@@ -384,9 +385,16 @@ def bad_cases(workdir):
         ("too many days", GOOD + SITE + ["--days", "1000001"], 2, ["--days", "1 to 1000000"]),
         ("days not whole", GOOD + SITE + ["--days", "2.5"], 2, ["--days"]),
         ("unknown format", GOOD + SITE + ["--format", "xml"], 2, ["--format", "text, csv, json"]),
+        ("equinox not a year", GOOD + SITE + ["--equinox", "abc"], 2, ["--equinox", "1000 to 3000", "J2000", "'abc'"]),
+        ("equinox with trailing text", GOOD + SITE + ["--equinox", "1950x"], 2, ["--equinox", "1950x"]),
+        ("equinox beyond the precession", GOOD + SITE + ["--equinox", "99999"], 2, ["--equinox", "1000 to 3000"]),
         ("unknown zone", GOOD + ["--lat", "1", "--lon", "1", "--tz", "Europe/Atlantis"], 2, ["--tz", "Atlantis"]),
         ("zone name outside the database", GOOD + ["--lat", "1", "--lon", "1", "--tz", "../../etc/passwd"], 2,
          ["--tz"]),
+        ("--dst yes outside the Americas", GOOD + ["--lat", "-33.87", "--lon", "151.21", "--zone", "10", "--dst", "yes"],
+         2, ["--dst", "outside the Americas", "--tz", "Australia/Sydney"]),
+        ("--dst yes east of the Americas", GOOD + ["--lat", "38.7", "--lon", "-27.2", "--zone", "-1", "--dst", "yes"],
+         2, ["--dst", "outside the Americas"]),
         ("--dst with --tz", GOOD + ["--lat", "1", "--lon", "1", "--tz", "Europe/Paris", "--dst", "yes"], 2,
          ["--dst"]),
         ("no clock", GOOD + ["--lat", "1", "--lon", "1"], 2, ["--tz"]),

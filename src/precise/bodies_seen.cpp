@@ -1,0 +1,178 @@
+// The Sun, the Moon and the comet seen from the observer at one instant.
+#include <algorithm>
+#include <cmath>
+
+#include <erfam.h>
+
+#include "numeric/degree_trig.hpp"
+#include "precise/sky_frame.hpp"
+
+namespace precise {
+
+namespace {
+
+using numeric::PI;
+constexpr double RAD_TO_DEG = 180.0 / PI;
+constexpr double LIGHT_AU_PER_DAY = ERFA_DAYSEC / ERFA_AULT;
+constexpr double MOON_RADIUS_KM = 1737.4;
+constexpr double AU_KM = ERFA_DAU / 1000.0;
+// Light-time passes: each one gains the body's speed over light's (below
+// 1e-3 for anything in the solar system), so four settle it to the bit.
+constexpr int LIGHT_TIME_PASSES = 4;
+
+double length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+bool finite(const Vector3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+// Right ascension (hours, 0 to 24) and declination (degrees) of a vector.
+void raDecOf(const Vector3& v, double& raHours, double& decDeg) {
+    raHours = std::atan2(v[1], v[0]) * RAD_TO_DEG / 15.0;
+    if (raHours < 0) raHours += 24.0;
+    if (raHours >= 24.0) raHours = 0.0;
+    decDeg = std::atan2(v[2], std::hypot(v[0], v[1])) * RAD_TO_DEG;
+}
+
+Vector3 times(const std::array<Vector3, 3>& m, const Vector3& v) {
+    Vector3 r{};
+    for (std::size_t i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    return r;
+}
+
+// The Sun's barycentric place `back` days before the frame's instant (a
+// light-time at most: its motion is a straight line over that).
+Vector3 sunBarycentricBefore(const SkyFrame& frame, double back) {
+    Vector3 p{};
+    for (std::size_t i = 0; i < 3; ++i) p[i] = frame.sunBarycentricAu[i] - back * frame.sunBarycentricAuPerDay[i];
+    return p;
+}
+
+// The view of a body whose astrometric vector from the observer and whose
+// vector from the Sun are known.
+BodyView viewOf(const SkyFrame& frame, const Vector3& fromObserver, const Vector3& fromSun, double equinoxYear) {
+    BodyView view;
+    view.fromObserverAu = fromObserver;
+    view.fromSunAu = fromSun;
+    view.distanceAu = length(fromObserver);
+    view.sunDistanceAu = length(fromSun);
+    if (equinoxYear == 2000.0) {
+        raDecOf(fromObserver, view.raHours, view.decDeg);
+    } else {
+        raDecOf(times(precessionFromJ2000(equinoxYear), fromObserver), view.raHours, view.decDeg);
+    }
+
+    // ERFA's routines take their inputs through non-const pointers.
+    eraASTROM astrom = frame.astrom;
+    double direction[3], deflected[3], aberrated[3], intermediate[3];
+    for (std::size_t i = 0; i < 3; ++i) direction[i] = fromObserver[i] / view.distanceAu;
+    if (view.sunDistanceAu > 0.0) {
+        // The Sun bends the light on its way from the body to the observer.
+        double fromSunDirection[3], sunToObserver[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            fromSunDirection[i] = fromSun[i] / view.sunDistanceAu;
+            sunToObserver[i] = astrom.eh[i];
+        }
+        eraLd(1.0, direction, fromSunDirection, sunToObserver, astrom.em, 1e-6, deflected);
+    } else {
+        eraCp(direction, deflected);
+    }
+    eraAb(deflected, astrom.v, astrom.em, astrom.bm1, aberrated);
+    eraRxp(astrom.bpn, aberrated, intermediate);
+    double ri = 0, di = 0;
+    eraC2s(intermediate, &ri, &di);
+    double azimuth = 0, zenithDistance = 0, hourAngle = 0, dec = 0, ra = 0;
+    eraAtioq(ri, di, &astrom, &azimuth, &zenithDistance, &hourAngle, &dec, &ra);
+    view.geometricAltitudeDeg = 90.0 - zenithDistance * RAD_TO_DEG;
+    view.altitudeDeg = view.geometricAltitudeDeg + standardRefractionDeg(view.geometricAltitudeDeg);
+    view.azimuthDeg = azimuth * RAD_TO_DEG;
+    if (view.azimuthDeg < 0) view.azimuthDeg += 360.0;
+    if (view.azimuthDeg >= 360.0) view.azimuthDeg = 0.0;
+    view.hourAngleDeg = std::remainder(hourAngle * RAD_TO_DEG, 360.0);
+    return view;
+}
+
+}  // namespace
+
+double standardRefractionDeg(double h) {
+    if (!std::isfinite(h)) return 0.0;
+    if (h < -5.0) return 0.0;
+    const auto saemundsson = [](double altitude) {
+        const double arcminutes = 1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * PI / 180.0);
+        return std::max(0.0, arcminutes / 60.0);
+    };
+    if (h < -1.0) return saemundsson(-1.0) * (h + 5.0) / 4.0;
+    return saemundsson(h);
+}
+
+std::array<Vector3, 3> precessionFromJ2000(double equinoxYear) {
+    double d1 = 0, d2 = 0;
+    if (equinoxYear < 1984.0) {
+        eraEpb2jd(equinoxYear, &d1, &d2);
+    } else {
+        eraEpj2jd(equinoxYear, &d1, &d2);
+    }
+    double bias[3][3], precession[3][3], both[3][3];
+    eraBp06(d1, d2, bias, precession, both);
+    std::array<Vector3, 3> m{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) m[i][j] = precession[i][j];
+    return m;
+}
+
+std::optional<BodyView> cometSeen(const CometOrbit& orbit, const SkyFrame& frame, double equinoxYear) {
+    if (!std::isfinite(frame.ttJd) || !std::isfinite(equinoxYear)) return std::nullopt;
+    const double* observer = frame.astrom.eb;
+    double lightTime = 0;
+    Vector3 fromObserver{}, fromSun{};
+    for (int pass = 0; pass < LIGHT_TIME_PASSES; ++pass) {
+        const auto state = orbit.heliocentricAt(frame.ttJd - lightTime);
+        if (!state) return std::nullopt;
+        fromSun = state->positionAu;
+        const Vector3 sun = sunBarycentricBefore(frame, lightTime);
+        for (std::size_t i = 0; i < 3; ++i) fromObserver[i] = sun[i] + fromSun[i] - observer[i];
+        const double next = length(fromObserver) / LIGHT_AU_PER_DAY;
+        if (!std::isfinite(next)) return std::nullopt;
+        if (next == lightTime) break;
+        lightTime = next;
+    }
+    if (!finite(fromSun) || !(length(fromObserver) > 0.0) || !(length(fromSun) > 0.0)) return std::nullopt;
+    BodyView view = viewOf(frame, fromObserver, fromSun, equinoxYear);
+    if (!std::isfinite(view.altitudeDeg) || !std::isfinite(view.raHours) || !std::isfinite(view.decDeg))
+        return std::nullopt;
+    return view;
+}
+
+BodyView sunSeen(const SkyFrame& frame) {
+    const double* observer = frame.astrom.eb;
+    double lightTime = 0;
+    Vector3 fromObserver{};
+    for (int pass = 0; pass < LIGHT_TIME_PASSES; ++pass) {
+        const Vector3 sun = sunBarycentricBefore(frame, lightTime);
+        for (std::size_t i = 0; i < 3; ++i) fromObserver[i] = sun[i] - observer[i];
+        lightTime = length(fromObserver) / LIGHT_AU_PER_DAY;
+    }
+    return viewOf(frame, fromObserver, Vector3{}, 2000.0);
+}
+
+BodyView moonSeen(const SkyFrame& frame) {
+    double moonGeocentric[2][3];
+    eraMoon98(frame.ttJd, 0.0, moonGeocentric);
+    const double* observer = frame.astrom.eb;
+    double lightTime = 0;
+    Vector3 fromObserver{}, fromSun{};
+    for (int pass = 0; pass < LIGHT_TIME_PASSES; ++pass) {
+        const Vector3 sun = sunBarycentricBefore(frame, lightTime);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double moon = frame.earth.barycentricAu[i] + moonGeocentric[0][i] -
+                                lightTime * (frame.earth.barycentricAuPerDay[i] + moonGeocentric[1][i]);
+            fromObserver[i] = moon - observer[i];
+            fromSun[i] = moon - sun[i];
+        }
+        lightTime = length(fromObserver) / LIGHT_AU_PER_DAY;
+    }
+    BodyView view = viewOf(frame, fromObserver, fromSun, 2000.0);
+    const double ratio = MOON_RADIUS_KM / (view.distanceAu * AU_KM);
+    view.semidiameterDeg = ratio < 1.0 ? std::asin(ratio) * RAD_TO_DEG : 90.0;
+    return view;
+}
+
+}  // namespace precise

@@ -1,0 +1,39 @@
+// The moments a smooth function of time (an altitude less its threshold)
+// passes through zero, found from samples and refined.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace precise {
+
+// A value of the function at an instant (Julian day); empty where it could not be computed.
+struct Sample {
+    double jd = 0;
+    std::optional<double> value;
+};
+
+struct Crossing {
+    double jd = 0;
+    bool rising = false;  // from below zero to zero or above
+};
+
+struct CrossingSearch {
+    std::vector<Crossing> crossings;  // in time order
+    bool failed = false;              // some value could not be computed: a crossing may be missing
+};
+
+using TimeFunction = std::function<std::optional<double>(double jd)>;
+
+// The crossings between the first and the last sample.  The samples must
+// lie close enough that the function has at most one extremum between two
+// of them (two hours for an altitude, which turns about once a day).  An
+// extremum that stays on one side at the samples but comes within
+// `extremumMarginDeg` of zero by their parabola is looked for exactly, so a
+// grazing pass (a dip of a tenth of a degree for a few minutes) is found;
+// each crossing is refined to `toleranceDays`.
+CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunction& f, double toleranceDays = 1e-6,
+                           double extremumMarginDeg = 2.0);
+
+}  // namespace precise

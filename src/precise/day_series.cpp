@@ -1,0 +1,329 @@
+#include "precise/day_series.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "civil/julian_day.hpp"
+#include "precise/crossings.hpp"
+
+namespace precise {
+
+namespace {
+
+// The grid the altitudes are sampled on: two hours, fine enough that an
+// altitude, which turns about once a day, has at most one extremum between
+// two samples; 0h UT of every date is on it.
+constexpr double GRID_DAYS = 1.0 / 12.0;
+// The standard refraction at the horizon, degrees: rising and setting are
+// taken at this geometric altitude.
+constexpr double HORIZON_REFRACTION_DEG = 34.0 / 60.0;
+constexpr double NAUTICAL_DEPTH_DEG = 12.0;
+constexpr double ASTRONOMICAL_DEPTH_DEG = 18.0;
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+std::optional<double> finiteOrEmpty(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<double> sunHeight(const SkyFrame& frame) { return finiteOrEmpty(sunSeen(frame).geometricAltitudeDeg); }
+
+std::optional<double> moonHeight(const SkyFrame& frame) {
+    const BodyView moon = moonSeen(frame);
+    return finiteOrEmpty(moon.geometricAltitudeDeg + moon.semidiameterDeg + HORIZON_REFRACTION_DEG);
+}
+
+std::optional<double> cometHeight(const CometOrbit& orbit, const SkyFrame& frame) {
+    const auto comet = cometSeen(orbit, frame);
+    if (!comet) return std::nullopt;
+    return comet->geometricAltitudeDeg + HORIZON_REFRACTION_DEG;
+}
+
+// The place as the table prints it: right ascension to 0.1 minute of time,
+// declination to the whole arcminute, carried into hours and degrees; a
+// declination south of the equator keeps its sign below one degree.
+sky::RaDecParts shownPlace(double raHours, double decDeg) {
+    double tenths = std::nearbyint(raHours * 600.0);
+    tenths -= 14400.0 * std::floor(tenths / 14400.0);
+    sky::RaDecParts shown;
+    shown.raHours = float(std::floor(tenths / 600.0));
+    shown.raMinutes = float((tenths - 600.0 * double(shown.raHours)) / 10.0);
+    const double arcminutes = std::nearbyint(std::fabs(decDeg) * 60.0);
+    const double degrees = std::floor(arcminutes / 60.0);
+    shown.decMinutes = float(arcminutes - 60.0 * degrees);
+    shown.decDegrees = std::signbit(decDeg) ? -float(degrees) : float(degrees);
+    return shown;
+}
+
+// The first crossing of the given direction within [from, to).
+std::optional<double> firstCrossing(const CrossingSearch& search, bool rising, double from, double to) {
+    for (const Crossing& c : search.crossings) {
+        if (c.rising == rising && c.jd >= from && c.jd < to) return c.jd;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> lastCrossing(const CrossingSearch& search, bool rising, double from, double to) {
+    std::optional<double> last;
+    for (const Crossing& c : search.crossings) {
+        if (c.rising == rising && c.jd >= from && c.jd < to) last = c.jd;
+    }
+    return last;
+}
+
+std::vector<Sample> shifted(const std::vector<Sample>& samples, double by) {
+    std::vector<Sample> out = samples;
+    for (Sample& s : out) {
+        if (s.value) *s.value += by;
+    }
+    return out;
+}
+
+}  // namespace
+
+double localMidnightUt(const civil::ZoneClock& clock, double dateJd) {
+    // Local midnight is UT = dateJd - offset, for the offset the clock reads
+    // then.  Try each offset the clock shows within a day of it.
+    std::vector<double> offsets;
+    for (double probe : {dateJd - 1.0, dateJd, dateJd + 1.0}) {
+        const double hours = clock.at(probe).hoursAheadOfUt;
+        if (std::isfinite(hours) && std::find(offsets.begin(), offsets.end(), hours) == offsets.end())
+            offsets.push_back(hours);
+    }
+    std::optional<double> earliest, latest;
+    for (double hours : offsets) {
+        const double ut = dateJd - hours / 24.0;
+        if (!latest || ut > *latest) latest = ut;
+        if (clock.at(ut).hoursAheadOfUt == hours && (!earliest || ut < *earliest)) earliest = ut;
+    }
+    if (earliest) return *earliest;
+    // Midnight does not exist that date (the clock springs over it): the
+    // date begins when the clock jumps, the latest of the candidates.
+    return latest ? *latest : dateJd;
+}
+
+daily::EventTime eventTimeAt(const civil::ZoneClock& clock, double utJd, double dateJd, bool keepOnDate) {
+    const double ahead = clock.at(utJd).hoursAheadOfUt;
+    const double local = utJd + ahead / 24.0;
+    double seconds = std::nearbyint((local - dateJd) * SECONDS_PER_DAY);
+    double dayShift = std::floor(seconds / SECONDS_PER_DAY);
+    if (keepOnDate && dayShift > 0.0 && (local - dateJd) < 1.0) {
+        dayShift = 0.0;
+        seconds = SECONDS_PER_DAY - 1.0;
+    }
+    double within = seconds - dayShift * SECONDS_PER_DAY;
+    daily::EventTime time;
+    time.hours = float(std::floor(within / 3600.0));
+    within -= 3600.0 * double(time.hours);
+    time.minutes = float(std::floor(within / 60.0));
+    time.seconds = float(within - 60.0 * double(time.minutes));
+    time.dayShift = int(std::clamp(dayShift, -2.0, 2.0));
+    time.hoursAheadOfUt = ahead;
+    return time;
+}
+
+DaySeries::DaySeries(DaySetup setup)
+    : setup_(std::move(setup)), frames_(setup_.observer), remaining_(std::max<long long>(setup_.dayCount, 1)) {
+    civil::Date first = setup_.firstDay;
+    first.day = std::floor(first.day);
+    dateJd_ = civil::dateToJulianDay(first);
+}
+
+const DaySeries::Heights& DaySeries::heightsOnGrid(long long index) {
+    const auto found = grid_.find(index);
+    if (found != grid_.end()) return found->second;
+    const SkyFrame frame = frames_.at(double(index) * GRID_DAYS);
+    Heights h{sunHeight(frame), moonHeight(frame), cometHeight(setup_.orbit, frame)};
+    return grid_.emplace(index, h).first->second;
+}
+
+std::optional<PreciseDay> DaySeries::next() {
+    if (remaining_ <= 0) return std::nullopt;
+    --remaining_;
+    PreciseDay day = computeDay(dateJd_);
+    dateJd_ += 1.0;
+    return day;
+}
+
+PreciseDay DaySeries::computeDay(double dateJd) {
+    daily::DayRecord& record = record_;
+    record.failed = false;
+    PreciseDay day;
+    const civil::ZoneClock& clock = setup_.clock;
+    const CometOrbit& orbit = setup_.orbit;
+
+    civil::Date date = civil::julianDayToDate(dateJd);
+    date.day = std::floor(date.day);
+    record.date = date;
+    if (!std::isfinite(dateJd)) {
+        record.failed = true;
+        day.record = record;
+        return day;
+    }
+    record.weekday = int(std::fmod(std::floor(dateJd + 1.5), 7.0));
+    if (record.weekday < 0) record.weekday += 7;
+
+    const double midnight = localMidnightUt(clock, dateJd);
+    const double nextMidnight = localMidnightUt(clock, dateJd + 1.0);
+    const civil::ClockAtInstant noonClock = clock.at(midnight + 0.5);
+    if (noonClock.label) {
+        record.zoneLabel = *noonClock.label;
+    } else {
+        record.failed = true;
+    }
+    record.utOffsetHours = -noonClock.hoursAheadOfUt;
+    record.daylightSaving = noonClock.daylightSaving;
+
+    // The Sun's transit of the date, from its hour angle at the site's mean noon.
+    const double meanNoon = dateJd + 0.5 - setup_.observer.longitudeEastDeg / 360.0;
+    const SkyFrame noonFrame = frames_.at(meanNoon);
+    const BodyView sunAtNoon = sunSeen(noonFrame);
+    double transit = meanNoon - sunAtNoon.hourAngleDeg / 360.0;
+    if (!std::isfinite(transit)) {
+        transit = meanNoon;
+        record.failed = true;
+    }
+
+    // The comet at 0h UT.
+    const SkyFrame zeroHour = frames_.at(dateJd);
+    if (const auto comet = cometSeen(orbit, zeroHour, setup_.outputEquinox)) {
+        record.cometKnown = true;
+        record.cometPlace = shownPlace(comet->raHours, comet->decDeg);
+        record.raHours = comet->raHours;
+        record.decDegrees = comet->decDeg;
+        record.earthDistance = float(comet->distanceAu);
+        record.sunDistance = float(comet->sunDistanceAu);
+        const BodyView sun = sunSeen(zeroHour);
+        orbit::CometPlace place;
+        place.earthDistance = record.earthDistance;
+        place.sunDistance = record.sunDistance;
+        place.geometry = {comet->fromSunAu, comet->fromObserverAu, sun.fromObserverAu};
+        day.aspect = orbit::cometAspect(setup_.elements, place);
+        if (day.aspect && setup_.elements.absoluteMagnitude && setup_.elements.slopeParameter) {
+            day.aspect->magnitude = orbit::totalMagnitude(*setup_.elements.absoluteMagnitude,
+                                                          *setup_.elements.slopeParameter, comet->distanceAu,
+                                                          comet->sunDistanceAu);
+        }
+    } else {
+        record.cometKnown = false;
+        record.failed = true;
+    }
+
+    // The Moon's lit part at mean noon.
+    {
+        const BodyView moon = moonSeen(noonFrame);
+        const double along = moon.fromSunAu[0] * moon.fromObserverAu[0] + moon.fromSunAu[1] * moon.fromObserverAu[1] +
+                             moon.fromSunAu[2] * moon.fromObserverAu[2];
+        const double cosPhase = along / (moon.sunDistanceAu * moon.distanceAu);
+        const double percent = std::nearbyint(50.0 * (1.0 + cosPhase));
+        if (std::isfinite(percent)) {
+            record.moonPhasePercent = int(std::clamp(percent, 0.0, 100.0));
+        } else {
+            record.failed = true;
+        }
+    }
+
+    // Samples over the local date, the solar day around the transit and
+    // the night after it, one grid step beyond at each end.
+    const double from = std::min(midnight, transit - 0.5) - GRID_DAYS;
+    const double to = std::max(nextMidnight, transit + 1.0) + GRID_DAYS;
+    const auto first = static_cast<long long>(std::floor(from / GRID_DAYS));
+    const auto last = static_cast<long long>(std::ceil(to / GRID_DAYS));
+    grid_.erase(grid_.begin(), grid_.lower_bound(first));
+    std::vector<Sample> sun, moon, comet;
+    for (long long k = first; k <= last; ++k) {
+        const Heights& h = heightsOnGrid(k);
+        const double jd = double(k) * GRID_DAYS;
+        sun.push_back({jd, h.sun});
+        moon.push_back({jd, h.moon});
+        comet.push_back({jd, h.comet});
+    }
+
+    const auto sunAbove = [this](double depth) {
+        return [this, depth](double jd) -> std::optional<double> {
+            const auto h = sunHeight(frames_.at(jd));
+            if (!h) return std::nullopt;
+            return *h + depth;
+        };
+    };
+    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG));
+    const CrossingSearch astronomical =
+        crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG));
+    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); });
+    const CrossingSearch cometEvents =
+        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); });
+    if (nautical.failed || astronomical.failed || moonEvents.failed || cometEvents.failed) record.failed = true;
+
+    const auto onDate = [&](std::optional<double> jd) -> std::optional<daily::EventTime> {
+        if (!jd) return std::nullopt;
+        return eventTimeAt(clock, *jd, dateJd, true);
+    };
+    record.cometRise = onDate(firstCrossing(cometEvents, true, midnight, nextMidnight));
+    record.cometSet = onDate(firstCrossing(cometEvents, false, midnight, nextMidnight));
+    record.moonRise = onDate(firstCrossing(moonEvents, true, midnight, nextMidnight));
+    record.moonSet = onDate(firstCrossing(moonEvents, false, midnight, nextMidnight));
+
+    const auto twilightAt = [&](std::optional<double> jd) {
+        daily::TwilightMoment moment;
+        if (!jd) return moment;
+        moment.time = eventTimeAt(clock, *jd, dateJd, false);
+        if (const auto seen = cometSeen(orbit, frames_.at(*jd))) {
+            moment.altitude = float(seen->altitudeDeg);
+            moment.azimuth = float(seen->azimuthDeg);
+            moment.cometKnown = true;
+        } else {
+            moment.cometKnown = false;
+            record.failed = true;
+        }
+        return moment;
+    };
+    record.dawn = twilightAt(lastCrossing(astronomical, true, transit - 0.5, transit));
+    record.nauticalDawn = twilightAt(lastCrossing(nautical, true, transit - 0.5, transit));
+    record.nauticalTwilight = twilightAt(firstCrossing(nautical, false, transit, transit + 0.5));
+    record.twilight = twilightAt(firstCrossing(astronomical, false, transit, transit + 0.5));
+
+    // The dark window: the stretch below -18 degrees that holds the night's
+    // lower transit, from the sign of the Sun's height at the transit and the
+    // crossings after it.
+    {
+        const double lowerTransit = transit + 0.5;
+        const auto atTransit = sunAbove(ASTRONOMICAL_DEPTH_DEG)(transit);
+        std::optional<double> start, end;
+        if (atTransit) {
+            bool below = *atTransit < 0.0;
+            double stretchStart = transit;
+            for (const Crossing& c : astronomical.crossings) {
+                if (c.jd <= transit || c.jd >= transit + 1.0) continue;
+                if (below) {
+                    if (stretchStart <= lowerTransit && c.jd >= lowerTransit) {
+                        start = stretchStart;
+                        end = c.jd;
+                    }
+                } else {
+                    stretchStart = c.jd;
+                }
+                below = !c.rising;
+            }
+            if (below && !start && stretchStart <= lowerTransit) {
+                start = stretchStart;
+                end = transit + 1.0;
+            }
+        } else {
+            record.failed = true;
+        }
+        if (start && end) {
+            const auto moonAtStart = moonHeight(frames_.at(*start));
+            bool up = moonAtStart && *moonAtStart >= 0.0;
+            for (const Crossing& c : moonEvents.crossings) {
+                if (c.jd >= *start && c.jd <= *end) up = true;
+            }
+            day.moonUpInDarkWindow = up;
+        }
+    }
+
+    day.record = record;
+    return day;
+}
+
+}  // namespace precise

@@ -1,0 +1,90 @@
+// The report's days under the precise method: the comet's place at 0h UT of
+// each date, its rising and setting, the Moon's, the twilights with the comet
+// seen then, each the event of the site's local date on its real clock.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "civil/date.hpp"
+#include "civil/zone_clock.hpp"
+#include "daily/day_record.hpp"
+#include "orbit/comet_aspect.hpp"
+#include "orbit/comet_elements.hpp"
+#include "precise/comet_orbit.hpp"
+#include "precise/observer.hpp"
+#include "precise/sky_frame.hpp"
+
+namespace precise {
+
+struct DaySetup {
+    CometOrbit orbit;
+    orbit::CometElements elements;  // the name, H and k
+    Observer observer;
+    civil::ZoneClock clock;         // read at each instant (clock.at)
+    double outputEquinox = 2000;    // year of the RA and Dec columns
+    civil::Date firstDay;           // a whole day
+    long long dayCount = 1;
+};
+
+struct PreciseDay {
+    // Every field of the classic record with the same meaning, times to the
+    // second with the clock's offset at the moment:
+    //  - the comet's place and distances at 0h UT of the date (topocentric
+    //    astrometric, at the output equinox), rounded in cometPlace as the
+    //    table prints it;
+    //  - rising and setting: the first of each between the local date's
+    //    midnight and the next (the comet's centre, the Moon's upper limb at
+    //    -34' geometric altitude); empty when there is none that date;
+    //  - the twilights: the Sun's centre rising through -18 (dawn) and -12
+    //    (nautical dawn) before its transit of the date, setting through -12
+    //    and -18 after it; an evening one past midnight has dayShift +1, a
+    //    morning one before it -1; empty when the Sun does not cross that
+    //    depth in that half of the solar day;
+    //  - the Moon's lit part at the site's mean noon, rounded.
+    daily::DayRecord record;
+    std::optional<orbit::CometAspect> aspect;  // at 0h UT of the date
+    // The Moon's upper limb above the horizon (-34') at some moment of the
+    // night's dark window: the Sun's centre below -18 degrees from the
+    // evening's end of twilight to the next morning's dawn (all the night
+    // in the polar night; none in the white nights).
+    bool moonUpInDarkWindow = false;
+};
+
+// The days of a report, driven by the caller:
+//     DaySeries days(setup);
+//     while (auto day = days.next()) ...
+class DaySeries {
+public:
+    explicit DaySeries(DaySetup setup);
+    std::optional<PreciseDay> next();
+
+private:
+    // Each body's height above its event's threshold, degrees, at one instant.
+    struct Heights {
+        std::optional<double> sun;    // the Sun's centre (geometric altitude)
+        std::optional<double> moon;   // the Moon's upper limb above -34'
+        std::optional<double> comet;  // the comet above -34'
+    };
+    const Heights& heightsOnGrid(long long index);
+    PreciseDay computeDay(double dateJd);
+
+    DaySetup setup_;
+    SkyFrames frames_;
+    double dateJd_ = 0;  // 0h of the next date, Julian day
+    long long remaining_ = 0;
+    daily::DayRecord record_;  // failed steps keep the day before's values
+    std::map<long long, Heights> grid_;  // samples every two hours, kept while a day needs them
+};
+
+// The UT instant at which the site's local date starting at the civil
+// Julian day dateJd (0h, a .5 day) begins: its midnight, or on a date whose
+// clock jumps over midnight, the moment of the jump.
+double localMidnightUt(const civil::ZoneClock& clock, double dateJd);
+
+// The clock reading of a UT instant, to the nearest second, with its day
+// shift from the date starting at dateJd; `keepOnDate` holds a moment a
+// fraction of a second before the next midnight at 23:59:59.
+daily::EventTime eventTimeAt(const civil::ZoneClock& clock, double utJd, double dateJd, bool keepOnDate);
+
+}  // namespace precise

@@ -1,0 +1,113 @@
+#include "precise/sky_frame.hpp"
+
+#include <cmath>
+
+#include "numeric/degree_trig.hpp"
+#include "precise/time_scales.hpp"
+
+namespace precise {
+
+namespace {
+
+constexpr double DEG_TO_RAD = numeric::PI / 180.0;
+// The spacing of the Earth states SkyFrames interpolates between, days.
+constexpr double NODE_SPACING_DAYS = 2.0;
+
+Vector3 toVector(const double v[3]) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+EarthState earthStateAt(double ttJd) {
+    EarthState state;
+    state.ttJd = ttJd;
+    double heliocentric[2][3], barycentric[2][3];
+    // A status of 1 says the instant lies outside 1900-2100, where the
+    // series still gives the Earth to a few arcseconds.
+    eraEpv00(ttJd, 0.0, heliocentric, barycentric);
+    state.heliocentricAu = toVector(heliocentric[0]);
+    state.heliocentricAuPerDay = toVector(heliocentric[1]);
+    state.barycentricAu = toVector(barycentric[0]);
+    state.barycentricAuPerDay = toVector(barycentric[1]);
+    eraXy06(ttJd, 0.0, &state.cipX, &state.cipY);
+    state.cioLocator = eraS06(ttJd, 0.0, state.cipX, state.cipY);
+    return state;
+}
+
+EarthState earthStateBetween(const EarthState& before, const EarthState& after, double ttJd) {
+    const double h = after.ttJd - before.ttJd;
+    if (!(h != 0.0)) return before;
+    const double s = (ttJd - before.ttJd) / h;
+    const double s2 = s * s, s3 = s2 * s;
+    // Cubic Hermite basis for the value and its derivative.
+    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s, d11 = 3 * s2 - 2 * s;
+    const auto hermite = [&](const Vector3& p0, const Vector3& v0, const Vector3& p1, const Vector3& v1,
+                             Vector3& p, Vector3& v) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            p[i] = h00 * p0[i] + h10 * h * v0[i] + h01 * p1[i] + h11 * h * v1[i];
+            v[i] = (d00 * p0[i] + d10 * h * v0[i] + d01 * p1[i] + d11 * h * v1[i]) / h;
+        }
+    };
+    EarthState state;
+    state.ttJd = ttJd;
+    hermite(before.heliocentricAu, before.heliocentricAuPerDay, after.heliocentricAu, after.heliocentricAuPerDay,
+            state.heliocentricAu, state.heliocentricAuPerDay);
+    hermite(before.barycentricAu, before.barycentricAuPerDay, after.barycentricAu, after.barycentricAuPerDay,
+            state.barycentricAu, state.barycentricAuPerDay);
+    state.cipX = before.cipX + s * (after.cipX - before.cipX);
+    state.cipY = before.cipY + s * (after.cipY - before.cipY);
+    state.cioLocator = before.cioLocator + s * (after.cioLocator - before.cioLocator);
+    return state;
+}
+
+SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& observer) {
+    SkyFrame frame;
+    frame.utJd = utJd;
+    frame.ttJd = earth.ttJd;
+    frame.observer = observer;
+    frame.earth = earth;
+    for (std::size_t i = 0; i < 3; ++i) {
+        frame.sunBarycentricAu[i] = earth.barycentricAu[i] - earth.heliocentricAu[i];
+        frame.sunBarycentricAuPerDay[i] = earth.barycentricAuPerDay[i] - earth.heliocentricAuPerDay[i];
+    }
+    double barycentric[2][3], heliocentric[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        barycentric[0][i] = earth.barycentricAu[i];
+        barycentric[1][i] = earth.barycentricAuPerDay[i];
+        heliocentric[i] = earth.heliocentricAu[i];
+    }
+    // TT stands in for TDB: they differ by under 2 ms.
+    eraApco(earth.ttJd, 0.0, barycentric, heliocentric, earth.cipX, earth.cipY, earth.cioLocator,
+            eraEra00(utJd, 0.0), observer.longitudeEastDeg * DEG_TO_RAD, observer.latitudeDeg * DEG_TO_RAD,
+            observer.elevationM, 0.0, 0.0, eraSp00(earth.ttJd, 0.0), 0.0, 0.0, &frame.astrom);
+    return frame;
+}
+
+SkyFrame skyFrameAt(double utJd, const Observer& observer) {
+    return skyFrameFrom(earthStateAt(ttOfUt(utJd)), utJd, observer);
+}
+
+SkyFrames::SkyFrames(Observer observer) : observer_(observer) {}
+
+const EarthState& SkyFrames::node(long long index) {
+    for (const auto& slot : nodes_) {
+        if (slot && slot->index == index) return slot->state;
+    }
+    auto& slot = nodes_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % nodes_.size();
+    slot = Node{index, earthStateAt(double(index) * NODE_SPACING_DAYS)};
+    return slot->state;
+}
+
+SkyFrame SkyFrames::at(double utJd) {
+    const double tt = ttOfUt(utJd);
+    const double position = tt / NODE_SPACING_DAYS;
+    // An instant no grid can hold (not finite, or beyond any calendar) is computed outright.
+    if (!std::isfinite(position) || std::fabs(position) > 1e12) return skyFrameAt(utJd, observer_);
+    const auto index = static_cast<long long>(std::floor(position));
+    const EarthState before = node(index);
+    const EarthState& after = node(index + 1);
+    return skyFrameFrom(earthStateBetween(before, after, tt), utJd, observer_);
+}
+
+}  // namespace precise

@@ -1,0 +1,113 @@
+// The sky of one instant as one observer sees it: the Earth's place and
+// motion, the orientation of its axis, its rotation and the astrometry
+// context built from them once and shared by every body seen then.  The
+// reductions are the IAU's (ERFA): the Earth and Sun from the VSOP-based
+// series of eraEpv00, precession-nutation IAU 2006/2000A through the
+// celestial intermediate pole and the Earth rotation angle, the Moon from
+// eraMoon98; light-time iterated, light deflection by the Sun, annual and
+// diurnal aberration, diurnal parallax, the observer on the WGS84 ellipsoid.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <erfa.h>
+
+#include "precise/comet_orbit.hpp"
+#include "precise/observer.hpp"
+
+namespace precise {
+
+using Vector3 = std::array<double, 3>;
+
+// The costly and slowly changing part of a frame at one TT instant.
+struct EarthState {
+    double ttJd = 0;
+    Vector3 heliocentricAu{}, heliocentricAuPerDay{};  // the Earth's centre, ICRS axes
+    Vector3 barycentricAu{}, barycentricAuPerDay{};    // the same from the solar system's barycentre
+    double cipX = 0, cipY = 0;  // the celestial intermediate pole in the GCRS, radians
+    double cioLocator = 0;      // s, radians
+};
+EarthState earthStateAt(double ttJd);
+// Between two states up to two days apart: the positions by cubic Hermite
+// interpolation (within 1e-8 AU), the pole linearly (within 0.02").
+EarthState earthStateBetween(const EarthState& before, const EarthState& after, double ttJd);
+
+struct SkyFrame {
+    double utJd = 0;  // UT1
+    double ttJd = 0;
+    Observer observer;
+    EarthState earth;                                     // at ttJd
+    Vector3 sunBarycentricAu{}, sunBarycentricAuPerDay{};  // ICRS axes
+    // ERFA's astrometry context: the observer's barycentric place (eb) and
+    // velocity (v, with the Earth's rotation), the Sun's direction and
+    // distance (eh, em), the GCRS-to-CIRS matrix, the Earth rotation angle
+    // and the site.  Its refraction constants are zero: refraction is
+    // applied apart (standardRefractionDeg).
+    eraASTROM astrom{};
+};
+
+// Everything computed for the instant.
+SkyFrame skyFrameAt(double utJd, const Observer& observer);
+// From an Earth state already at the instant's TT (ttOfUt(utJd)).
+SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& observer);
+
+// Frames for many instants of a stretch of time (a night, a run of days):
+// the Earth's state is computed on a grid of two days and interpolated
+// between, which changes a place by less than 0.001" and makes a frame about
+// a hundred times cheaper.  Instants may come in any order; nearby ones are
+// cheapest.  Not for two threads at once.
+class SkyFrames {
+public:
+    explicit SkyFrames(Observer observer);
+    SkyFrame at(double utJd);
+    const Observer& observer() const { return observer_; }
+
+private:
+    const EarthState& node(long long index);
+    Observer observer_;
+    struct Node {
+        long long index = 0;
+        EarthState state;
+    };
+    std::array<std::optional<Node>, 4> nodes_{};
+    std::size_t nextSlot_ = 0;
+};
+
+// A body as the observer sees it at the frame's instant.
+struct BodyView {
+    // Topocentric astrometric place (light-time corrected, without
+    // aberration or deflection: comparable with star catalogues and the
+    // Minor Planet Center's ephemerides) at the mean equator and equinox
+    // asked for, J2000.0 (the ICRS) by default.
+    double raHours = 0, decDeg = 0;
+    double distanceAu = 0;     // from the observer
+    double sunDistanceAu = 0;  // from the Sun, when the light left the body (the comet's r)
+    // Topocentric apparent (deflected, aberrated) horizon place.
+    double geometricAltitudeDeg = 0;  // unrefracted
+    double altitudeDeg = 0;           // with standard refraction (10 C, 1010 hPa)
+    double azimuthDeg = 0;            // from north through east, 0 to 360
+    double hourAngleDeg = 0;          // local, west positive, -180 to 180
+    // The vectors the aspect (elongation, phase angle, tail) is taken from, ICRS axes, AU:
+    Vector3 fromObserverAu{};  // the astrometric vector, observer to body
+    Vector3 fromSunAu{};       // the Sun (at the instant light left the body) to the body
+    double semidiameterDeg = 0;  // the Moon's topocentric semidiameter; 0 for the others
+};
+
+// Empty when the orbit gives no position or the numbers fail.
+std::optional<BodyView> cometSeen(const CometOrbit& orbit, const SkyFrame& frame, double equinoxYear = 2000);
+BodyView sunSeen(const SkyFrame& frame);
+BodyView moonSeen(const SkyFrame& frame);  // the Moon from eraMoon98 at the frame's TT
+
+// The refraction added to a geometric altitude at 10 C and 1010 hPa
+// (Saemundsson's formula, 34.4' at the horizon), degrees.  Below -1 degree
+// it falls linearly to nothing at -5 degrees, so that the seen altitude stays
+// finite and increasing however low the body is.
+double standardRefractionDeg(double geometricAltitudeDeg);
+
+// The mean equator and equinox of a year: before 1984 a Besselian year
+// (1950 is B1950.0), from 1984 a Julian one (2000 is J2000.0).  The matrix
+// takes a J2000.0 (ICRS) vector to that equinox by the IAU 2006 precession.
+std::array<Vector3, 3> precessionFromJ2000(double equinoxYear);
+
+}  // namespace precise

@@ -1,0 +1,189 @@
+// The comet, the Sun and the Moon against Skyfield with JPL's DE405, for
+// real orbits of every kind: a comet passing close and fast, a short-period
+// one, an interstellar one far from the Sun, a distant one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "civil/julian_day.hpp"
+#include "precise/comet_orbit.hpp"
+#include "precise/orbit_elements.hpp"
+#include "precise/sky_frame.hpp"
+#include "precise/time_scales.hpp"
+#include "reference_run.hpp"
+
+namespace {
+
+using precise::Observer;
+using precise::OrbitElements;
+
+// The comet's two-body place, the same elements on both sides: what is left
+// is the astrometry (light-time, the observer, the Earth's ephemeris:
+// eraEpv00 follows DE405 to 4.6 km, 0.06" at 0.1 AU).
+constexpr double COMET_TOLERANCE_ARCSEC = 0.5;
+// The Sun from eraEpv00: 4.6 km at 1 AU is 0.006"; the rest is aberration
+// and light-time, done the same way.
+constexpr double SUN_TOLERANCE_ARCSEC = 1.0;
+// eraMoon98 is Meeus's truncation of the lunar theory; against ELP/MPP02
+// over 1950-2100 its makers give 2.9" RMS in direction, 18.3" at worst and
+// 31.7 km in distance.  The RMS over many instants is held to 3", each
+// instant to the worst case.
+constexpr double MOON_RMS_TOLERANCE_ARCSEC = 3.0;
+constexpr double MOON_TOLERANCE_ARCSEC = 18.3;
+constexpr double MOON_DISTANCE_RELATIVE_TOLERANCE = 31.7 / 384400.0;
+// Distances of the comet and the Sun: the same ephemerides, a part in ten million.
+constexpr double DISTANCE_RELATIVE_TOLERANCE = 1e-7;
+
+struct NamedOrbit {
+    const char* name;
+    double year, month, day;  // perihelion, TT
+    double q, e, peri, node, incl;
+};
+
+// From the Minor Planet Center's CometEls.txt (ecliptic and equinox J2000.0).
+const NamedOrbit ORBITS[] = {
+    {"C/2025 R3", 2026, 4, 19.8938, 0.498594, 1.000341, 162.2266, 38.6929, 124.7302},
+    {"2P/Encke", 2027, 2, 10.2378, 0.338838, 0.847233, 187.2802, 334.0174, 11.3469},
+    {"3I/ATLAS", 2025, 10, 29.4827, 1.356487, 6.139686, 128.0071, 322.1547, 175.1129},
+    {"A/2019 T1", 2021, 1, 14.7575, 4.273279, 0.889535, 90.9529, 6.9201, 120.8007},
+    {"C/2023 A3", 2024, 9, 27.7603, 0.391577, 1.000154, 308.5388, 21.6082, 139.1085},
+};
+
+OrbitElements elementsOf(const NamedOrbit& o) {
+    OrbitElements e;
+    e.perihelionTtJd = civil::dateToJulianDay({.year = float(o.year), .month = float(o.month), .day = o.day});
+    e.perihelionDistanceAu = o.q;
+    e.eccentricity = o.e;
+    e.inclinationDeg = o.incl;
+    e.ascendingNodeDeg = o.node;
+    e.perihelionArgumentDeg = o.peri;
+    return e;
+}
+
+struct Instant {
+    std::size_t orbit;
+    double utJd;
+};
+
+const Observer SITES[] = {{45.5, -73.57, 0}, {-33.9, 151.2, 40}, {69.65, 18.96, 1500}};
+
+double separationArcsec(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg) {
+    const double d = 3.14159265358979323846 / 180.0;
+    const double x = std::cos(dec1Deg * d) * std::cos(dec2Deg * d) * std::cos((ra1Deg - ra2Deg) * d) +
+                     std::sin(dec1Deg * d) * std::sin(dec2Deg * d);
+    const double y = std::hypot(std::cos(dec2Deg * d) * std::sin((ra1Deg - ra2Deg) * d),
+                                std::cos(dec1Deg * d) * std::sin(dec2Deg * d) -
+                                    std::sin(dec1Deg * d) * std::cos(dec2Deg * d) * std::cos((ra1Deg - ra2Deg) * d));
+    return std::atan2(y, x) / d * 3600.0;
+}
+
+std::string line(const char* body, double ut, const Observer& site) {
+    std::ostringstream s;
+    s.precision(17);
+    s << body << ' ' << precise::ttOfUt(ut) << ' ' << ut << ' ' << site.latitudeDeg << ' ' << site.longitudeEastDeg << ' '
+      << site.elevationM;
+    return s.str();
+}
+
+struct Measured {
+    double worstPlaceArcsec = 0;
+    double worstAltAzArcsec = 0;
+    double sumOfSquares = 0;
+    int count = 0;
+    std::string where;
+    double rms() const { return count ? std::sqrt(sumOfSquares / count) : 0.0; }
+};
+
+void compare(const precise::BodyView& ours, const std::vector<double>& ref, double tolerance,
+             double distanceTolerance, const std::string& label, Measured& m) {
+    ASSERT_EQ(ref.size(), 5u) << label;
+    const double place = separationArcsec(ours.raHours * 15.0, ours.decDeg, ref[0], ref[1]);
+    const double horizon = separationArcsec(ours.azimuthDeg, ours.geometricAltitudeDeg, ref[4], ref[3]);
+    EXPECT_LT(place, tolerance) << label;
+    EXPECT_LT(horizon, tolerance) << label << " (apparent altitude and azimuth)";
+    EXPECT_NEAR(ours.distanceAu / ref[2], 1.0, distanceTolerance) << label;
+    m.sumOfSquares += place * place;
+    ++m.count;
+    if (place > m.worstPlaceArcsec) {
+        m.worstPlaceArcsec = place;
+        m.where = label;
+    }
+    m.worstAltAzArcsec = std::max(m.worstAltAzArcsec, horizon);
+}
+
+TEST(PreciseAgainstSkyfield, CometSunAndMoonPlacesAtSitesNorthSouthAndPolar) {
+    if (!std::filesystem::exists(precise_reference::sharedReferenceDir() / "de405-1990-2040.bsp"))
+        GTEST_SKIP() << "no DE405 beside the source tree";
+    // Instants near each comet's closest approach and far from it, hours apart
+    // so the Earth turns the site through the day.
+    std::vector<Instant> instants;
+    const auto jd = [](double y, double m, double d) {
+        return civil::dateToJulianDay({.year = float(y), .month = float(m), .day = d});
+    };
+    for (double d : {20.0, 27.3, 29.6, 4.9 + 30}) instants.push_back({0, jd(2026, 4, d)});
+    for (double d : {1.1, 25.75, 60.2}) instants.push_back({1, jd(2027, 1, d)});
+    instants.push_back({1, jd(2026, 7, 3.4)});
+    for (double d : {15.3, 200.9}) instants.push_back({2, jd(2026, 1, d)});
+    instants.push_back({2, jd(2035, 6, 1.0)});
+    instants.push_back({3, jd(2026, 3, 10.6)});
+    for (double d : {9.2, 12.0, 14.8}) instants.push_back({4, jd(2024, 10, d)});
+
+    std::vector<std::string> cases;
+    std::vector<precise::BodyView> ours;
+    std::vector<std::string> labels;
+    // The Moon through its cycles over the ephemeris's years, every 61.3 days.
+    for (double ut = 2448000.3; ut < 2466100.0; ut += 61.3) {
+        const Observer& site = SITES[std::size_t(ut) % 3];
+        cases.push_back(line("moon", ut, site));
+        ours.push_back(precise::moonSeen(precise::skyFrameAt(ut, site)));
+        labels.push_back("moon at JD " + std::to_string(ut));
+    }
+    for (const Instant& at : instants) {
+        const NamedOrbit& o = ORBITS[at.orbit];
+        const precise::CometOrbit orbit = precise::CometOrbit::twoBody(elementsOf(o));
+        for (const Observer& site : SITES) {
+            const precise::SkyFrame frame = precise::skyFrameAt(at.utJd, site);
+            const auto comet = precise::cometSeen(orbit, frame);
+            ASSERT_TRUE(comet) << o.name;
+            std::ostringstream elements;
+            elements.precision(17);
+            elements << ' ' << elementsOf(o).perihelionTtJd << ' ' << o.q << ' ' << o.e << ' ' << o.incl << ' ' << o.node
+                     << ' ' << o.peri;
+            const std::string where = " at JD " + std::to_string(at.utJd) + " from " + std::to_string(site.latitudeDeg);
+            cases.push_back(line("comet", at.utJd, site) + elements.str());
+            ours.push_back(*comet);
+            labels.push_back(std::string("comet ") + o.name + where);
+            cases.push_back(line("sun", at.utJd, site));
+            ours.push_back(precise::sunSeen(frame));
+            labels.push_back("sun" + where);
+            cases.push_back(line("moon", at.utJd, site));
+            ours.push_back(precise::moonSeen(frame));
+            labels.push_back("moon" + where);
+        }
+    }
+    const auto reference = precise_reference::runReference(
+        "skyfield_places.py", {precise_reference::sharedReferenceDir().string()}, cases);
+    ASSERT_TRUE(reference) << "the Skyfield reference did not run";
+    ASSERT_EQ(reference->size(), cases.size());
+    Measured comet, sun, moon;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const char kind = cases[i][0];
+        if (kind == 'c')
+            compare(ours[i], (*reference)[i], COMET_TOLERANCE_ARCSEC, DISTANCE_RELATIVE_TOLERANCE, labels[i], comet);
+        if (kind == 's')
+            compare(ours[i], (*reference)[i], SUN_TOLERANCE_ARCSEC, DISTANCE_RELATIVE_TOLERANCE, labels[i], sun);
+        if (kind == 'm')
+            compare(ours[i], (*reference)[i], MOON_TOLERANCE_ARCSEC, MOON_DISTANCE_RELATIVE_TOLERANCE, labels[i], moon);
+    }
+    EXPECT_LT(moon.rms(), MOON_RMS_TOLERANCE_ARCSEC);
+    std::printf("largest differences from Skyfield/DE405: comet %.3f\" (%s), alt-az %.3f\"; "
+                "Sun %.3f\", alt-az %.3f\"; Moon %.3f\" (%s), alt-az %.3f\", RMS %.3f\"\n",
+                comet.worstPlaceArcsec, comet.where.c_str(), comet.worstAltAzArcsec, sun.worstPlaceArcsec,
+                sun.worstAltAzArcsec, moon.worstPlaceArcsec, moon.where.c_str(), moon.worstAltAzArcsec, moon.rms());
+}
+
+}  // namespace
