@@ -182,11 +182,11 @@ PreciseComet preciseCometOf(const orbit::CometElements& elements, const PreciseS
     if (!orbitElements) return comet;
     const bool perturbed = survey.orbit.value_or(precise::OrbitModel::Perturbed) == precise::OrbitModel::Perturbed &&
                            orbitElements->epochTtJd.has_value();
-    if (perturbed) {
-        comet.orbit = precise::CometOrbit::perturbed(*orbitElements, planets);
-    } else {
-        comet.orbit = precise::CometOrbit::twoBody(*orbitElements);
-    }
+    // A comet whose path cannot be integrated (an epoch beyond the years
+    // of the planets' theory) is surveyed on its two-body orbit rather than
+    // left out of the list.
+    if (perturbed) comet.orbit = precise::CometOrbit::perturbed(*orbitElements, planets);
+    if (!comet.orbit) comet.orbit = precise::CometOrbit::twoBody(*orbitElements);
     return comet;
 }
 

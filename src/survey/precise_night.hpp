@@ -18,7 +18,7 @@ namespace survey {
 // The precise method's part of a survey: where the observer stands on the
 // ellipsoid, and the orbit asked for (empty: perturbed for elements that
 // carry an epoch of osculation, two-body for the others; a comet without
-// an epoch is always two-body).
+// an epoch, or whose path cannot be integrated, is two-body).
 struct PreciseSurvey {
     precise::Observer observer;
     std::optional<precise::OrbitModel> orbit;
@@ -38,6 +38,11 @@ struct PreciseSky {
     bool dark = false;
     double startJd = 0, endJd = 0;  // UT Julian days
     std::vector<precise::SkyFrame> frames;
+
+    // Room for the longest window, a whole day, taken now: a survey's
+    // nights are made before its threads, which may leave no memory spare.
+    PreciseSky() { frames.reserve(MAX_FRAMES); }
+    static constexpr std::size_t MAX_FRAMES = std::size_t(1.0 / FRAME_STEP_DAYS) + 3;
 };
 
 // Fills `sky` for the night of `date` (its storage is reused night after

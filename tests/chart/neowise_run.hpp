@@ -30,6 +30,11 @@ inline report::RunRequest neowiseRequest(int firstDay, float days, float equinox
 
 // The chart's nights of a run request, as `cometeph chart` computes them.
 inline chart::ChartData chartDataOf(const report::RunRequest& request) {
+    if (request.method == report::Method::Precise) {
+        auto setup = report::preciseSetupOf(request);
+        if (!setup) return {};
+        return chart::chartDataOf(std::move(*setup), request.site.locationName);
+    }
     return chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
 }
 
