@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -269,6 +270,55 @@ TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
     EXPECT_EQ(a3.at("last_night"), "2024-10-31");
     EXPECT_EQ(a3.at("brightest_night"), "2024-10-14");
     EXPECT_EQ(a3.at("nights_seen"), 18);
+}
+
+// The precise method finds every orbit's place: 3I/ATLAS on its hyperbola
+// of e = 6.1, months past perihelion, which the classic method cannot place.
+// PyEphem (two-body, refracted at 10 C and 1010 hPa): highest at its
+// transit, 05:51:13 UT, 60.62 degrees up due south in Cancer, magnitude 18.47.
+TEST_F(TonightCommand, ThePreciseMethodListsAHyperbolicCometFarFromPerihelion) {
+    const auto atlasOf = [&](const std::string& method, const std::string& name) {
+        EXPECT_EQ(tonight(montreal({"--method", method, "--format", "json", "--output", name}, "2026-01-15")).status, 0);
+        const auto comets = nlohmann::json::parse(test_files::fileBytes(name)).at("comets");
+        const auto found = std::find_if(comets.begin(), comets.end(), [](const auto& c) { return c.at("designation") == "3I"; });
+        return found == comets.end() ? nlohmann::json() : *found;
+    };
+    EXPECT_TRUE(atlasOf("classic", "classic.json").is_null());
+    const nlohmann::json atlas = atlasOf("precise", "precise.json");
+    ASSERT_FALSE(atlas.is_null());
+    EXPECT_EQ(atlas.at("best_time").get<std::string>().substr(0, 19), "2026-01-16T00:51:13");
+    EXPECT_NEAR(atlas.at("altitude_deg").get<double>(), 60.62, 0.01);
+    EXPECT_NEAR(atlas.at("azimuth_deg").get<double>(), 180.0, 0.05);
+    EXPECT_NEAR(atlas.at("magnitude").get<double>(), 18.47, 0.01);
+    EXPECT_EQ(atlas.at("constellation"), "Cnc");
+}
+
+// At Tromso on 2026 April 10 the Sun's centre goes 0.13 degree below -12
+// degrees for 52 minutes, from 22:18:23 to 23:10:55 UT (PyEphem).  The
+// classic method's twilight formula sees no such night; the precise method
+// lists what PyEphem lists, each comet at the end of the window nearer its
+// culmination.
+TEST_F(TonightCommand, AGrazingDarkWindowIsFoundAndSearched) {
+    const auto listOf = [&](const std::vector<std::string>& method) {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", "2026-04-10", "--lat", "69.65",
+                                         "--lon", "18.96", "--tz", "Europe/Oslo", "--format", "json", "--output",
+                                         "list.json"};
+        args.insert(args.end(), method.begin(), method.end());
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto list = nlohmann::json::parse(test_files::fileBytes("list.json"));
+        std::map<std::string, std::string> best;
+        for (const auto& c : list.at("comets"))
+            best[c.at("designation").get<std::string>()] = c.at("best_time").get<std::string>().substr(0, 19);
+        return best;
+    };
+    EXPECT_TRUE(listOf({"--method", "classic"}).empty());
+    const std::string start = "2026-04-11T00:18:23", end = "2026-04-11T01:10:55";  // CEST
+    const std::map<std::string, std::string> expected = {
+        {"C/2017 K2", start}, {"C/2021 A1", end}, {"C/2023 A3", end}, {"P/2024 R3", start},
+        {"29P", start},       {"73P", start},     {"3I", start},
+    };
+    EXPECT_EQ(listOf({"--orbit", "two-body"}), expected);
 }
 
 }  // namespace
