@@ -86,8 +86,8 @@ struct PreciseEngine {
         return preciseCometOf(comet.entry.elements, *request.precise, planets);
     }
     std::optional<Best> seen(Comet& c, const Night& n, Worker&) const { return preciseNight(c, n, request.limits); }
-    std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker&) const {
-        return preciseSighting(c, best, request.precise->observer);
+    std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker& w) const {
+        return preciseSighting(c, best, w.frames);
     }
 };
 
@@ -169,10 +169,18 @@ std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<eleme
     int from = 0;
     std::atomic<int> nextNight{0};
     std::atomic<std::size_t> next{0}, nextSummary{0};
+    // The summaries are worked out in the order of their best moments, so
+    // that neighbouring ones share what the engine keeps of a night.
+    std::vector<std::size_t> summaryOrder(count);
     const auto nextBlock = [&]() noexcept {
         from += NIGHT_BLOCK;
         nextNight = 0;
         next = 0;
+        if (from < request.nights) return;
+        for (std::size_t i = 0; i < count; ++i) summaryOrder[i] = i;
+        const auto bestJd = [&](std::size_t i) { return progress[i].brightest ? progress[i].brightest->bestJd : 0.0; };
+        std::stable_sort(summaryOrder.begin(), summaryOrder.end(),
+                         [&](std::size_t a, std::size_t b) { return bestJd(a) < bestJd(b); });
     };
     // Work that fails (memory that ran out) stops the others' work, never
     // their turns at the barriers; the failure is passed on once every
@@ -214,8 +222,10 @@ std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<eleme
             }
             blockDone->arrive_and_wait();
         }
-        for (std::size_t i = nextSummary++; i < count; i = nextSummary++)
+        for (std::size_t n = nextSummary++; n < count; n = nextSummary++) {
+            const std::size_t i = summaryOrder[n];
             guarded([&] { slots[i] = summaryOf(engine, comets[i], progress[i], i, *worker); });
+        }
     };
     {
         std::vector<std::jthread> pool;

@@ -322,9 +322,9 @@ std::optional<PreciseBest> preciseNight(PreciseComet& comet, const PreciseSky& s
 }
 
 std::optional<NightSighting> preciseSighting(const PreciseComet& comet, const PreciseBest& best,
-                                             const precise::Observer& observer) {
+                                             precise::SkyFrames& frames) {
     if (!best.nightOrbit) return std::nullopt;
-    const precise::SkyFrame frame = precise::skyFrameAt(best.bestJd, observer);
+    const precise::SkyFrame frame = frames.at(best.bestJd);
     const auto view = precise::cometSeen(*best.nightOrbit, frame);
     if (!view) return std::nullopt;
     const precise::BodyView sun = precise::sunSeen(frame);

@@ -88,6 +88,6 @@ std::optional<PreciseBest> preciseNight(PreciseComet& comet, const PreciseSky& s
 // instant: altitude, azimuth, magnitude, elongation, constellation, the
 // Moon's lit part and distance.
 std::optional<NightSighting> preciseSighting(const PreciseComet& comet, const PreciseBest& best,
-                                             const precise::Observer& observer);
+                                             precise::SkyFrames& frames);
 
 }  // namespace survey

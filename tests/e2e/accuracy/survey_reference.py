@@ -210,3 +210,38 @@ def survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_a
             if brighter:
                 entry["best"] = seen
     return found
+
+
+def sampled_survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_alt_deg=-12.0,
+                   step_minutes=10.0):
+    """The survey as a PyEphem user writes it: each comet's refracted
+    altitude sampled every `step_minutes` across each night's dark window
+    (and at its end), the highest sample its best.  {key: nights seen} of the
+    comets seen on some night.  The same short cut as night()."""
+    step = step_minutes / 1440.0
+    windows = [dark_window(lat_deg, east_lon_deg, first + datetime.timedelta(days=n), sun_alt_deg)
+               for n in range(nights)]
+    obs = observer(lat_deg, east_lon_deg, refracted=True)
+    seen = {}
+    for comet in comets:
+        body = comet.body()
+        for window in windows:
+            if window is None:
+                continue
+            start, end = window
+            obs.date = ephem.Date((start + end) / 2)
+            body.compute(obs)
+            if 90 - abs(lat_deg - math.degrees(body.dec)) < min_alt_deg - DECLINATION_MARGIN_DEG:
+                continue
+            highest, when = None, start
+            while True:
+                obs.date = when
+                body.compute(obs)
+                if highest is None or body.alt > highest:
+                    highest = body.alt
+                if when >= end:
+                    break
+                when = min(when + step, end)
+            if math.degrees(highest) > min_alt_deg:
+                seen[comet.key] = seen.get(comet.key, 0) + 1
+    return seen
