@@ -179,8 +179,8 @@ Command addTonightCommand(CLI::App& app) {
     addMethodOptions(*command, options->method);
     command->footer(
         "Each night begins on the evening of its date and ends the next morning. A comet is listed when,\n"
-        "some time while the Sun is below --sun-alt, it stands above --min-alt; its best moment is when\n"
-        "it stands highest then. Brightest first.\n"
+        "some time while the Sun's centre is below --sun-alt, it stands above --min-alt (its refracted\n"
+        "altitude under the precise method); its best moment is when it stands highest then. Brightest first.\n"
         "Examples:\n"
         "  cometeph tonight --elements CometEls.txt --lat 45.5 --lon -73.57 --tz America/Toronto --limit-mag 12\n"
         "  cometeph tonight --elements CometEls.txt --date 2026-01-15 --nights 30 --lat -33.87 --lon 151.21 \\\n"
