@@ -13,7 +13,7 @@
 namespace {
 
 // 1P/Halley, 1986 return, elements for 1950.0; an Eastern site keeping daylight saving.
-report::RunRequest halleyRun(float days, report::Destination destination, const std::string& file = "") {
+report::RunRequest halleyRun(float days) {
     report::RunRequest request;
     request.elements = {"1P/Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397, 162.23932, {}, {}};
     request.site.locationName = "Bench";
@@ -22,15 +22,13 @@ report::RunRequest halleyRun(float days, report::Destination destination, const 
     request.site.zoneNumber = 1;
     request.site.dstInSummer = 1;
     request.outputEquinox = 1950;
-    request.destination = destination;
-    request.reportFileName = file;
     request.firstDay = {1986, 1, 1};
     request.dayCount = days;
     return request;
 }
 
 void BM_OneDayBlock(benchmark::State& bench) {
-    const daily::DailySetup setup = report::dailySetupOf(halleyRun(1, report::Destination::File));
+    const daily::DailySetup setup = report::dailySetupOf(halleyRun(1));
     const daily::CometSources sources = daily::cometSourcesFor(setup.elements);
     daily::DayWork work;
     work.monthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -49,9 +47,14 @@ void BM_HundredYearsToFile(benchmark::State& bench) {
     const auto path = std::filesystem::temp_directory_path() / "cometeph_bench_100y.txt";
     console::useTestConsole("");
     for (auto _ : bench) {
-        const report::RunRequest request = halleyRun(36525, report::Destination::File, path.string());
-        if (!report::openDestination(request)) bench.SkipWithError("cannot create the report file");
-        const auto sink = report::textSinkFor(request, report::ScreenEcho{true});
+        const report::RunRequest request = halleyRun(36525);
+        const report::ReportDestination file{report::Destination::File, path.string()};
+        auto output = report::openDestination(file);
+        if (!output) {
+            bench.SkipWithError("cannot create the report file");
+            break;
+        }
+        const auto sink = report::textSinkFor(file, std::move(*output), report::ScreenEcho{true});
         benchmark::DoNotOptimize(report::writeReport(request, *sink));
         console::takeTestOutput();
     }

@@ -24,7 +24,7 @@ namespace {
 // with daylight saving, as bench/compare_pyephem.py writes its site file;
 // 3652 days from 1990 January 1, equinox 2000.0.  Empty, and the benchmark
 // marked, when the element file cannot be read.
-std::optional<report::RunRequest> tenYearRun(benchmark::State& bench, const std::string& file) {
+std::optional<report::RunRequest> tenYearRun(benchmark::State& bench) {
     const auto elements = elements::readElementFile(COMETEPH_SOURCE_DIR "/tests/e2e/accuracy/comets/encke_1990.txt");
     if (!elements) {
         bench.SkipWithError("cannot read the Encke element file");
@@ -40,8 +40,6 @@ std::optional<report::RunRequest> tenYearRun(benchmark::State& bench, const std:
     site.dstInSummer = 1;
     request.site = site::withDisplayParts(site);
     request.outputEquinox = 2000;
-    request.destination = report::Destination::File;
-    request.reportFileName = file;
     request.firstDay = {1990, 1, 1};
     request.dayCount = 3652;
     return request;
@@ -51,12 +49,17 @@ std::optional<report::RunRequest> tenYearRun(benchmark::State& bench, const std:
 // shows meanwhile.
 void BM_TenYearReportToFile(benchmark::State& bench) {
     const auto path = std::filesystem::temp_directory_path() / "cometeph_bench_10y.txt";
-    const auto request = tenYearRun(bench, path.string());
+    const auto request = tenYearRun(bench);
     if (!request) return;
+    const report::ReportDestination file{report::Destination::File, path.string()};
     console::useTestConsole("");
     for (auto _ : bench) {
-        if (!report::openDestination(*request)) bench.SkipWithError("cannot create the report file");
-        const auto sink = report::textSinkFor(*request, report::ScreenEcho{true});
+        auto output = report::openDestination(file);
+        if (!output) {
+            bench.SkipWithError("cannot create the report file");
+            break;
+        }
+        const auto sink = report::textSinkFor(file, std::move(*output), report::ScreenEcho{true});
         benchmark::DoNotOptimize(report::writeReport(*request, *sink));
         benchmark::DoNotOptimize(console::takeTestOutput());
     }
@@ -67,7 +70,7 @@ BENCHMARK(BM_TenYearReportToFile)->Unit(benchmark::kMillisecond);
 
 // The days' numbers alone, without any text.
 void BM_TenYearDaysOnly(benchmark::State& bench) {
-    const auto request = tenYearRun(bench, "unused.txt");
+    const auto request = tenYearRun(bench);
     if (!request) return;
     for (auto _ : bench) {
         daily::DaySeries days(report::dailySetupOf(*request));
@@ -78,7 +81,7 @@ BENCHMARK(BM_TenYearDaysOnly)->Unit(benchmark::kMillisecond);
 
 // The two table lines of one day's record.
 void BM_TableLinesOfADay(benchmark::State& bench) {
-    const auto request = tenYearRun(bench, "unused.txt");
+    const auto request = tenYearRun(bench);
     if (!request) return;
     daily::DaySeries days(report::dailySetupOf(*request));
     const auto record = days.next();

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "checks.hpp"
-#include "console/channels.hpp"
+#include "console/items.hpp"
+#include "console/values.hpp"
 #include "elements/element_source.hpp"
 #include "site/site_file.hpp"
 
-using console::Mode;
 using console::Value;
 using console::ValueType;
 
@@ -66,13 +66,15 @@ std::size_t indexOf(ValueType type) {
 
 // Every item read as a separate step, as the site file is; a failed read
 // leaves the rest to go on.
-std::vector<std::optional<Value>> readAll(int channel, const std::string& path, const ValueType* types,
-                                          std::size_t count, std::size_t fileSize) {
+std::vector<std::optional<Value>> readAll(std::string_view text, const ValueType* types, std::size_t count,
+                                          std::size_t fileSize) {
     std::vector<std::optional<Value>> values;
-    if (!console::openChannel(channel, path, Mode::Read)) fuzzcheck::fail("scratch file did not open", path);
+    console::ItemReader items(text);
     std::size_t textBytes = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        std::optional<Value> v = console::readItem(channel, types[k]);
+        const console::ItemRead read = items.next(types[k]);
+        std::optional<Value> v;
+        if (const auto* value = std::get_if<Value>(&read)) v = *value;
         if (v) {
             if (v->index() != indexOf(types[k])) fuzzcheck::fail("item of the wrong type", "");
             if (const auto* s = std::get_if<float>(&*v); s && !std::isfinite(*s))
@@ -84,12 +86,11 @@ std::vector<std::optional<Value>> readAll(int channel, const std::string& path, 
         values.push_back(std::move(v));
     }
     if (textBytes > fileSize) fuzzcheck::fail("texts longer than the file", "");
-    console::closeChannel(channel);
     return values;
 }
 
 // The record the site step writes, from values taken out of the input.
-void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string& path) {
+void siteRoundTrip(const std::uint8_t* data, std::size_t size) {
     if (size < 12) return;
     float numbers[3];
     std::memcpy(numbers, data, 12);
@@ -101,11 +102,9 @@ void siteRoundTrip(const std::uint8_t* data, std::size_t size, const std::string
     for (char& c : name)
         if (c == '"' || c == '\r' || c == '\n') c = '_';
     const float dst = float(data[0] & 1);
-    if (!console::openChannel(1, path, Mode::Write)) fuzzcheck::fail("scratch file not writable", path);
-    if (!console::writeRecord(1, {Value(numbers[0]), Value(numbers[1]), Value(numbers[2]), Value(name), Value(dst)}))
-        fuzzcheck::fail("record not written", path);
-    if (!console::closeChannel(1)) fuzzcheck::fail("record not closed", path);
-    const auto back = readAll(1, path, SITE_ITEMS, 5, size + 64);
+    const std::string record =
+        console::recordText({Value(numbers[0]), Value(numbers[1]), Value(numbers[2]), Value(name), Value(dst)}) + "\r\n";
+    const auto back = readAll(record, SITE_ITEMS, 5, size + 64);
     for (int k = 0; k < 3; ++k) {
         if (!back[std::size_t(k)]) fuzzcheck::fail("site number did not read back", name);
         const float got = std::get<float>(*back[std::size_t(k)]);
@@ -175,9 +174,10 @@ void siteFile(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = scratchFile();
     putFile(path, data, size);
-    readAll(1, path, SITE_ITEMS, 5, size);
-    checkElementSource(path, readAll(5, path, ELEMENT_ITEMS, 10, size));
-    siteRoundTrip(data, size, path);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    readAll(text, SITE_ITEMS, 5, size);
+    checkElementSource(path, readAll(text, ELEMENT_ITEMS, 10, size));
+    siteRoundTrip(data, size);
     siteFile(data, size);
     return 0;
 }

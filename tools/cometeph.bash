@@ -19,6 +19,18 @@ _cometeph_zones() {
     done < <(find "$root" \( -name posix -o -name right \) -prune -o \( -type f -o -type l \) -print 2>/dev/null)
 }
 
+# Sets COMPREPLY to those of the words that begin with what is typed.  The
+# words are compared as text, never expanded as `compgen -W` would expand
+# them, so no word of a help or a folder can run anything.
+_cometeph_offer() {
+    local typed=$1 word
+    shift
+    COMPREPLY=()
+    for word in "$@"; do
+        [[ $word == "$typed"* ]] && COMPREPLY+=("$word")
+    done
+}
+
 # The part of a help line that names an option: "--format text|csv|json"
 # from "  --format text|csv|json      text (...)".
 _cometeph_option_names() {
@@ -79,29 +91,35 @@ _cometeph() {
     if [[ $prev == -* && -n ${value_of[$prev]+set} && -n ${value_of[$prev]} ]]; then
         value=${value_of[$prev]}
         case $value in
-            *'|'*) mapfile -t COMPREPLY < <(compgen -W "${value//|/ }" -- "$cur") ;;
+            *'|'*)
+                local -a choices
+                IFS='|' read -ra choices <<<"$value"
+                _cometeph_offer "$cur" "${choices[@]}" ;;
             FILE | DIR | PATH)
                 compopt -o filenames 2>/dev/null
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
-            AREA/CITY) mapfile -t COMPREPLY < <(compgen -W "$(_cometeph_zones)" -- "$cur") ;;
+            AREA/CITY)
+                local -a zones
+                mapfile -t zones < <(_cometeph_zones)
+                _cometeph_offer "$cur" "${zones[@]}" ;;
             *) COMPREPLY=() ;;
         esac
         return 0
     fi
 
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
+        _cometeph_offer "$cur" "${options[@]}"
     elif [[ -z $command ]]; then
-        local commands
-        commands=$(awk '/^Subcommands:/ { inside = 1; next }
-                        inside && /^  [a-z]/ { print $1; next }
-                        inside { exit }' <<<"$help")
-        mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
+        local -a commands
+        mapfile -t commands < <(awk '/^Subcommands:/ { inside = 1; next }
+                                     inside && /^  [a-z]/ { print $1; next }
+                                     inside { exit }' <<<"$help")
+        _cometeph_offer "$cur" "${commands[@]}"
     elif [[ -n $positional ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     else
-        mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
+        _cometeph_offer "$cur" "${options[@]}"
     fi
     return 0
 }

@@ -7,52 +7,42 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <vector>
+#include <string_view>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "console/file_output.hpp"
 
 namespace chart {
 
 namespace {
 
-struct FileSink {
-    int fd = -1;
-    int error = 0;  // errno of the first failed write
+// The output cairo's stream writes into, with the first failure kept.
+struct StreamInto {
+    console::Output& output;
+    std::optional<console::Stop> failure;
 };
 
-cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
-    auto* sink = static_cast<FileSink*>(closure);
-    while (length > 0) {
-        const ssize_t n = ::write(sink->fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (sink->error == 0) sink->error = n < 0 ? errno : EIO;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
+cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
+    auto* stream = static_cast<StreamInto*>(closure);
+    if (stream->failure) return CAIRO_STATUS_WRITE_ERROR;
+    const console::Status written =
+        stream->output.write(std::string_view(reinterpret_cast<const char*>(data), length));
+    if (written) return CAIRO_STATUS_SUCCESS;
+    stream->failure = written.stop();
+    return CAIRO_STATUS_WRITE_ERROR;
 }
 
-// Draws the whole chart into the open file; the reason on failure.
-std::optional<std::string> drawInto(FileSink& sink, ChartFormat format, const ChartData& data) {
+// Draws the whole chart into the output; the reason on failure.
+std::optional<std::string> drawInto(StreamInto& stream, ChartFormat format, const ChartData& data,
+                                    const std::string& path) {
     const ChartLayout layout = chartLayout(data);
     cairo_surface_t* surface = nullptr;
     switch (format) {
         case ChartFormat::SVG:
-            surface = cairo_svg_surface_create_for_stream(writeToSink, &sink, layout.pageWidth, layout.pageHeight);
+            surface = cairo_svg_surface_create_for_stream(writeToOutput, &stream, layout.pageWidth, layout.pageHeight);
             break;
         case ChartFormat::PDF:
-            surface = cairo_pdf_surface_create_for_stream(writeToSink, &sink, layout.pageWidth, layout.pageHeight);
+            surface = cairo_pdf_surface_create_for_stream(writeToOutput, &stream, layout.pageWidth, layout.pageHeight);
             if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
                 cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, layout.title.text.c_str());
                 cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "cometeph");
@@ -69,37 +59,16 @@ std::optional<std::string> drawInto(FileSink& sink, ChartFormat format, const Ch
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS && format == ChartFormat::PNG)
-        status = cairo_surface_write_to_png_stream(surface, writeToSink, &sink);
+        status = cairo_surface_write_to_png_stream(surface, writeToOutput, &stream);
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (sink.error != 0) return std::string(std::strerror(sink.error));
-    if (status != CAIRO_STATUS_SUCCESS) return std::string(cairo_status_to_string(status));
+    if (stream.failure) return stream.failure->message;
+    if (status != CAIRO_STATUS_SUCCESS) return console::cannotLine("write", path, cairo_status_to_string(status));
     return std::nullopt;
 }
 
-// The temporary file of the chart being written, for removeUnfinishedChart
-// (a signal handler): set once the file exists, cleared before the rename.
-constexpr std::size_t MAX_PATH_TEXT = 4096;
-char unfinished[MAX_PATH_TEXT] = {};
-volatile std::sig_atomic_t hasUnfinished = 0;
-
-// Runs `step` with every signal held back, so that a handler sees the
-// temporary file either recorded or not there.
-template <class Step>
-auto withSignalsHeld(Step step) {
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &before);
-    auto result = step();
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    return result;
-}
-
-ChartError writeFailed(const std::string& path, const std::string& reason) {
-    return {ChartFailure::WRITE_FAILED, "cannot write the chart " + path + ": " + reason};
-}
+ChartError writeFailed(std::string message) { return {ChartFailure::WRITE_FAILED, std::move(message)}; }
 
 }  // namespace
 
@@ -121,55 +90,13 @@ std::optional<ChartError> writeChart(const ChartData& data, const std::string& p
     if (!format)
         return ChartError{ChartFailure::UNKNOWN_FORMAT,
                           "unknown chart format of " + path + ": the file name must end in .svg, .png or .pdf"};
-    const std::filesystem::path target(path);
-    if (!target.has_filename()) return writeFailed(path, "not a file name");
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    // Hidden, and unique, so that a reader of the folder never takes it for the chart.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    const std::string pattern = (folder / hidden).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (name.size() > MAX_PATH_TEXT) return writeFailed(path, std::strerror(ENAMETOOLONG));
-    FileSink sink;
-    sink.fd = withSignalsHeld([&] {
-        const int fd = ::mkstemp(name.data());
-        if (fd >= 0) {
-            std::memcpy(unfinished, name.data(), name.size());
-            hasUnfinished = 1;
-        }
-        return fd;
-    });
-    if (sink.fd < 0) return writeFailed(path, std::strerror(errno));
-    const std::string temporary(name.data());
-
-    // mkstemp makes the file private; a chart is as readable as any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(sink.fd, 0666 & ~mask);
-
-    std::optional<std::string> failure = drawInto(sink, *format, data);
-    if (!failure && ::fsync(sink.fd) != 0) failure = std::strerror(errno);
-    if (::close(sink.fd) != 0 && !failure) failure = std::strerror(errno);
-    if (!failure && withSignalsHeld([&] {
-            hasUnfinished = 0;
-            return std::rename(temporary.c_str(), path.c_str());
-        }) != 0)
-        failure = std::strerror(errno);
-    if (failure) {
-        hasUnfinished = 0;
-        ::unlink(temporary.c_str());
-        return writeFailed(path, *failure);
-    }
+    auto output = console::openFileOutput(path);
+    if (!output) return writeFailed(output.stop().message);
+    StreamInto stream{**output, std::nullopt};
+    // A chart not drawn whole is dropped with its output: the old file stays.
+    if (auto failure = drawInto(stream, *format, data, path)) return writeFailed(*failure);
+    if (const console::Status finished = (*output)->finish(); !finished) return writeFailed(finished.stop().message);
     return std::nullopt;
-}
-
-void removeUnfinishedChart() {
-    if (hasUnfinished) {
-        hasUnfinished = 0;
-        ::unlink(unfinished);
-    }
 }
 
 }  // namespace chart

@@ -29,13 +29,11 @@ struct ChartError {
 // PNG pixels per page point (about 108 pixels per inch).
 inline constexpr double PNG_SCALE = 1.5;
 
-// Draws `data` into `path`: into a private temporary file in the same
-// folder first, renamed over `path` only once the drawing is complete.
-// Gives the reason when nothing was written.
+// Draws `data` into `path` through the program's file output
+// (console/file_output.hpp): a private temporary file that takes the name
+// only once the drawing is complete, a read-only file refused, the mode of
+// the file replaced kept, a device or pipe written in place.  Gives the
+// reason when nothing was written.
 std::optional<ChartError> writeChart(const ChartData& data, const std::string& path);
-
-// Removes the temporary file of a chart being written, if there is one;
-// the target stays as it was.  Safe in a signal handler.
-void removeUnfinishedChart();
 
 }  // namespace chart

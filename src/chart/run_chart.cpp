@@ -9,11 +9,13 @@
 #include <variant>
 
 #include "civil/day_calendar.hpp"
+#include "civil/iso_date.hpp"
 #include "daily/day_aspect.hpp"
 #include "daily/moon.hpp"
 #include "daily/sun_for_day.hpp"
 #include "civil/julian_day.hpp"
 #include "sky/sidereal.hpp"
+#include "survey/dark_window.hpp"
 
 namespace chart {
 
@@ -21,29 +23,16 @@ namespace {
 
 constexpr double NOT_ON_TRACK = std::numeric_limits<double>::quiet_NaN();
 
-std::string isoDateOf(const civil::Date& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(date.year), int(date.month), int(date.day));
-    return text;
-}
-
 // The comet's altitude at a twilight moment, where the report shows one.
 std::optional<double> altitudeAt(const daily::TwilightMoment& moment) {
     if (!moment.time || !moment.cometKnown) return std::nullopt;
     return double(moment.altitude);
 }
 
-// Days from 0h UT of the record's date to a moment of its zone clock.
-double utDaysOf(const daily::DayRecord& record, const daily::EventTime& time) {
-    return double(time.dayShift) +
-           (double(time.hours) + double(time.minutes) / 60.0 + record.utOffsetHours) / 24.0;
-}
-
-// The Moon's altitude, degrees, `utDays` after 0h UT of the record's date;
-// empty when the program's Moon gives no position there.
-std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const daily::DayRecord& record,
-                                      double utDays) {
-    const daily::MoonPlace moon = daily::moonPosition(daily::dayInstant(civil::dayNumber(record.date), float(utDays)));
+// The Moon's altitude, degrees, `utDays` after 0h UT of the date; empty
+// when the program's Moon gives no position there.
+std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const civil::Date& date, double utDays) {
+    const daily::MoonPlace moon = daily::moonPosition(daily::dayInstant(civil::dayNumber(date), float(utDays)));
     if (moon.failed) return std::nullopt;
     const double raHours = double(moon.rightAscension) * 12.0 / double(numeric::PI32);
     const double decDeg = double(moon.declination) * 180.0 / double(numeric::PI32);
@@ -54,7 +43,7 @@ std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const daily:
     parts.decDegrees = float(std::trunc(decDeg));
     if (decDeg < 0 && parts.decDegrees == 0) parts.decDegrees = -0.0f;
     parts.decMinutes = float(std::fabs(decDeg - std::trunc(decDeg)) * 60.0);
-    const civil::Date instant = civil::julianDayToDate(civil::dateToJulianDay(record.date) + utDays);
+    const civil::Date instant = civil::julianDayToDate(civil::dateToJulianDay(date) + utDays);
     const auto seen = sky::altitudeAzimuthAt(parts, site.latitudeDeg, site.longitudeDeg, instant);
     if (!seen) return std::nullopt;
     return double(seen->altitude);
@@ -71,7 +60,7 @@ std::string offsetText(double hours) {
 
 ChartNight nightOf(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) {
     ChartNight night;
-    night.isoDate = isoDateOf(record.date);
+    night.isoDate = civil::isoDateText(long(record.date.year), long(record.date.month), long(record.date.day));
     night.eveningNauticalAltDeg = altitudeAt(record.nauticalTwilight);
     night.eveningAstronomicalAltDeg = altitudeAt(record.twilight);
     night.morningAstronomicalAltDeg = altitudeAt(record.dawn);
@@ -90,15 +79,13 @@ ChartNight nightOf(const daily::DayRecord& record, const std::optional<orbit::Co
 
 }  // namespace
 
-bool moonUpInDarkWindow(const daily::SiteFrame& site, const daily::DayRecord& evening,
-                        const daily::DayRecord& nextMorning) {
-    if (!evening.twilight.time || !nextMorning.dawn.time) return false;
-    const double start = utDaysOf(evening, *evening.twilight.time);
-    // The next morning counted from the evening's date.
-    const double days = civil::dateToJulianDay(nextMorning.date) - civil::dateToJulianDay(evening.date);
-    const double end = days + utDaysOf(nextMorning, *nextMorning.dawn.time);
-    // A night is shorter than a day; anything else is no window at all.
-    if (!(end > start) || end - start > 1.0) return false;
+bool moonUpInDarkWindow(const daily::SiteFrame& site, const civil::Date& evening) {
+    const survey::CivilDate night{int(evening.year), int(evening.month), int(evening.day)};
+    const auto window = survey::darkWindow(night, {site.latitudeDeg, site.longitudeDeg}, DARK_SUN_ALTITUDE_DEG);
+    if (!window) return false;
+    // Days from 0h UT of the evening's date.
+    const double midnight = survey::julianDayAt0h(night);
+    const double start = window->startJd - midnight, end = window->endJd - midnight;
     const double step = MOON_SAMPLE_MINUTES / 1440.0;
     const auto samples = int(std::ceil((end - start) / step));
     for (int k = 0; k <= samples; ++k) {
@@ -150,19 +137,15 @@ ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteNam
     data.zoneName = zoneNameOf(setup.zone);
     data.equinox = double(setup.outputEquinox);
 
-    // One day past the last: its dawn closes the last night's dark window.
-    daily::DailySetup extended = setup;
     // As many days as the report: 2.5 days are three, a count below one is one.
     const double count = std::max(1.0, std::ceil(double(setup.dayCount)));
-    extended.dayCount = float(count + 1.0);
-    daily::DaySeries days(extended);
-    std::optional<daily::DayRecord> evening = days.next();
-    for (double n = 0; evening && n < count; ++n) {
-        std::optional<daily::DayRecord> morning = days.next();
+    daily::DaySeries days(setup);
+    for (double n = 0; n < count; ++n) {
+        const std::optional<daily::DayRecord> evening = days.next();
+        if (!evening) break;
         ChartNight night = nightOf(*evening, daily::dayAspect(setup.elements, *evening));
-        night.moonUpInDarkWindow = morning && moonUpInDarkWindow(setup.site, *evening, *morning);
+        night.moonUpInDarkWindow = moonUpInDarkWindow(setup.site, evening->date);
         data.nights.push_back(std::move(night));
-        evening = std::move(morning);
     }
     return data;
 }

@@ -5,7 +5,6 @@
 
 #include "chart/chart_data.hpp"
 #include "civil/zone_clock.hpp"
-#include "daily/day_record.hpp"
 #include "daily/day_series.hpp"
 #include "precise/day_series.hpp"
 
@@ -26,15 +25,19 @@ ChartData chartDataOf(precise::DaySetup setup, const std::string& siteName);
 // The minutes between the Moon's altitude samples across the dark window.
 inline constexpr double MOON_SAMPLE_MINUTES = 10.0;
 
+// The Sun's altitude below which a night is dark: the astronomical
+// twilight of the report's TWIL and DAWN columns.
+inline constexpr double DARK_SUN_ALTITUDE_DEG = -18.0;
+
 // Whether the program's Moon stands above the horizon (its centre above 0
-// degrees, as seen from the Earth's centre) at some moment between the
-// evening's astronomical twilight of `evening` and the astronomical dawn of
-// `nextMorning`, the record of the following date.  Sampled every
-// MOON_SAMPLE_MINUTES from the one moment to the other, both included.
-// False when either twilight does not occur: such a night has no dark
-// window.
-bool moonUpInDarkWindow(const daily::SiteFrame& site, const daily::DayRecord& evening,
-                        const daily::DayRecord& nextMorning);
+// degrees, as seen from the Earth's centre) at some moment of the dark
+// window of the night that begins on the evening of `evening`: the
+// survey's dark window (survey::darkWindow), from the evening's TWIL to the
+// next morning's DAWN before they are rounded to the minute, the whole
+// night in a polar night.  Sampled every MOON_SAMPLE_MINUTES from the one
+// end to the other, both included.  False when the Sun does not go that
+// low: such a night has no dark window.
+bool moonUpInDarkWindow(const daily::SiteFrame& site, const civil::Date& evening);
 
 // How the chart's title names the site's clock: the zone's name
 // ("Europe/Paris") or the offset of its standard time ("UT-5", with the

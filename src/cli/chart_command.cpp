@@ -40,7 +40,6 @@ int runChart(const ChartOptions& o) {
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    console::addCleanup([](void*) { chart::removeUnfinishedChart(); }, nullptr);
     const chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
                                           : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
     if (const auto failed = chart::writeChart(data, o.output)) {

@@ -50,7 +50,8 @@ int parseAndRun(int argc, const char* const* argv) {
         "Run 'cometeph COMMAND --help' for the options of a command.");
 
     const std::vector<Command> commands = {addReportCommand(app), addChartCommand(app), addElementsCommand(app),
-                                           addTonightCommand(app)};
+                                           addTonightCommand(app), addUpdateCommand(app),
+                                           addSiteCommand(app)};
 
     try {
         app.parse(argc, argv);
@@ -82,19 +83,16 @@ int parseAndRun(int argc, const char* const* argv) {
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv) {
-    // The last word on whatever no command foresaw: one line, status 1, and
-    // a file not finished removed.
+    // The last word on whatever no command foresaw: one line, status 1; a
+    // file not finished was removed as its output was dropped.
     try {
         return parseAndRun(argc, argv);
     } catch (const std::bad_alloc&) {
-        abandonReportOutput();
         std::fputs("cometeph: out of memory\n", stderr);
         return 1;
     } catch (const std::exception& e) {
-        abandonReportOutput();
         return runFailure(std::string("unexpected failure: ") + e.what());
     } catch (...) {
-        abandonReportOutput();
         return runFailure("unexpected failure");
     }
 }

@@ -24,6 +24,8 @@ Command addReportCommand(CLI::App& app);
 Command addChartCommand(CLI::App& app);
 Command addElementsCommand(CLI::App& app);
 Command addTonightCommand(CLI::App& app);
+Command addUpdateCommand(CLI::App& app);
+Command addSiteCommand(CLI::App& app);
 
 // A usage error: "cometeph: <option>: <reason>" on standard error; returns 2.
 int usageError(std::string_view option, std::string_view reason);

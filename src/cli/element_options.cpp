@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cli/catalogue_cache.hpp"
 #include "console/names.hpp"
 #include "elements/element_checks.hpp"
 #include "elements/comet_match.hpp"
@@ -15,13 +16,12 @@ namespace {
 // Candidates named in one error line at most.
 constexpr std::size_t LISTED_CANDIDATES = 10;
 
-// "141P (141P/Machholz), 141P-A (141P-A/Machholz) and 3 more".
+// "141P (Machholz), 141P-A (Machholz) and 3 more".
 std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
     std::string text;
     for (std::size_t k = 0; k < matches.size() && k < LISTED_CANDIDATES; ++k) {
-        const elements::CatalogueEntry& entry = catalogue.comets[matches[k]].entry;
         if (k > 0) text += ", ";
-        text += entry.designation + " (" + console::printableText(entry.elements.cometName) + ")";
+        text += console::printableText(elements::designationWithName(catalogue.comets[matches[k]].entry));
     }
     if (matches.size() > LISTED_CANDIDATES)
         text += " and " + std::to_string(matches.size() - LISTED_CANDIDATES) + " more";
@@ -64,7 +64,9 @@ std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const element
     } else {
         matches = elements::matchComets(catalogue.comets, query);
         const std::string asked = "\"" + cutValue(query) + "\"";
-        if (matches.empty()) return OptionFailure{"--comet", "no comet of the file matches " + asked};
+        if (matches.empty())
+            return OptionFailure{"--comet", "no comet of the file matches " + asked +
+                                                console::printableText(elements::noMatchHints(catalogue, query))};
         if (matches.size() > 1)
             return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +
                                                 " comets: " + candidatesText(catalogue, matches)};
@@ -78,9 +80,8 @@ std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const element
 void addElementOptions(CLI::App& command, ElementOptions& options) {
     command.add_option("--elements", options.elementFile,
                        "Element file: the program's own ten-line file, or the Minor Planet Center's "
-                       "one-line format (CometEls.txt)")
-        ->type_name("FILE")
-        ->required();
+                       "one-line format (default: the catalogue 'cometeph update' keeps)")
+        ->type_name("FILE");
     command.add_option("--comet", options.comet,
                        "Which comet of a file of many: designation (C/2023 A3, 2P, 73P-BT) or part of the name")
         ->type_name("TEXT");
@@ -94,13 +95,16 @@ void addElementOptions(CLI::App& command, ElementOptions& options) {
 namespace {
 
 std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOptions& options) {
-    auto opened = commandElementSource(options.elementFile, "--elements");
+    const auto file = elementFileOrCached(options.elementFile, "--elements", "--elements FILE");
+    if (const auto* failed = std::get_if<OptionFailure>(&file)) return *failed;
+    const std::string& path = std::get<std::string>(file);
+    auto opened = commandElementSource(path, "--elements");
     if (auto* failed = std::get_if<OptionFailure>(&opened)) return *failed;
     const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     if (source.kind == elements::ElementSource::CometLines) return catalogueCometOf(source.catalogue, options.comet);
     if (!options.comet.empty())
         return OptionFailure{"--comet", "goes with a file of the Minor Planet Center's comet lines; " +
-                                            shownPath(options.elementFile) + " holds the elements of one comet"};
+                                            shownPath(path) + " holds the elements of one comet"};
     return source.elements;
 }
 

@@ -18,12 +18,12 @@ namespace cli {
 
 // The options as typed; empty strings are options not given.
 struct ElementOptions {
-    std::string elementFile;  // --elements FILE
+    std::string elementFile;  // --elements FILE; empty: the cached catalogue
     std::string comet;        // --comet: designation or part of the name
     std::string magnitude;    // --magnitude H,K
 };
 
-// Adds --elements (required), --comet and --magnitude.
+// Adds --elements, --comet and --magnitude.
 void addElementOptions(CLI::App& command, ElementOptions& options);
 
 // The file a command names for a comet's elements, opened and told apart
@@ -48,7 +48,8 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(
 std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const elements::Catalogue& catalogue,
                                                                    const std::string& query);
 
-// The elements of the options.  A file that cannot be read, or is no
+// The elements of the options, from the cached catalogue without
+// --elements (a usage error when there is none yet).  A file that cannot be read, or is no
 // element file, fails with status 1 and says why (missing, which line is
 // not a comet line); a --comet that names no comet or several, or a
 // catalogue of several comets without --comet, is a usage error listing

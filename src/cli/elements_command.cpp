@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/catalogue_cache.hpp"
 #include "cli/commands.hpp"
 #include "cli/element_options.hpp"
 #include "cli/report_output.hpp"
@@ -15,7 +16,7 @@ namespace cli {
 namespace {
 
 struct ElementsOptions {
-    std::string file;          // the file of comet lines
+    std::string file;          // the file of comet lines; empty: the cached catalogue
     std::string comet;         // --comet
     bool list = false;         // --list
     std::string output = "-";  // --output FILE, or - for standard output
@@ -40,11 +41,14 @@ int runElements(const ElementsOptions& o) {
     if (o.list && o.output != "-") return usageError("--output", "only with --comet; --list writes to standard output");
     if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
 
-    const auto opened = commandElementSource(o.file, "");
+    const auto file = elementFileOrCached(o.file, "FILE", "the FILE to read");
+    if (const auto* failed = std::get_if<OptionFailure>(&file)) return reportFailure(*failed);
+    const std::string& path = std::get<std::string>(file);
+    const auto opened = commandElementSource(path, "");
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     if (source.kind != elements::ElementSource::CometLines)
-        return runFailure(elements::unusableSourceLine(o.file, "is an element file already, not comet lines"));
+        return runFailure(elements::unusableSourceLine(path, "is an element file already, not comet lines"));
     return o.list ? listComets(source.catalogue) : convertComet(o, source.catalogue);
 }
 
@@ -55,16 +59,19 @@ Command addElementsCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "elements", "Write one comet of the Minor Planet Center's comet elements file as an element file, "
                     "or list the file's comets");
-    command->add_option("FILE", options->file, "File of one-line comet elements (CometEls.txt)")->required();
+    command->add_option("FILE", options->file,
+                        "File of one-line comet elements (default: the catalogue 'cometeph update' keeps)");
     command->add_option("--comet", options->comet,
                         "The comet to write: designation (C/2023 A3, 2P, 73P-BT) or part of the name")
         ->type_name("TEXT");
-    command->add_flag("--list", options->list, "List designation, name, perihelion date and q, one comet a line");
+    command->add_flag("--list", options->list,
+                      "List designation, name, perihelion date, q and epoch of osculation, one comet a line");
     command->add_option("--output", options->output,
                         "Element file to write, replaced only once complete; - for standard output (default: -)")
         ->type_name("FILE");
     command->footer(
         "Examples:\n"
+        "  cometeph elements --list\n"
         "  cometeph elements --list CometEls.txt\n"
         "  cometeph elements --comet \"12P\" CometEls.txt --output pons-brooks.txt");
     return {command, [options] { return runElements(*options); }};

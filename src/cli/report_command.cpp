@@ -20,10 +20,11 @@ struct ReportOptions {
     std::string format = "text";
 };
 
-std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const report::RunRequest& request) {
-    if (format == "csv") return report::csvSink(request, reportOutput());
-    if (format == "json") return report::jsonSink(request, reportOutput());
-    return report::reportFileSink(reportOutput());
+std::unique_ptr<report::ReportSink> sinkOf(const std::string& format, const report::RunRequest& request,
+                                           console::OutputPtr output) {
+    if (format == "csv") return report::csvSink(request, std::move(output));
+    if (format == "json") return report::jsonSink(request, std::move(output));
+    return report::reportFileSink(std::move(output));
 }
 
 // Every option checked, in the order of the usage line; the files are read
@@ -35,8 +36,6 @@ std::variant<report::RunRequest, OptionFailure> requestOf(const ReportOptions& o
     if (auto r = refusalOf(format)) return OptionFailure{"--format", r->reason};
     if (o.output.empty()) return OptionFailure{"--output", std::string(EMPTY_OUTPUT_REASON)};
     if (auto failed = readSiteAndElements(o.run, request)) return *failed;
-    request.destination = o.output == "-" ? report::Destination::Screen : report::Destination::File;
-    request.reportFileName = o.output == "-" ? std::string() : o.output;
     return request;
 }
 
@@ -48,9 +47,10 @@ int runReport(const ReportOptions& options) {
     if (run.method == report::Method::Precise) {
         if (const auto setup = report::preciseSetupOf(run); !setup) return runFailure(setup.stop().message);
     }
-    if (const console::Status opened = openReportOutput(options.output); !opened) return failedOutput(opened.stop());
+    auto output = openCommandOutput(options.output);
+    if (!output) return failedOutput(output.stop());
     const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
-    const auto sink = sinkOf(format, run);
+    const auto sink = sinkOf(format, run, std::move(*output));
     if (const console::Status written = report::writeReport(run, *sink); !written) return failedOutput(written.stop());
     return 0;
 }

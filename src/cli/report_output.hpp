@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/outcome.hpp"
-#include "report/text_sinks.hpp"
+#include "console/output.hpp"
 
 namespace cli {
 
@@ -15,20 +14,16 @@ inline constexpr std::string_view EMPTY_OUTPUT_REASON = "a file name or - (stand
 
 // Opens the output: "-" is standard output; any other name a file, written
 // to a private temporary file beside it that takes the name when finished
-// (console/channels.hpp).  Nothing is created before this is called.
-console::Status openReportOutput(const std::string& name);
+// (console/file_output.hpp).  Nothing is created before this is called.
+// From here an ending signal abandons the output, its note on standard
+// error.
+[[nodiscard]] console::Result<console::OutputPtr> openCommandOutput(const std::string& name);
 
-// The opened output's bytes and its end.  A failure says why in one line.
-report::TextOutput reportOutput();
-
-// After a failure: a file not finished is removed, an old one stays as it was.
-void abandonReportOutput();
-
-// The output abandoned after a failure, and the exit status: the reason on
-// one line of standard error, none for a reader that stopped reading.
+// The exit status of a failed output (abandoned by dropping it): the reason
+// on one line of standard error, none for a reader that stopped reading.
 int failedOutput(const console::Stop& stop);
 
-// The text as the whole output, through the functions above; the exit status.
+// The text as the whole output; the exit status.
 int writeWholeOutput(const std::string& name, std::string_view text);
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/epoch_note.hpp"
 #include "report/report_setup.hpp"
 
 #include "console/equinox_text.hpp"
@@ -66,6 +67,14 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
         if (!choice.orbit && request.orbit == report::OrbitModel::Perturbed &&
             !report::preciseOrbitOf(request.elements, request.orbit))
             request.orbit = report::OrbitModel::TwoBody;
+    }
+    // The perturbed orbit starts from the epoch and follows the planets.
+    if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {
+        const std::string remedy = request.method == report::Method::Classic
+                                       ? "--method precise"
+                                       : (request.elements.osculationEpoch ? "--orbit perturbed" : "");
+        if (const auto line = farFromEpochLine(request.elements, request.firstDay, request.dayCount, remedy))
+            printProblem(*line);
     }
     return std::nullopt;
 }

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/channels.hpp"
+#include "cli/user_files.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "site/site_checks.hpp"
 #include "report/report_setup.hpp"
@@ -17,8 +18,8 @@ namespace cli {
 
 void addSiteOptions(CLI::App& command, SiteOptions& options) {
     command.add_option("--site", options.siteFile,
-                       "Site file to read (default: NOCTAVIR.DAT in the current folder when no "
-                       "--lat/--lon is given)")
+                       "Site file to read (default, when no --lat/--lon is given: NOCTAVIR.DAT in the current "
+                       "folder, else the site 'cometeph site' keeps)")
         ->type_name("FILE");
     command.add_option("--lat", options.lat, "Latitude, decimal degrees, north positive (-90 to 90)")
         ->type_name("DEG");
@@ -110,32 +111,48 @@ std::string coordinateName(double latitudeDeg, double longitudeEastDeg) {
            (longitudeEastDeg < 0 ? "W" : "E");
 }
 
-std::variant<CommandSite, OptionFailure> siteFromFile(const SiteFile& file, bool named) {
+}  // namespace
+
+std::variant<CommandSite, OptionFailure> siteFromFile(const std::string& path) {
     const std::string option = "--site";
-    if (!named && !console::nameExists(file.path))
-        return OptionFailure{"--site", "no site given: use --site FILE, or --lat and --lon with --tz or --zone "
-                                       "(there is no " + file.path + " in the current folder either)"};
-    const site::StoredSite stored = site::readSiteFileAt(file.path);
+    const site::StoredSite stored = site::readSiteFileAt(path);
     if (!stored.site) {
-        const std::string why = !console::nameExists(file.path) ? "no such file"
+        const std::string why = !console::nameExists(path) ? "no such file"
                                 : stored.problem.empty()
                                     ? "not a site file (five items: longitude, latitude, zone, \"name\", "
                                       "daylight saving)"
                                     : "not a site file: " + stored.problem;
-        return OptionFailure{option, "cannot read " + shownPath(file.path) + ": " + why, 1};
+        return OptionFailure{option, "cannot read " + shownPath(path) + ": " + why, 1};
     }
     if (const auto problem = site::siteValueProblem(*stored.site))
-        return OptionFailure{option, "cannot use " + shownPath(file.path) + ": " + *problem, 1};
+        return OptionFailure{option, "cannot use " + shownPath(path) + ": " + *problem, 1};
     // Used as it always was, with a word on what would give its own clock.
     if (site::northAmericanLawProblem(*stored.site))
         std::fprintf(stderr,
                      "cometeph: %s: the site's daylight saving is the North American law, which is not its "
                      "zone's outside the Americas; for the zone's own give --lat, --lon and --tz AREA/CITY "
                      "(such as Europe/Paris)\n",
-                     shownPath(file.path).c_str());
+                     shownPath(path).c_str());
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
 }
+
+namespace {
+
+// The site file of a command given no site: the current folder's, as the
+// dialogue keeps it, else the one `cometeph site` keeps.
+std::variant<std::string, OptionFailure> defaultSiteFile() {
+    if (console::nameExists(site::SITE_FILE_NAME)) return std::string(site::SITE_FILE_NAME);
+    const auto kept = configSitePath();
+    if (kept && console::nameExists(*kept)) return *kept;
+    return OptionFailure{"--site", std::string("no site given: use --site FILE, or --lat and --lon with --tz or --zone, "
+                                               "or keep one with 'cometeph site' (there is no ") +
+                                       site::SITE_FILE_NAME + " in the current folder nor " +
+                                       (kept ? homeShortened(*kept) : std::string("a kept site: ") + NO_HOME_REASON) +
+                                       ")"};
+}
+
+}  // namespace
 
 std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinates& given) {
     CommandSite result;
@@ -150,14 +167,13 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
         site.dstInSummer = given.dst ? 1.0f : 0.0f;
     } else {
         tz::ZoneLookup lookup = tz::findZone(given.tzName);
-        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason};
+        if (!lookup.zone) return OptionFailure{"--tz", lookup.reason, lookup.databaseFault ? 1 : 2};
         site.namedZone = std::move(lookup.zone);
     }
     result.site = site::withDisplayParts(site);
     return result;
 }
 
-}  // namespace
 
 civil::ZoneClock CommandSite::zoneClock() const { return site::zoneClockOf(site); }
 
@@ -174,17 +190,60 @@ std::optional<IsoDate> CommandSite::today() const {
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
+namespace {
+
+// A clock more than three hours from the site's mean solar time is nearly
+// always a longitude of the wrong sign (a western site given positive): the
+// run goes on, with one line saying so.
+constexpr double FAR_FROM_SOLAR_TIME_H = 3.0;
+
+void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
+    using namespace std::chrono;
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    const double nowJd =
+        UNIX_EPOCH_JD + double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) / 86400.0;
+    const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
+    if (!clock.label) return;
+    const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
+    const double eastDeg = -double(chosen.site.longitude);
+    const double solarHours = eastDeg / 15.0;
+    // Hours apart on the dial, so that UT+12 and UT-12 are next to each other.
+    double apart = std::fabs(std::fmod(standardHours - solarHours, 24.0));
+    if (apart > 12.0) apart = 24.0 - apart;
+    if (!(apart > FAR_FROM_SOLAR_TIME_H)) return;
+    char zone[32];
+    const auto [end, ec] = std::to_chars(zone, zone + sizeof zone, std::fabs(standardHours));
+    const std::string offset = std::string(standardHours < 0 ? "UT-" : "UT+") +
+                               (ec == std::errc() ? std::string(zone, end) : std::string("?"));
+    std::fprintf(stderr,
+                 "cometeph: the site's clock (%s) is %.1f hours from the mean solar time of its longitude, "
+                 "%.2f %c; %s\n",
+                 offset.c_str(), apart, std::fabs(eastDeg), eastDeg < 0 ? 'W' : 'E',
+                 fromFile ? "check the site file's longitude (west positive there) and zone"
+                          : "--lon counts east positive, so a site west of Greenwich has a negative --lon");
+}
+
+}  // namespace
+
 std::variant<CommandSite, OptionFailure> commandSiteOf(const SiteOptions& options) {
     const auto choice = siteChoiceOf(options);
     if (const auto* refused = std::get_if<SiteRefusal>(&choice)) return *refused;
     const auto elevation = elevationOf(options);
     if (const auto* r = refusalOf(elevation)) return OptionFailure{"--elevation", r->reason};
     const auto& chosen = std::get<SiteChoice>(choice);
-    auto site = std::holds_alternative<SiteFile>(chosen)
-                    ? siteFromFile(std::get<SiteFile>(chosen), !options.siteFile.empty())
-                    : siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    std::variant<CommandSite, OptionFailure> site;
+    if (std::holds_alternative<SiteFile>(chosen)) {
+        std::variant<std::string, OptionFailure> path = std::get<SiteFile>(chosen).path;
+        if (options.siteFile.empty()) path = defaultSiteFile();
+        if (const auto* failed = std::get_if<OptionFailure>(&path)) return *failed;
+        site = siteFromFile(std::get<std::string>(path));
+    } else {
+        site = siteFromCoordinates(std::get<SiteCoordinates>(chosen));
+    }
     const auto& given = std::get<std::optional<double>>(elevation);
     if (auto* found = std::get_if<CommandSite>(&site); found && given) found->site.elevationM = float(*given);
+    if (const auto* found = std::get_if<CommandSite>(&site))
+        noteClockFarFromSolarTime(*found, std::holds_alternative<SiteFile>(chosen));
     return site;
 }
 

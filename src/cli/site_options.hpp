@@ -43,8 +43,8 @@ struct SiteCoordinates {
 // The --elevation given, checked; empty when not given.
 Checked<std::optional<double>> elevationOf(const SiteOptions& options);
 
-// The site file to read (the one named, or the one of the current folder),
-// or the coordinates.  A refusal names the option at fault in `option`.
+// The site file to read (the one named; without one, the current folder's
+// NOCTAVIR.DAT, else the one `cometeph site` keeps), or the coordinates.  A refusal names the option at fault in `option`.
 struct SiteFile {
     std::string path;
 };
@@ -65,6 +65,14 @@ struct CommandSite {
     // Today's date on that clock; empty when the clock has no offset for it.
     std::optional<IsoDate> today() const;
 };
+
+// A site file read with the dialogue's checks of its values; a file that
+// cannot be read or used fails with status 1.
+std::variant<CommandSite, OptionFailure> siteFromFile(const std::string& path);
+
+// The site of checked coordinates with their clock; an unknown --tz zone
+// is a usage error.
+std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinates& given);
 
 // The site of the options: the site file read (with the dialogue's checks
 // of its values), or the coordinates with their clock.  A site file that

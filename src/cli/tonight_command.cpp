@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "civil/zone_clock.hpp"
+#include "cli/catalogue_cache.hpp"
 #include "cli/commands.hpp"
+#include "cli/epoch_note.hpp"
 #include "cli/element_options.hpp"
 #include "cli/method_options.hpp"
 #include "cli/option_values.hpp"
@@ -25,8 +27,9 @@ namespace {
 constexpr long long MAX_NIGHTS = 3660;
 constexpr long long MAX_THREADS = 1024;
 // Comets surveyed together, read from the catalogue as they come: enough to
-// keep every core busy, few enough that memory does not grow with the file.
-constexpr std::size_t SURVEY_BATCH = 2048;
+// keep every core busy, few enough that memory does not grow with the file
+// (a perturbed orbit keeps a few kilobytes of its path while it is surveyed).
+constexpr std::size_t SURVEY_BATCH = 1024;
 
 struct TonightOptions {
     std::string elements;   // --elements FILE
@@ -49,6 +52,7 @@ TonightSite tonightSiteOf(const CommandSite& chosen) {
     site.place.longitudeWestDeg = chosen.site.longitude;
     site.name = chosen.site.locationName;
     site.clock = chosen.zoneClock();
+    site.observer = chosen.site;
     return site;
 }
 
@@ -96,10 +100,23 @@ int runTonight(const TonightOptions& o) {
     request.firstNight = {date->year, date->month, date->day};
 
     // A catalogue, or the program's own element file as a catalogue of one.
-    auto opened = commandElementSource(o.elements, "--elements", elements::CatalogueReading::cometLinesFound);
+    const auto file = elementFileOrCached(o.elements, "--elements", "--elements FILE");
+    if (const auto* failed = std::get_if<OptionFailure>(&file)) return reportFailure(*failed);
+    const std::string& path = std::get<std::string>(file);
+    auto opened = commandElementSource(path, "--elements", elements::CatalogueReading::cometLinesFound);
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     std::vector<survey::CometSurvey> comets;
+    // Which comets, by number, have elements far from their epoch on these nights.
+    std::vector<bool> farFromEpoch;
+    const civil::Date firstNight{float(date->year), float(date->month), double(date->day)};
+    const auto noteEpochs = [&](const std::vector<elements::CatalogueComet>& batch) {
+        for (const elements::CatalogueComet& c : batch) {
+            const auto days = daysFromEpoch(c.entry.elements, firstNight, double(request.nights) + 1.0);
+            farFromEpoch.push_back(days && *days > FAR_FROM_EPOCH_DAYS);
+        }
+    };
+    std::vector<survey::UnplacedComet> unplaced;
     if (source.kind == elements::ElementSource::ElementFile) {
         // The one comet's orbit as the report would take it.
         if (request.precise) {
@@ -109,26 +126,32 @@ int runTonight(const TonightOptions& o) {
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
-        comets = survey::surveyCatalogue({only}, request);
+        noteEpochs({only});
+        comets = survey::surveyCatalogue({only}, request, &unplaced);
     } else {
         // Each comet numbered in the file's order; a later solution of a
         // designation replaces the earlier one, whose summary is dropped.
         std::unordered_set<std::size_t> replaced;
         std::size_t surveyed = 0;
         const auto counts = elements::forEachCatalogueBatchOfFile(
-            o.elements, SURVEY_BATCH,
+            path, SURVEY_BATCH,
             [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
                 replaced.insert(earlier.begin(), earlier.end());
-                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request)) {
+                noteEpochs(batch);
+                const std::size_t unplacedBefore = unplaced.size();
+                for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request, &unplaced)) {
                     c.catalogueIndex += surveyed;
                     comets.push_back(std::move(c));
                 }
+                for (std::size_t i = unplacedBefore; i < unplaced.size(); ++i) unplaced[i].catalogueIndex += surveyed;
                 surveyed += batch.size();
             });
-        if (!counts) return runFailure(elements::unusableSourceLine(o.elements, "cannot be read"));
+        if (!counts) return runFailure(elements::unusableSourceLine(path, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
         if (!skipped.empty()) printProblem(skipped);
         std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
+        std::erase_if(unplaced,
+                      [&](const survey::UnplacedComet& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     // Names as every command shows them, whatever the catalogue holds.
@@ -136,11 +159,33 @@ int runTonight(const TonightOptions& o) {
         c.designation = console::printableText(c.designation);
         c.name = console::printableText(c.name);
     }
-    const TonightListing listing{request, site, comets};
+    // The dark of each night, for the list's header and for saying why a
+    // night shows no comet.
+    TonightListing listing{request, site, comets, survey::nightDarkOf(request, request.firstNight)};
+    const double firstJd = survey::julianDayAt0h(request.firstNight);
+    for (int n = 0; n < request.nights; ++n) {
+        const bool dark = n == 0 ? bool(listing.firstWindow)
+                                 : bool(survey::nightDarkOf(request, survey::dateOfJulianDay(firstJd + n)));
+        if (!dark) ++listing.nightsWithoutDark;
+    }
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);
-    return writeWholeOutput(o.output, text);
+    const int status = writeWholeOutput(o.output, text);
+    if (status != 0) return status;
+    // Said once the list is out: a run that fails says only why.
+    if (!unplaced.empty()) std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+    // The perturbed orbits follow the planets' pull from the epoch: only the
+    // two-body ones of either method can have drifted.
+    const bool followsThePlanets = request.precise && request.precise->orbit != precise::OrbitModel::TwoBody;
+    std::size_t far = 0;
+    for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
+    if (far > 0 && !followsThePlanets)
+        printProblem(std::to_string(far) + (far == 1 ? " comet listed has elements" : " comets listed have elements") +
+                     " osculating more than a year from these nights: elements describe the orbit near their epoch, "
+                     "and far from it the planets' pull may have moved the comet off that orbit (" +
+                     (request.precise ? "--orbit perturbed" : "--method precise") + " follows that pull)");
+    return 0;
 }
 
 }  // namespace
@@ -151,9 +196,8 @@ Command addTonightCommand(CLI::App& app) {
         "tonight", "List the comets of a catalogue that can be seen from the site on a night or a run of nights");
     command->add_option("--elements", options->elements,
                         "Catalogue in the Minor Planet Center's one-line format (CometEls.txt), or the program's own "
-                        "element file of one comet")
-        ->type_name("FILE")
-        ->required();
+                        "element file of one comet (default: the catalogue 'cometeph update' keeps)")
+        ->type_name("FILE");
     command->add_option("--date", options->date,
                         "The night that begins on the evening of this local date (default: today on the site's clock)")
         ->type_name("YYYY-MM-DD");

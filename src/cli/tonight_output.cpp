@@ -6,6 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "civil/iso_date.hpp"
+#include "elements/comet_match.hpp"
+#include "report/data_sinks.hpp"
+#include "report/data_text.hpp"
+
 namespace cli {
 
 namespace {
@@ -17,60 +22,14 @@ std::string printed(const char* format, Args... args) {
     return n < 0 ? std::string() : std::string(buffer, std::size_t(std::min(n, int(sizeof buffer) - 1)));
 }
 
-// The shortest text that reads back as the same number.
-std::string numberText(double value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-std::string numberText(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-// A single-precision value as the double its shortest text reads as, so
-// JSON shows 34.2 and not 34.20000076293945.
-double decimalOf(float value) {
-    const std::string text = numberText(value);
-    double d = double(value);
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
-}
-
-// printf's "%0*d": at least `width` characters, the sign counted, zeros
-// after it.  The list has several of these a comet, which a format string
-// would parse every time.
-void appendPadded(std::string& out, long value, int width) {
-    char digits[24];
-    const bool negative = value < 0;
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, negative ? -(long long)value : (long long)value);
-    const std::ptrdiff_t count = end - digits;
-    if (negative) {
-        out += '-';
-        --width;
-    }
-    if (count < width) out.append(std::size_t(width - count), '0');
-    out.append(digits, std::size_t(count));
-}
-
 std::string cut(const std::string& text, std::size_t width) {
     return text.size() <= width ? text : text.substr(0, width);
 }
 
 void appendClock(std::string& out, int hour, int minute) {
-    appendPadded(out, hour, 2);
+    civil::appendPadded(out, hour, 2);
     out += ':';
-    appendPadded(out, minute, 2);
-}
-
-void appendIsoDate(std::string& out, survey::CivilDate date) {
-    appendPadded(out, date.year, 4);
-    out += '-';
-    appendPadded(out, date.month, 2);
-    out += '-';
-    appendPadded(out, date.day, 2);
+    civil::appendPadded(out, minute, 2);
 }
 
 // 2026-01-15T21:34:10-05:00, or empty when the clock is not known.
@@ -78,11 +37,11 @@ std::string isoMoment(double jd, const TonightSite& site) {
     const auto local = localMomentOf(jd, site);
     if (!local) return {};
     std::string text;
-    appendIsoDate(text, local->date);
+    civil::appendIsoDate(text, local->date.year, local->date.month, local->date.day);
     text += 'T';
     appendClock(text, local->hour, local->minute);
     text += ':';
-    appendPadded(text, local->second, 2);
+    civil::appendPadded(text, local->second, 2);
     const long minutes = std::lround(std::fabs(local->utOffsetHours) * 60.0);
     text += local->utOffsetHours < 0 ? '-' : '+';
     appendClock(text, int(minutes / 60), int(minutes % 60));
@@ -97,21 +56,51 @@ std::string clockText(double jd, const TonightSite& site) {
     return text;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+// A name or designation as a CSV cell.  One that begins as a spreadsheet
+// formula does (=, +, - or @) is written after an apostrophe, which
+// spreadsheets show as the start of a text: opening the list must never run
+// what a catalogue line says.  No real name or designation begins so.
+std::string textCell(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        return report::csvCell("'" + text);
+    return report::csvCell(text);
+}
+
+// "Clock: Australia/Sydney" and "Dark (Sun below -12 deg): 19:01 to 05:17".
+std::string darkText(const TonightListing& listing) {
+    const survey::SurveyRequest& request = listing.request;
+    std::string text = "Clock: " + clockName(listing.site.observer) + "\n";
+    text += printed("Dark (Sun below %g deg)", request.limits.sunAltitudeDeg);
+    if (request.nights > 1) text += " the first night";
+    text += ": ";
+    if (listing.firstWindow)
+        text += clockText(listing.firstWindow->startJd, listing.site) + " to " +
+                clockText(listing.firstWindow->endJd, listing.site);
+    else
+        text += "never";
+    return text;
 }
 
 std::string limitsText(const survey::SurveyRequest& request) {
-    std::string text = printed("Sun below %g deg, comet above %g deg", request.limits.sunAltitudeDeg,
-                               request.limits.minAltitudeDeg);
+    std::string text = printed("Comet above %g deg", request.limits.minAltitudeDeg);
     if (request.limits.limitMagnitude) text += printed(", brighter than magnitude %g", *request.limits.limitMagnitude);
     return text;
+}
+
+// Why the list is empty: no dark at all, or none of the comets in view.
+std::string emptyListText(const TonightListing& listing) {
+    const survey::SurveyRequest& request = listing.request;
+    const std::string sun = printed("the Sun does not go below %g deg", request.limits.sunAltitudeDeg);
+    if (listing.nightsWithoutDark == request.nights)
+        return request.nights == 1 ? "No comet can be seen: " + sun + " that night (see --sun-alt).\n"
+                                   : printed("No comet can be seen: on none of the %d nights does the Sun go below "
+                                             "%g deg (see --sun-alt).\n",
+                                             request.nights, request.limits.sunAltitudeDeg);
+    if (listing.nightsWithoutDark > 0)
+        return printed("No comet of the catalogue is in view (on %d of the %d nights ", listing.nightsWithoutDark,
+                       request.nights) +
+               sun + ").\n";
+    return "No comet of the catalogue is in view.\n";
 }
 
 std::string siteText(const TonightSite& site) {
@@ -123,11 +112,15 @@ std::string siteText(const TonightSite& site) {
 
 }  // namespace
 
-std::string isoDate(survey::CivilDate date) {
-    std::string text;
-    appendIsoDate(text, date);
+std::string clockName(const site::ObserverSite& site) {
+    if (site.namedZone) return site.namedZone->name;
+    const double hours = civil::standardHoursAheadOfUt(site.zoneNumber);
+    std::string text = std::string(hours < 0 ? "UT-" : "UT+") + report::shortestText(std::fabs(hours));
+    if (site.dstInSummer != 0) text += " with North American daylight saving";
     return text;
 }
+
+std::string isoDate(survey::CivilDate date) { return civil::isoDateText(date.year, date.month, date.day); }
 
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     if (!site.clock) return std::nullopt;
@@ -150,14 +143,32 @@ std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     return moment;
 }
 
-std::string nameWithoutDesignation(const std::string& name, const std::string& designation) {
-    std::string rest = name;
-    if (!designation.empty() && rest.compare(0, designation.size(), designation) == 0) rest = rest.substr(designation.size());
-    std::size_t from = rest.find_first_not_of(" /");
-    if (from == std::string::npos) return {};
-    rest = rest.substr(from);
-    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') rest = rest.substr(1, rest.size() - 2);
-    return rest;
+
+std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights) {
+    constexpr std::size_t NAMED = 5;
+    const std::size_t count = unplaced.size();
+    const bool one = count == 1;
+    std::string line = std::to_string(count) + (one ? " comet has" : " comets have") + " no position by this method " +
+                       (one ? "(a hyperbola" : "(hyperbolas") + " far from perihelion) " +
+                       (nights == 1 ? std::string("that night and ") + (one ? "is" : "are") + " not listed: "
+                                    : std::string("on some nights and ") + (one ? "is" : "are") +
+                                          " left out of them: ");
+    for (std::size_t i = 0; i < count && i < NAMED; ++i) {
+        const survey::UnplacedComet& c = unplaced[i];
+        if (i > 0) line += ", ";
+        line += cut(c.name.empty() ? c.designation : c.name, 40);
+        if (nights == 1) continue;
+        line += " (";
+        if (c.nights == nights)
+            line += "all " + std::to_string(nights) + " nights";
+        else if (c.nights == 1)
+            line += isoDate(c.firstNight);
+        else
+            line += std::to_string(c.nights) + " nights from " + isoDate(c.firstNight) + " to " + isoDate(c.lastNight);
+        line += ")";
+    }
+    if (count > NAMED) line += " and " + std::to_string(count - NAMED) + " more";
+    return line;
 }
 
 std::string tonightText(const TonightListing& listing) {
@@ -170,22 +181,24 @@ std::string tonightText(const TonightListing& listing) {
         out += "Comets to see on the night of " + isoDate(request.firstNight);
     }
     out += " at " + siteText(listing.site) + "\n";
-    out += limitsText(request) + "; times are local, angles in degrees.\n\n";
+    out += darkText(listing) + "\n";
+    out += limitsText(request) + "; angles in degrees.\n\n";
     if (listing.comets.empty()) {
-        out += "No comet of the catalogue is in view.\n";
+        out += emptyListText(listing);
         return out;
     }
     std::string header = "DESIGNATION  NAME               MAG    ";
-    if (severalNights) header += "FIRST      LAST       BRIGHTEST  ";
+    if (severalNights) header += "FIRST      LAST       NIGHTS BRIGHTEST  ";
     header += "BEST   ALT  AZ ELONG CON MOON DIST\n";
     out += header;
     for (const survey::CometSurvey& c : listing.comets) {
         const survey::NightSighting& s = c.best;
         std::string line = printed("%-12s %-18s ", cut(c.designation, 12).c_str(),
-                                   cut(nameWithoutDesignation(c.name, c.designation), 18).c_str());
+                                   cut(elements::nameWithoutDesignation(c.name, c.designation), 18).c_str());
         line += s.magnitude ? printed("%5.1f  ", *s.magnitude) : std::string("  ?    ");
         if (severalNights)
-            line += isoDate(c.firstNight) + " " + isoDate(c.lastNight) + " " + isoDate(s.night) + " ";
+            line += isoDate(c.firstNight) + " " + isoDate(c.lastNight) + printed(" %6d ", c.nightsSeen) +
+                    isoDate(s.night) + " ";
         line += clockText(s.bestJd, listing.site);
         line += printed(" %4.0f %3.0f %5.0f %-3s %3d%% %4.0f\n", double(s.altitudeDeg), double(s.azimuthDeg),
                         s.elongationDeg, std::string(s.constellation.value_or("?")).c_str(), s.moonPercent,
@@ -206,20 +219,20 @@ std::string tonightCsv(const TonightListing& listing) {
             out += text;
             out += ',';
         };
-        field(csvField(c.designation));
-        field(csvField(c.name));
-        field(s.magnitude ? numberText(*s.magnitude) : std::string());
+        field(textCell(c.designation));
+        field(textCell(c.name));
+        field(s.magnitude ? report::shortestText(*s.magnitude) : std::string());
         field(isoDate(c.firstNight));
         field(isoDate(c.lastNight));
         field(std::to_string(c.nightsSeen));
         field(isoDate(s.night));
         field(isoMoment(s.bestJd, listing.site));
-        field(numberText(s.altitudeDeg));
-        field(numberText(s.azimuthDeg));
-        field(numberText(s.elongationDeg));
+        field(report::shortestText(s.altitudeDeg));
+        field(report::shortestText(s.azimuthDeg));
+        field(report::shortestText(s.elongationDeg));
         field(std::string(s.constellation.value_or("")));
         field(std::to_string(s.moonPercent));
-        out += numberText(s.moonDistanceDeg);
+        out += report::shortestText(s.moonDistanceDeg);
         out += "\r\n";
     }
     return out;
@@ -235,8 +248,20 @@ std::string tonightJson(const TonightListing& listing) {
                       {"sun_altitude_deg", request.limits.sunAltitudeDeg},
                       {"limit_magnitude", request.limits.limitMagnitude ? json(*request.limits.limitMagnitude) : json()}};
     doc["site"] = {{"name", listing.site.name},
-                   {"latitude_deg", decimalOf(listing.site.place.latitudeDeg)},
-                   {"longitude_deg", -decimalOf(listing.site.place.longitudeWestDeg)}};
+                   {"latitude_deg", report::decimalOf(listing.site.place.latitudeDeg)},
+                   {"longitude_deg", -report::decimalOf(listing.site.place.longitudeWestDeg)},
+                   {"clock", json(report::clockJson(listing.site.observer))}};
+    // The first night's dark, on the site's clock; null when it has none.
+    json window;
+    if (listing.firstWindow) {
+        const std::string start = isoMoment(listing.firstWindow->startJd, listing.site);
+        const std::string end = isoMoment(listing.firstWindow->endJd, listing.site);
+        window = {{"night", isoDate(request.firstNight)},
+                  {"start", start.empty() ? json() : json(start)},
+                  {"end", end.empty() ? json() : json(end)}};
+    }
+    doc["dark_window"] = std::move(window);
+    doc["nights_without_dark"] = listing.nightsWithoutDark;
     json comets = json::array();
     for (const survey::CometSurvey& c : listing.comets) {
         const survey::NightSighting& s = c.best;
@@ -249,8 +274,8 @@ std::string tonightJson(const TonightListing& listing) {
                           {"nights_seen", c.nightsSeen},
                           {"brightest_night", isoDate(s.night)},
                           {"best_time", moment.empty() ? json() : json(moment)},
-                          {"altitude_deg", decimalOf(s.altitudeDeg)},
-                          {"azimuth_deg", decimalOf(s.azimuthDeg)},
+                          {"altitude_deg", report::decimalOf(s.altitudeDeg)},
+                          {"azimuth_deg", report::decimalOf(s.azimuthDeg)},
                           {"elongation_deg", s.elongationDeg},
                           {"constellation", s.constellation ? json(std::string(*s.constellation)) : json()},
                           {"moon_lit_percent", s.moonPercent},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "civil/zone_clock.hpp"
+#include "site/observer_site.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -15,7 +16,11 @@ struct TonightSite {
     survey::SurveySite place;
     std::string name;
     std::optional<civil::ZoneClock> clock;
+    site::ObserverSite observer;  // the site as given, for naming its clock
 };
+
+// "Europe/Paris", "UT-5 with North American daylight saving", "UT+5.5".
+std::string clockName(const site::ObserverSite& site);
 
 // A moment on the site's clock as it reads at that instant, the night the
 // clocks change too.
@@ -26,17 +31,19 @@ struct LocalMoment {
 };
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site);
 
-// "Tsuchinshan-ATLAS" of "C/2023 A3 (Tsuchinshan-ATLAS)", "Pons-Brooks" of
-// "12P/Pons-Brooks": the name without the designation that heads it.
-std::string nameWithoutDesignation(const std::string& name, const std::string& designation);
-
 std::string isoDate(survey::CivilDate date);
 
 struct TonightListing {
     const survey::SurveyRequest& request;
     const TonightSite& site;
     const std::vector<survey::CometSurvey>& comets;
+    std::optional<survey::NightDark> firstWindow;  // the first night's; empty when it has none
+    int nightsWithoutDark = 0;                      // nights whose Sun stays above the limit
 };
+
+// The one line that says which comets had no position on which nights of
+// a run of `nights` and are left out of them (up to five named).
+std::string unplacedLine(const std::vector<survey::UnplacedComet>& unplaced, int nights);
 
 std::string tonightText(const TonightListing& listing);
 std::string tonightCsv(const TonightListing& listing);

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/channels.hpp"
+#include "console/pending_outputs.hpp"
+#include "console/write_all.hpp"
 #include "console/names.hpp"
 
 namespace console {
@@ -45,13 +46,8 @@ ConsoleState& state() {
 // Terminal mode saved before the single-key read, restored after it and on
 // any way out of the program.
 struct termios savedMode;
+struct termios singleKeyMode;  // while a key is awaited
 volatile std::sig_atomic_t rawModeActive = 0;
-
-struct Cleanup {
-    void (*fn)(void*) = nullptr;
-    void* data = nullptr;
-};
-std::array<Cleanup, 8> cleanups;
 
 void restoreTerminal() {
     if (rawModeActive) {
@@ -60,43 +56,17 @@ void restoreTerminal() {
     }
 }
 
-void runCleanups() {
-    for (auto& c : cleanups) {
-        if (c.fn) {
-            auto fn = c.fn;
-            c.fn = nullptr;
-            fn(c.data);
-        }
-    }
-}
-
-// Writes what it can; the errno of a failed write, 0 when all went out.
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return 0;
-}
-
 // The screen can no longer be written: the run ends with every file as it
 // was.  A reader that closed its end of a pipe (as `head` does) chose to
 // stop reading: the run ends quietly.  Any other failure gets one line.
 [[noreturn]] void screenLost(int reason) {
     state().pending.clear();
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     restoreTerminal();
     if (reason != EPIPE) {
         const std::string line =
             std::string("Cannot write the screen: ") + std::strerror(reason) + "\n";
-        (void)writeAll(STDERR_FILENO, line.data(), line.size());
+        (void)writeAllTo(STDERR_FILENO, line.data(), line.size());
     }
     std::_Exit(1);
 }
@@ -108,11 +78,10 @@ const int ENDING_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIG
 
 void onSignal(int sig) {
     restoreTerminal();
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     static const char message[] = "\nInterrupted.\n";
     if (!state().testMode)
-        (void)writeAll(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
+        (void)writeAllTo(state().commandLine ? STDERR_FILENO : STDOUT_FILENO, message, sizeof message - 1);
     // Ends as the signal would have ended it, for the shell that started us.
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
@@ -124,6 +93,51 @@ void onSignal(int sig) {
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(sig);
     std::_Exit(128 + sig);
+}
+
+// Single-key mode again after the run was stopped (Ctrl-Z) and continued:
+// the shell set the terminal back to its own mode meanwhile.  Only in the
+// foreground: in the background the read stops the run until `fg`, which
+// continues it again.
+void onContinue(int) {
+    const int saved = errno;
+    if (rawModeActive && tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &singleKeyMode);
+    errno = saved;
+}
+
+// Ctrl-Z while a key is awaited: the terminal is handed back as it was
+// before the run stops, and taken again when it goes on.
+void onStop(int sig) {
+    const int saved = errno;
+    if (rawModeActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+    struct sigaction plain {};
+    struct sigaction ours {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, &ours);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);  // stops here until continued
+    sigaction(sig, &ours, nullptr);
+    errno = saved;
+    onContinue(SIGCONT);
+}
+
+void catchStopAndContinue() {
+    struct sigaction before {};
+    // A stop ignored by whoever started us (a shell without job control) stays ignored.
+    if (sigaction(SIGTSTP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+        struct sigaction action {};
+        action.sa_handler = onStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTSTP, &action, nullptr);
+    }
+    struct sigaction action {};
+    action.sa_handler = onContinue;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGCONT, &action, nullptr);
 }
 
 void catchEndingSignal(int sig) {
@@ -147,6 +161,7 @@ void initialise() {
         s.keyboard = isatty(STDIN_FILENO) != 0;
         for (int sig : ENDING_SIGNALS) catchEndingSignal(sig);
         for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catchEndingSignal(sig);
+        if (s.keyboard) catchStopAndContinue();
     }
     // A printer or screen reader that goes away must show up as a failed
     // write, not kill us; so must a file grown past the size limit.
@@ -233,7 +248,7 @@ bool readLine(std::string& line) {
 void flushScreen() {
     ConsoleState& s = state();
     if (s.testMode || s.pending.empty()) return;
-    const int reason = writeAll(STDOUT_FILENO, s.pending.data(), s.pending.size());
+    const int reason = writeAllTo(STDOUT_FILENO, s.pending.data(), s.pending.size());
     s.pending.clear();
     if (reason != 0) screenLost(reason);
 }
@@ -378,6 +393,7 @@ void waitKey() {
             raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
+            singleKeyMode = raw;
             rawModeActive = 1;
             tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         }
@@ -404,25 +420,10 @@ int stopRun(const Stop& stop) {
         if (state().column != 1) emit("\n");
         printLine(stop.message);
     }
-    abandonAllChannels();
-    runCleanups();
+    abandonPendingOutputs();
     flushScreen();
     restoreTerminal();
     return stop.status;
-}
-
-CleanupHandle addCleanup(void (*fn)(void*), void* data) {
-    for (std::size_t i = 0; i < cleanups.size(); ++i) {
-        if (!cleanups[i].fn) {
-            cleanups[i] = {fn, data};
-            return int(i);
-        }
-    }
-    return -1;
-}
-
-void removeCleanup(CleanupHandle handle) {
-    if (handle >= 0 && std::size_t(handle) < cleanups.size()) cleanups[std::size_t(handle)] = {};
 }
 
 void useTestConsole(std::string input) {

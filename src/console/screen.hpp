@@ -66,22 +66,16 @@ void secureStandardStreams();
 bool standardOutputWasClosed();
 
 // For a run without the screen (the command line): the signals that end a
-// program abandon every channel as in a dialogue run, with their note on
+// program abandon every open output as in a dialogue run, with their note on
 // standard error, where it cannot mix into a report on standard output; a
 // reader gone or a file size limit is a failed write.
 void catchEndingSignalsQuietly();
 
-// Ends a run that stops early: prints the stop's line, abandons every channel
-// (a file this run created and has not finished is removed, a print job not
-// yet handed over is cancelled), runs the registered clean-ups and restores
-// the terminal.  Returns the stop's exit status, for main to return.
+// Ends a run that stops early: prints the stop's line, abandons every open
+// output (a file this run created and has not finished is removed, a print
+// job not yet handed over is cancelled; console/pending_outputs.hpp) and
+// restores the terminal.  Returns the stop's exit status, for main to return.
 int stopRun(const Stop& stop);
-
-// A clean-up run by stopRun and on an interrupt (for example removing a file
-// this run created and has not finished).
-using CleanupHandle = int;
-CleanupHandle addCleanup(void (*fn)(void*), void* data);
-void removeCleanup(CleanupHandle handle);
 
 // For tests: feed the keyboard from a string instead of standard input, and
 // collect the screen output.

@@ -7,11 +7,16 @@
 
 namespace daily {
 
+float withDynamicalStep(float t, CoefficientWidth width) {
+    const bool narrow = width == CoefficientWidth::Bits32;
+    const double rate = narrow ? double(2.2e-8f) : 2.2e-8;
+    const double offset = narrow ? double(0.00059f) : 0.00059;
+    return float(double(t) + (rate * double(t) + offset));
+}
+
 float dayInstant(float dayNumberOfDate, float noonOffset) {
-    float t = float(double(dayNumberOfDate) + 3449.5 + double(noonOffset));
-    // From universal to dynamical time: about 51 seconds, growing slowly.
-    t = float(double(t) + (double(2.2e-8f) * double(t) + double(0.00059f)));
-    return t;
+    const float t = float(double(dayNumberOfDate) + 3449.5 + double(noonOffset));
+    return withDynamicalStep(t, CoefficientWidth::Bits32);
 }
 
 SunOfDay sunForDay(float t) {

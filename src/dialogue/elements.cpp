@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
 #include "console/names.hpp"
 #include "console/screen.hpp"
 #include "console/text_cut.hpp"
@@ -103,7 +103,8 @@ std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& ca
         const std::vector<std::size_t> matches = elements::matchComets(comets, answer);
         if (matches.size() == 1) return comets[matches.front()].entry.elements;
         if (matches.empty())
-            console::printLine("No comet of the file matches \"" + console::printableText(answer) + "\"");
+            console::printLine(console::printableText("No comet of the file matches \"" + answer + "\"" +
+                                                      elements::noMatchHints(catalogue, answer)));
         else
             listMatches(comets, matches);
     }

@@ -5,43 +5,41 @@
 #include "dialogue/elements.hpp"
 #include "dialogue/questions.hpp"
 #include "dialogue/value_checks.hpp"
-#include "report/text_sinks.hpp"
 
 namespace dialogue {
 
 namespace {
 
-// Opens the report channel of the chosen destination.  A printer that cannot
-// be started or a file that cannot be created is reported and the question
+// Opens the output of the chosen destination.  A printer that cannot be
+// started or a file that cannot be created is reported and the question
 // asked again: elements typed at the keyboard must not be lost to it.
-void chooseDestination(report::RunRequest& request) {
+ChosenDestination chooseDestination() {
     using report::Destination;
     console::printLine();
     for (;;) {
         const std::string answer = askText("Output to Screen, File or Printer (S/F/P)");
+        report::ReportDestination destination;
         if (console::isLetter(answer, 'P')) {
-            request.destination = Destination::Printer;
+            destination.kind = Destination::Printer;
         } else if (console::isLetter(answer, 'F')) {
-            request.destination = Destination::File;
+            destination.kind = Destination::File;
             do {
-                request.reportFileName = askText("File name");
-            } while (!answeredYes(overwriteAnswer(request.reportFileName)));
-        } else {
-            request.destination = Destination::Screen;
+                destination.fileName = askText("File name");
+            } while (!answeredYes(overwriteAnswer(destination.fileName)));
         }
-        const console::Status opened = report::openDestination(request);
-        if (opened) return;
+        auto opened = report::openDestination(destination);
+        if (opened) return {std::move(destination), std::move(*opened)};
         console::printLine(opened.stop().message);
     }
 }
 
 }  // namespace
 
-void askLastQuestions(report::RunRequest& request) {
+ChosenDestination askLastQuestions(report::RunRequest& request) {
     console::printLine();
     request.outputEquinox = askEquinox("Equinox of output coordinates (CR = 2000.0)");
 
-    chooseDestination(request);
+    ChosenDestination chosen = chooseDestination();
 
     using console::ValueType;
     console::printLine();
@@ -54,6 +52,7 @@ void askLastQuestions(report::RunRequest& request) {
     request.dayCount = std::get<float>(askChecked("How many days", {ValueType::Single}, [](const auto& answer) {
         return dayCountProblem(std::get<float>(answer[0]));
     })[0]);
+    return chosen;
 }
 
 }  // namespace dialogue

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/outcome.hpp"
@@ -20,6 +21,13 @@ struct Stopped {
 
 // Throws Stopped when the status is a failure.
 void stopUnless(const console::Status& status);
+
+// The value, or Stopped thrown with the reason there is none.
+template <class T>
+T valueOrStop(console::Result<T> result) {
+    if (!result) throw Stopped{result.stop()};
+    return std::move(*result);
+}
 
 std::vector<console::Value> ask(std::string_view prompt, const std::vector<console::ValueType>& types,
                                 bool sameLine = false);

@@ -1,6 +1,5 @@
 #include "dialogue/run_dialogue.hpp"
 
-#include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "dialogue/elements.hpp"
@@ -21,8 +20,8 @@ console::Result<DialogueRun> runDialogue() {
         run.request.site = runSiteStep();
         console::printLine();
         run.request.elements = runElementsDialogue();
-        askLastQuestions(run.request);
-        run.sink = report::textSinkFor(run.request, report::ScreenEcho{true});
+        ChosenDestination chosen = askLastQuestions(run.request);
+        run.sink = report::textSinkFor(chosen.destination, std::move(chosen.output), report::ScreenEcho{true});
         return run;
     } catch (const Stopped& stopped) {
         return stopped.stop;
@@ -30,7 +29,6 @@ console::Result<DialogueRun> runDialogue() {
 }
 
 int endOfProgram() {
-    if (const console::Status closed = console::closeAllChannels(); !closed) return console::stopRun(closed.stop());
     console::moveCursor(24, 1);
     console::print("End of program.");
     console::flushScreen();

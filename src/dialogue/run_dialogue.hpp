@@ -19,8 +19,8 @@ struct DialogueRun {
 // ends or a stored file cannot be written.
 console::Result<DialogueRun> runDialogue();
 
-// After the report: every channel closed and "End of program." at row 24,
-// column 1.  Returns the exit status.
+// After the report (its output finished with it): "End of program." at
+// row 24, column 1.  Returns the exit status.
 int endOfProgram();
 
 }  // namespace dialogue

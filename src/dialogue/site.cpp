@@ -75,27 +75,6 @@ float askAngle(const Hemisphere& h, float& degrees, float& minutes, float& secon
     return angleOf(negative, degrees, minutes, seconds);
 }
 
-// The zone number of a named zone's standard time this year (the offset of
-// a date of January or July without daylight saving), for the site file's
-// third item: a reader that does not know the zone name still gets a clock.
-float standardZoneNumber(const tz::NamedZone& zone) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    const int year = utc.tm_year + 1900;
-    std::optional<double> offset;
-    for (const int month : {1, 7}) {
-        const auto clock = tz::zoneAtNoon(zone, year, month, 15);
-        if (!clock) continue;
-        if (!clock->daylightSaving) {
-            offset = clock->utOffsetHours;
-            break;
-        }
-        if (!offset || clock->utOffsetHours < *offset) offset = clock->utOffsetHours;
-    }
-    return civil::zoneNumberOf(offset.value_or(0.0));
-}
-
 // "Difference with UT (EASTERN US: -5 )": hours from UT, or the name of a
 // zone of the time zone database, which then keeps the site's clock.
 void askDifferenceWithUT(site::ObserverSite& site) {
@@ -122,7 +101,7 @@ void askDifferenceWithUT(site::ObserverSite& site) {
                });
     site.namedZone = std::move(named);
     if (site.namedZone) {
-        site.zoneNumber = standardZoneNumber(*site.namedZone);
+        site.zoneNumber = site::standardZoneNumber(*site.namedZone);
     } else {
         site.zoneNumber = civil::zoneNumberOf(double(difference));
     }
@@ -169,7 +148,7 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
 site::ObserverSite enterSite(float keptElevationM) {
     // The stored site is replaced only once every answer is in: end of input
     // or an interrupt anywhere in here leaves it as it was.
-    stopUnless(site::beginSiteFile());
+    console::OutputPtr siteFile = valueOrStop(site::beginSiteFile());
     site::ObserverSite site;
     site.elevationM = keptElevationM;
     site.locationName = recordSafeName(console::printableText(askText("Location")));
@@ -199,7 +178,7 @@ site::ObserverSite enterSite(float keptElevationM) {
         console::printLine("Redo from start (" + *problem + ")");
         askDifference = true;
     }
-    stopUnless(site::writeSiteFile(site));
+    stopUnless(site::writeSiteFile(*siteFile, site));
     return site;
 }
 

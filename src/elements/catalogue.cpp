@@ -1,10 +1,9 @@
 #include "elements/catalogue.hpp"
 
-#include <sys/stat.h>
+#include "elements/regular_file.hpp"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 namespace elements {
@@ -64,16 +63,6 @@ bool isBlankLine(std::string_view line) {
 std::string_view withoutByteOrderMark(std::string_view line) {
     constexpr std::string_view MARK = "\xEF\xBB\xBF";
     return line.substr(0, MARK.size()) == MARK ? line.substr(MARK.size()) : line;
-}
-
-// A regular file opened for reading; nothing for a directory, a device or a pipe,
-// which could block or never end.
-std::optional<std::ifstream> openRegularFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return in;
 }
 
 }  // namespace
@@ -154,28 +143,32 @@ CatalogueCounts forEachCatalogueBatch(
 }
 
 std::optional<Catalogue> readCatalogueFile(const std::string& path) {
-    auto in = openRegularFile(path);
-    if (!in) return std::nullopt;
-    return readCatalogue(*in);
+    const auto file = RegularFile::open(path);
+    if (!file) return std::nullopt;
+    Catalogue catalogue = readCatalogue(file->stream());
+    if (file->failed()) return std::nullopt;
+    return catalogue;
 }
 
 std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
     const std::string& path, std::size_t batchSize,
     const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch) {
-    auto in = openRegularFile(path);
-    if (!in) return std::nullopt;
-    return forEachCatalogueBatch(*in, batchSize, onBatch);
+    const auto file = RegularFile::open(path);
+    if (!file) return std::nullopt;
+    const CatalogueCounts counts = forEachCatalogueBatch(file->stream(), batchSize, onBatch);
+    if (file->failed()) return std::nullopt;
+    return counts;
 }
 
 bool holdsCometLines(const std::string& path) {
-    auto in = openRegularFile(path);
-    if (!in) return false;
+    const auto file = RegularFile::open(path);
+    if (!file) return false;
     bool found = false;
-    forEachCometLine(*in, [&](CatalogueEntry&&, std::size_t) {
+    forEachCometLine(file->stream(), [&](CatalogueEntry&&, std::size_t) {
         found = true;
         return false;
     });
-    return found;
+    return found && !file->failed();
 }
 
 bool meantAsCometLines(const CatalogueCounts& counts) {

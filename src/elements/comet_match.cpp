@@ -1,6 +1,8 @@
 #include "elements/comet_match.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace elements {
 
@@ -34,22 +36,141 @@ bool startsAWord(const std::string& text, const std::string& query) {
     return false;
 }
 
-}  // namespace
+// Lower case, each run of characters that are neither letters nor digits
+// one blank, none at the ends: "12P/Pons-Brooks" is "12p pons brooks".
+std::string loose(std::string_view text) {
+    std::string out;
+    bool gap = false;
+    for (char c : text) {
+        if (!isWordCharacter(c)) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap) out += ' ';
+        gap = false;
+        out += foldCase(c);
+    }
+    return out;
+}
 
-std::vector<std::size_t> matchComets(const std::vector<CatalogueComet>& comets, std::string_view query) {
-    const std::string q = normalised(query);
+// The comets a query names, with the text forms given to `form`.
+template <typename Form>
+std::vector<std::size_t> matchedBy(const std::vector<CatalogueComet>& comets, std::string_view query, Form form) {
+    const std::string q = form(query);
     std::vector<std::size_t> exact;
     std::vector<std::size_t> partial;
     if (q.empty()) return exact;
     for (std::size_t k = 0; k < comets.size(); ++k) {
-        const std::string designation = normalised(comets[k].entry.designation);
-        const std::string name = normalised(comets[k].entry.elements.cometName);
+        const std::string designation = form(comets[k].entry.designation);
+        const std::string name = form(comets[k].entry.elements.cometName);
         if (q == designation || q == name)
             exact.push_back(k);
         else if (exact.empty() && (startsAWord(name, q) || startsAWord(designation, q)))
             partial.push_back(k);
     }
     return exact.empty() ? partial : exact;
+}
+
+// Edits (a letter added, dropped, changed, or two swapped) from one text to
+// the other, counted up to `cap`.
+std::size_t editDistance(const std::string& a, const std::string& b, std::size_t cap) {
+    const std::size_t n = a.size(), m = b.size();
+    if ((n > m ? n - m : m - n) > cap) return cap + 1;
+    std::vector<std::size_t> before2(m + 1), before(m + 1), row(m + 1);
+    for (std::size_t j = 0; j <= m; ++j) before[j] = j;
+    for (std::size_t i = 1; i <= n; ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= m; ++j) {
+            const std::size_t change = before[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min({before[j] + 1, row[j - 1] + 1, change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], before2[j - 2] + 1);
+        }
+        before2.swap(before);
+        before.swap(row);
+    }
+    return before[m];
+}
+
+// The texts a query is held against: the designation, the name, the name
+// without its designation, and each run of as many of the name's words as
+// the query has.
+std::vector<std::string> textsOf(const CatalogueEntry& entry, std::size_t queryWords) {
+    std::vector<std::string> texts = {loose(entry.designation), loose(entry.elements.cometName),
+                                      loose(nameWithoutDesignation(entry.elements.cometName, entry.designation))};
+    std::vector<std::string> words;
+    const std::string name = texts[1];
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        words.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    for (std::size_t w = 0; w + queryWords <= words.size(); ++w) {
+        std::string run = words[w];
+        for (std::size_t k = 1; k < queryWords; ++k) run += ' ' + words[w + k];
+        texts.push_back(run);
+    }
+    return texts;
+}
+
+}  // namespace
+
+std::vector<std::size_t> matchComets(const std::vector<CatalogueComet>& comets, std::string_view query) {
+    std::vector<std::size_t> found = matchedBy(comets, query, normalised);
+    if (found.empty()) found = matchedBy(comets, query, loose);
+    return found;
+}
+
+std::vector<std::size_t> nearestComets(const std::vector<CatalogueComet>& comets, std::string_view query,
+                                       std::size_t limit) {
+    const std::string q = loose(query);
+    if (q.empty()) return {};
+    // A slip a few letters long: one edit in a short word, a third of a long one.
+    const std::size_t allowed = std::max<std::size_t>(1, q.size() / 3);
+    std::size_t queryWords = 1;
+    for (char c : q) queryWords += c == ' ' ? 1 : 0;
+    std::vector<std::pair<std::size_t, std::size_t>> near;  // (edits, place)
+    for (std::size_t k = 0; k < comets.size(); ++k) {
+        std::size_t best = allowed + 1;
+        for (const std::string& text : textsOf(comets[k].entry, queryWords))
+            best = std::min(best, editDistance(q, text, allowed));
+        if (best <= allowed) near.push_back({best, k});
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> nearest;
+    for (std::size_t i = 0; i < near.size() && i < limit; ++i) nearest.push_back(near[i].second);
+    return nearest;
+}
+
+std::string nameWithoutDesignation(const std::string& name, const std::string& designation) {
+    std::string rest = name;
+    if (!designation.empty() && rest.compare(0, designation.size(), designation) == 0) rest = rest.substr(designation.size());
+    std::size_t from = rest.find_first_not_of(" /");
+    if (from == std::string::npos) return {};
+    rest = rest.substr(from);
+    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') rest = rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
+std::string designationWithName(const CatalogueEntry& entry) {
+    const std::string rest = nameWithoutDesignation(entry.elements.cometName, entry.designation);
+    return rest.empty() ? entry.designation : entry.designation + " (" + rest + ")";
+}
+
+std::string noMatchHints(const Catalogue& catalogue, std::string_view query) {
+    std::string hints;
+    const std::vector<std::size_t> nearest = nearestComets(catalogue.comets, query);
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        hints += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
+        hints += designationWithName(catalogue.comets[nearest[i]].entry);
+        if (i + 1 == nearest.size()) hints += "?";
+    }
+    const std::size_t skipped = catalogue.counts.malformed;
+    if (skipped > 0)
+        hints += " (" + (skipped == 1 ? std::string("1 line of the file is not a comet line and was")
+                                      : std::to_string(skipped) + " lines of the file are not comet lines and were") +
+                 " skipped)";
+    return hints;
 }
 
 }  // namespace elements

@@ -1,7 +1,6 @@
 #include "elements/conversion.hpp"
 
-#include <cstdio>
-
+#include "civil/iso_date.hpp"
 #include "console/values.hpp"
 #include "elements/element_file.hpp"
 
@@ -9,7 +8,6 @@ namespace elements {
 
 namespace {
 
-constexpr const char* LINE_END = "\r\n";
 // "C/2014 UN271" and "C/2033 L89-C" are twelve characters.
 constexpr std::size_t DESIGNATION_WIDTH = 14;
 constexpr std::size_t NAME_WIDTH = 44;
@@ -21,16 +19,6 @@ std::string padded(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string elementFileText(const orbit::CometElements& elements) {
-    std::string text;
-    for (const std::string& line : elementFileLines(elements)) text += line + LINE_END;
-    if (elements.absoluteMagnitude && elements.slopeParameter)
-        text += console::formatPicture("###.##,###.##",
-                                       {*elements.absoluteMagnitude, *elements.slopeParameter}) +
-                LINE_END;
-    return text;
-}
-
 std::string listLine(const CatalogueComet& comet) {
     const orbit::CometElements& e = comet.entry.elements;
     std::string line =
@@ -39,9 +27,7 @@ std::string listLine(const CatalogueComet& comet) {
         "  q " + console::formatPicture("##.#######", {e.periDistance});
     line += "  epoch ";
     if (const auto& epoch = comet.entry.epoch) {
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", epoch->year, epoch->month, epoch->day);
-        line += date;
+        line += civil::isoDateText(epoch->year, epoch->month, epoch->day);
     } else {
         line += "not given";
     }

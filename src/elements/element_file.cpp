@@ -2,46 +2,47 @@
 
 #include <variant>
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
+#include "console/items.hpp"
 #include "console/names.hpp"
+#include "console/text_file.hpp"
 #include "console/values.hpp"
 
 namespace elements {
 
 namespace {
 
-constexpr int ELEMENT_CHANNEL = 5;
-
 template <typename T>
-bool readInto(T& target, console::ValueType type) {
-    const auto item = console::readItem(ELEMENT_CHANNEL, type);
-    const T* value = item ? std::get_if<T>(&*item) : nullptr;
-    if (value == nullptr) return false;
-    target = *value;
+bool readInto(console::ItemReader& items, T& target, console::ValueType type) {
+    const console::ItemRead item = items.next(type);
+    const auto* value = std::get_if<console::Value>(&item);
+    const T* typed = value ? std::get_if<T>(value) : nullptr;
+    if (typed == nullptr) return false;
+    target = *typed;
     return true;
 }
 
 // One read step for all ten items: the first failing item ends it.
-bool readTenItems(orbit::CometElements& e) {
+bool readTenItems(console::ItemReader& items, orbit::CometElements& e) {
     using console::ValueType;
-    return readInto(e.cometName, ValueType::Text) &&
-           readInto(e.elementEquinox, ValueType::Single) &&
-           readInto(e.periYear, ValueType::Single) && readInto(e.periMonth, ValueType::Single) &&
-           readInto(e.periDay, ValueType::Double) && readInto(e.periDistance, ValueType::Double) &&
-           readInto(e.eccentricity, ValueType::Double) &&
-           readInto(e.periArgument, ValueType::Double) && readInto(e.ascNode, ValueType::Double) &&
-           readInto(e.inclination, ValueType::Double);
+    return readInto(items, e.cometName, ValueType::Text) && readInto(items, e.elementEquinox, ValueType::Single) &&
+           readInto(items, e.periYear, ValueType::Single) && readInto(items, e.periMonth, ValueType::Single) &&
+           readInto(items, e.periDay, ValueType::Double) && readInto(items, e.periDistance, ValueType::Double) &&
+           readInto(items, e.eccentricity, ValueType::Double) && readInto(items, e.periArgument, ValueType::Double) &&
+           readInto(items, e.ascNode, ValueType::Double) && readInto(items, e.inclination, ValueType::Double);
 }
 
 // The two magnitude items a converted file may hold after the ten; both or
 // neither are taken, and anything else after the ten is left unread.
-void readMagnitudeItems(orbit::CometElements& e) {
+void readMagnitudeItems(console::ItemReader& items, orbit::CometElements& e) {
     double h = 0;
     double k = 0;
-    if (!readInto(h, console::ValueType::Double) || !readInto(k, console::ValueType::Double)) return;
+    if (!readInto(items, h, console::ValueType::Double) || !readInto(items, k, console::ValueType::Double)) return;
     e.absoluteMagnitude = h;
     e.slopeParameter = k;
 }
+
+constexpr const char* LINE_END = "\r\n";
 
 }  // namespace
 
@@ -64,30 +65,37 @@ std::array<std::string, 10> elementFileLines(const orbit::CometElements& e) {
     };
 }
 
-std::optional<orbit::CometElements> readElementFile(const std::string& name) {
+std::string elementFileText(const orbit::CometElements& elements) {
+    std::string text;
+    for (const std::string& line : elementFileLines(elements)) text += line + LINE_END;
+    if (elements.absoluteMagnitude && elements.slopeParameter)
+        text += console::formatPicture("###.##,###.##", {*elements.absoluteMagnitude, *elements.slopeParameter}) +
+                LINE_END;
+    return text;
+}
+
+std::optional<orbit::CometElements> parseElementFile(std::string_view text) {
+    console::ItemReader items(text);
     orbit::CometElements elements;
-    if (!console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Read)) return std::nullopt;
-    bool failed = !readTenItems(elements);
-    if (!failed) readMagnitudeItems(elements);
-    if (!console::closeChannel(ELEMENT_CHANNEL)) failed = true;
-    if (failed) return std::nullopt;
+    if (!readTenItems(items, elements)) return std::nullopt;
+    readMagnitudeItems(items, elements);
     elements.cometName = console::printableText(elements.cometName);
     return elements;
 }
 
+std::optional<orbit::CometElements> readElementFile(const std::string& name) {
+    const auto text = console::readTextFile(name);
+    if (!std::holds_alternative<std::string>(text)) return std::nullopt;
+    return parseElementFile(std::get<std::string>(text));
+}
+
 SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements) {
-    if (auto opened = console::openChannel(ELEMENT_CHANNEL, name, console::Mode::Write); !opened)
-        return {SaveResult::CannotOpen, opened.stop()};
-    console::Status written;
-    for (const std::string& line : elementFileLines(elements)) {
-        written = console::printItems(ELEMENT_CHANNEL, line, true);
-        if (!written) break;
-    }
-    // The channel is closed after a failed write too; the message names the
-    // last failure, the closing's when it fails as well.
-    const console::Status closed = console::closeChannel(ELEMENT_CHANNEL);
-    if (closed && written) return {};
-    return {SaveResult::WriteFailed, closed ? written.stop() : closed.stop()};
+    auto file = console::openFileOutput(name);
+    if (!file) return {SaveResult::CannotOpen, file.stop()};
+    if (const console::Status written = (*file)->write(elementFileText(elements)); !written)
+        return {SaveResult::WriteFailed, written.stop()};
+    if (const console::Status finished = (*file)->finish(); !finished) return {SaveResult::WriteFailed, finished.stop()};
+    return {};
 }
 
 }  // namespace elements

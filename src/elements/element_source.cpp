@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "console/names.hpp"
 #include "console/values.hpp"
 #include "elements/element_file.hpp"
+#include "elements/regular_file.hpp"
 
 namespace elements {
 
@@ -156,9 +156,11 @@ ElementSource openElementSource(const std::string& path, CatalogueReading readin
         source.catalogue = std::move(*catalogue);
         return source;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return cannotRead(errno);
-    source = unusable("is not an element file: " + elementFileFault(in));
+    const auto file = RegularFile::open(path);
+    if (!file) return cannotRead(errno);
+    const std::string fault = elementFileFault(file->stream());
+    if (file->failed()) return cannotRead(EAGAIN);
+    source = unusable("is not an element file: " + fault);
     if (catalogue) source.catalogue = std::move(*catalogue);
     return source;
 }

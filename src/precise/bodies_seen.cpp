@@ -17,8 +17,11 @@ constexpr double LIGHT_AU_PER_DAY = ERFA_DAYSEC / ERFA_AULT;
 constexpr double MOON_RADIUS_KM = 1737.4;
 constexpr double AU_KM = ERFA_DAU / 1000.0;
 // Light-time passes: each one gains the body's speed over light's (below
-// 1e-3 for anything in the solar system), so four settle it to the bit.
-constexpr int LIGHT_TIME_PASSES = 4;
+// 1e-3 for anything in the solar system); the passes stop once the time
+// moves by less than a tenth of a millisecond, in which a comet moves a few
+// metres.
+constexpr int LIGHT_TIME_PASSES = 5;
+constexpr double LIGHT_TIME_SETTLED_DAYS = 1e-9;
 
 double length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -131,7 +134,7 @@ std::optional<BodyView> cometSeen(const CometOrbit& orbit, const SkyFrame& frame
         for (std::size_t i = 0; i < 3; ++i) fromObserver[i] = sun[i] + fromSun[i] - observer[i];
         const double next = length(fromObserver) / LIGHT_AU_PER_DAY;
         if (!std::isfinite(next)) return std::nullopt;
-        if (next == lightTime) break;
+        if (std::fabs(next - lightTime) < LIGHT_TIME_SETTLED_DAYS) break;
         lightTime = next;
     }
     if (!finite(fromSun) || !(length(fromObserver) > 0.0) || !(length(fromSun) > 0.0)) return std::nullopt;
@@ -154,16 +157,14 @@ BodyView sunSeen(const SkyFrame& frame) {
 }
 
 BodyView moonSeen(const SkyFrame& frame) {
-    double moonGeocentric[2][3];
-    eraMoon98(frame.ttJd, 0.0, moonGeocentric);
     const double* observer = frame.astrom.eb;
     double lightTime = 0;
     Vector3 fromObserver{}, fromSun{};
     for (int pass = 0; pass < LIGHT_TIME_PASSES; ++pass) {
         const Vector3 sun = sunBarycentricBefore(frame, lightTime);
         for (std::size_t i = 0; i < 3; ++i) {
-            const double moon = frame.earth.barycentricAu[i] + moonGeocentric[0][i] -
-                                lightTime * (frame.earth.barycentricAuPerDay[i] + moonGeocentric[1][i]);
+            const double moon = frame.earth.barycentricAu[i] + frame.moonGeocentricAu[i] -
+                                lightTime * (frame.earth.barycentricAuPerDay[i] + frame.moonGeocentricAuPerDay[i]);
             fromObserver[i] = moon - observer[i];
             fromSun[i] = moon - sun[i];
         }

@@ -50,6 +50,22 @@ std::optional<CometOrbit> CometOrbit::osculatingAt(double ttJd) const {
     return orbit;
 }
 
+std::optional<CometOrbit> CometOrbit::continuedFrom(double ttJd,
+                                                    std::shared_ptr<const PlanetEphemeris> planets) const {
+    if (!path_) return *this;
+    const auto state = heliocentricAt(ttJd);
+    if (!state) return std::nullopt;
+    auto path = PerturbedPath::start(*state, ttJd, std::move(planets));
+    if (!path) return std::nullopt;
+    CometOrbit orbit;
+    orbit.model_ = OrbitModel::Perturbed;
+    orbit.epochTtJd_ = epochTtJd_;
+    orbit.reference_ = *state;
+    orbit.referenceTtJd_ = ttJd;
+    orbit.path_ = std::move(path);
+    return orbit;
+}
+
 CometOrbit::CometOrbit(const CometOrbit& other)
     : model_(other.model_),
       epochTtJd_(other.epochTtJd_),

@@ -150,8 +150,31 @@ double parabolaVertex(double t0, double v0, double t1, double v1, double t2, dou
 
 }  // namespace
 
+void CrossingMemo::forgetBefore(double jd) {
+    roots.erase(roots.begin(), roots.lower_bound({jd, -1e300}));
+    extrema.erase(extrema.begin(), extrema.lower_bound(jd));
+}
+
 CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunction& f, double toleranceDays,
-                           double extremumMarginDeg) {
+                           double extremumMarginDeg, CrossingMemo* memo) {
+    const auto extremumNear = [&](double middle, double a, double b, double sign) {
+        if (memo) {
+            const auto kept = memo->extrema.find(middle);
+            if (kept != memo->extrema.end()) return kept->second;
+        }
+        const auto found = extremumBetween(f, a, b, sign, toleranceDays);
+        if (memo) memo->extrema.emplace(middle, found);
+        return found;
+    };
+    const auto rootBetween = [&](double ta, double va, double tb, double vb) {
+        if (memo) {
+            const auto kept = memo->roots.find({ta, tb});
+            if (kept != memo->roots.end()) return kept->second;
+        }
+        const auto root = zeroBetween(f, ta, va, tb, vb, toleranceDays);
+        if (memo) memo->roots.emplace(std::pair{ta, tb}, root);
+        return root;
+    };
     CrossingSearch search;
     // Points known to hold a value, with the extremum found between two
     // samples inserted where it lies on the other side of zero.
@@ -174,7 +197,7 @@ CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunctio
                     const double vertex = parabolaVertex(before.jd, v0, s.jd, v1, after.jd, v2);
                     if (up(vertex) != up(v1) || std::fabs(vertex) < extremumMarginDeg) {
                         const double sign = v1 < v0 || v1 < v2 ? 1.0 : -1.0;  // a minimum, or a maximum
-                        const auto found = extremumBetween(f, before.jd, after.jd, sign, toleranceDays);
+                        const auto found = extremumNear(s.jd, before.jd, after.jd, sign);
                         if (!found) {
                             search.failed = true;
                         } else if (up(*found->value) != up(v1)) {
@@ -198,7 +221,7 @@ CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunctio
         const auto [ta, va] = points[i - 1];
         const auto [tb, vb] = points[i];
         if (!std::isfinite(va) || !std::isfinite(vb) || up(va) == up(vb) || !(tb > ta)) continue;
-        const auto root = zeroBetween(f, ta, va, tb, vb, toleranceDays);
+        const auto root = rootBetween(ta, va, tb, vb);
         if (!root) {
             search.failed = true;
             continue;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace precise {
@@ -26,6 +28,15 @@ struct CrossingSearch {
 
 using TimeFunction = std::function<std::optional<double>(double jd)>;
 
+// What searches of one function found between samples, kept so that a
+// later search over overlapping samples (the next day's) refines nothing
+// twice.
+struct CrossingMemo {
+    std::map<std::pair<double, double>, std::optional<double>> roots;  // by the bracket's two ends
+    std::map<double, std::optional<Sample>> extrema;                    // by the middle sample's instant
+    void forgetBefore(double jd);
+};
+
 // The crossings between the first and the last sample.  The samples must
 // lie close enough that the function has at most one extremum between two
 // of them (two hours for an altitude, which turns about once a day).  An
@@ -34,6 +45,6 @@ using TimeFunction = std::function<std::optional<double>(double jd)>;
 // grazing pass (a dip of a tenth of a degree for a few minutes) is found;
 // each crossing is refined to `toleranceDays`.
 CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunction& f, double toleranceDays = 1e-6,
-                           double extremumMarginDeg = 2.0);
+                           double extremumMarginDeg = 2.0, CrossingMemo* memo = nullptr);
 
 }  // namespace precise

@@ -21,6 +21,11 @@ constexpr double HORIZON_REFRACTION_DEG = 34.0 / 60.0;
 constexpr double NAUTICAL_DEPTH_DEG = 12.0;
 constexpr double ASTRONOMICAL_DEPTH_DEG = 18.0;
 constexpr double SECONDS_PER_DAY = 86400.0;
+// Crossings are refined to a tenth of a second; an extremum is looked for
+// exactly when the samples' parabola puts it within 2 degrees of the
+// threshold, four times the parabola's worst error over two hours.
+constexpr double TOLERANCE_DAYS = 1e-6;
+constexpr double EXTREMUM_MARGIN_DEG = 2.0;
 
 std::optional<double> finiteOrEmpty(double v) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -175,15 +180,18 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     record.utOffsetHours = -noonClock.hoursAheadOfUt;
     record.daylightSaving = noonClock.daylightSaving;
 
-    // The Sun's transit of the date, from its hour angle at the site's mean noon.
-    const double meanNoon = dateJd + 0.5 - setup_.observer.longitudeEastDeg / 360.0;
-    const SkyFrame noonFrame = frames_.at(meanNoon);
-    const BodyView sunAtNoon = sunSeen(noonFrame);
-    double transit = meanNoon - sunAtNoon.hourAngleDeg / 360.0;
+    // The Sun's transit of the date: the one nearest the middle of the
+    // local date, from the Sun's hour angle then (a clock far from the
+    // site's own meridian, such as UT+14 at 180 degrees west, keeps its
+    // twilights on its own dates).
+    const double middle = 0.5 * (midnight + nextMidnight);
+    const BodyView sunAtMiddle = sunSeen(frames_.at(middle));
+    double transit = middle - sunAtMiddle.hourAngleDeg / 360.0;
     if (!std::isfinite(transit)) {
-        transit = meanNoon;
+        transit = middle;
         record.failed = true;
     }
+    const SkyFrame noonFrame = frames_.at(transit);
 
     // The comet at 0h UT.
     const SkyFrame zeroHour = frames_.at(dateJd);
@@ -210,7 +218,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
         record.failed = true;
     }
 
-    // The Moon's lit part at mean noon.
+    // The Moon's lit part at the Sun's transit.
     {
         const BodyView moon = moonSeen(noonFrame);
         const double along = moon.fromSunAu[0] * moon.fromObserverAu[0] + moon.fromSunAu[1] * moon.fromObserverAu[1] +
@@ -231,6 +239,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     const auto first = static_cast<long long>(std::floor(from / GRID_DAYS));
     const auto last = static_cast<long long>(std::ceil(to / GRID_DAYS));
     grid_.erase(grid_.begin(), grid_.lower_bound(first));
+    for (CrossingMemo* memo : {&nauticalMemo_, &astronomicalMemo_, &moonMemo_, &cometMemo_}) memo->forgetBefore(from);
     std::vector<Sample> sun, moon, comet;
     for (long long k = first; k <= last; ++k) {
         const Heights& h = heightsOnGrid(k);
@@ -247,12 +256,15 @@ PreciseDay DaySeries::computeDay(double dateJd) {
             return *h + depth;
         };
     };
-    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG));
-    const CrossingSearch astronomical =
-        crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG));
-    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); });
+    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG),
+                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_);
+    const CrossingSearch astronomical = crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG),
+                                                    TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &astronomicalMemo_);
+    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); },
+                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_);
     const CrossingSearch cometEvents =
-        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); });
+        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); }, TOLERANCE_DAYS,
+                    EXTREMUM_MARGIN_DEG, &cometMemo_);
     if (nautical.failed || astronomical.failed || moonEvents.failed || cometEvents.failed) record.failed = true;
 
     const auto onDate = [&](std::optional<double> jd) -> std::optional<daily::EventTime> {

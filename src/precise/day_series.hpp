@@ -12,6 +12,7 @@
 #include "orbit/comet_aspect.hpp"
 #include "orbit/comet_elements.hpp"
 #include "precise/comet_orbit.hpp"
+#include "precise/crossings.hpp"
 #include "precise/observer.hpp"
 #include "precise/sky_frame.hpp"
 
@@ -37,11 +38,12 @@ struct PreciseDay {
     //    midnight and the next (the comet's centre, the Moon's upper limb at
     //    -34' geometric altitude); empty when there is none that date;
     //  - the twilights: the Sun's centre rising through -18 (dawn) and -12
-    //    (nautical dawn) before its transit of the date, setting through -12
-    //    and -18 after it; an evening one past midnight has dayShift +1, a
-    //    morning one before it -1; empty when the Sun does not cross that
-    //    depth in that half of the solar day;
-    //  - the Moon's lit part at the site's mean noon, rounded.
+    //    (nautical dawn) in the half day before its transit of the date (the
+    //    one nearest the middle of the local date), setting through -12 and
+    //    -18 in the half day after it; an evening one past midnight has
+    //    dayShift +1, a morning one before it -1; empty when the Sun does not
+    //    cross that depth in that half of the solar day;
+    //  - the Moon's lit part at the Sun's transit, rounded.
     daily::DayRecord record;
     std::optional<orbit::CometAspect> aspect;  // at 0h UT of the date
     // The Moon's upper limb above the horizon (-34') at some moment of the
@@ -75,6 +77,8 @@ private:
     long long remaining_ = 0;
     daily::DayRecord record_;  // failed steps keep the day before's values
     std::map<long long, Heights> grid_;  // samples every two hours, kept while a day needs them
+    // The crossings already refined, for the days that overlap.
+    CrossingMemo nauticalMemo_, astronomicalMemo_, moonMemo_, cometMemo_;
 };
 
 // The UT instant at which the site's local date starting at the civil

@@ -12,8 +12,30 @@ namespace {
 constexpr double DEG_TO_RAD = numeric::PI / 180.0;
 // The spacing of the Earth states SkyFrames interpolates between, days.
 constexpr double NODE_SPACING_DAYS = 2.0;
+constexpr double MOON_NODE_SPACING_DAYS = 0.25;
 
 Vector3 toVector(const double v[3]) { return {v[0], v[1], v[2]}; }
+
+// Cubic Hermite interpolation of a place and velocity between two instants
+// h days apart, at the fraction s of the way.
+void hermite(const Vector3& p0, const Vector3& v0, const Vector3& p1, const Vector3& v1, double h, double s,
+             Vector3& p, Vector3& v) {
+    const double s2 = s * s, s3 = s2 * s;
+    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s, d11 = 3 * s2 - 2 * s;
+    for (std::size_t i = 0; i < 3; ++i) {
+        p[i] = h00 * p0[i] + h10 * h * v0[i] + h01 * p1[i] + h11 * h * v1[i];
+        v[i] = (d00 * p0[i] + d10 * h * v0[i] + d01 * p1[i] + d11 * h * v1[i]) / h;
+    }
+}
+
+std::array<Vector3, 2> moonAt(double ttJd) {
+    double pv[2][3];
+    eraMoon98(ttJd, 0.0, pv);
+    return {toVector(pv[0]), toVector(pv[1])};
+}
+
+SkyFrame frameOf(const EarthState& earth, const std::array<Vector3, 2>& moon, double utJd, const Observer& observer);
 
 }  // namespace
 
@@ -37,22 +59,11 @@ EarthState earthStateBetween(const EarthState& before, const EarthState& after, 
     const double h = after.ttJd - before.ttJd;
     if (!(h != 0.0)) return before;
     const double s = (ttJd - before.ttJd) / h;
-    const double s2 = s * s, s3 = s2 * s;
-    // Cubic Hermite basis for the value and its derivative.
-    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-    const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s, d11 = 3 * s2 - 2 * s;
-    const auto hermite = [&](const Vector3& p0, const Vector3& v0, const Vector3& p1, const Vector3& v1,
-                             Vector3& p, Vector3& v) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            p[i] = h00 * p0[i] + h10 * h * v0[i] + h01 * p1[i] + h11 * h * v1[i];
-            v[i] = (d00 * p0[i] + d10 * h * v0[i] + d01 * p1[i] + d11 * h * v1[i]) / h;
-        }
-    };
     EarthState state;
     state.ttJd = ttJd;
-    hermite(before.heliocentricAu, before.heliocentricAuPerDay, after.heliocentricAu, after.heliocentricAuPerDay,
+    hermite(before.heliocentricAu, before.heliocentricAuPerDay, after.heliocentricAu, after.heliocentricAuPerDay, h, s,
             state.heliocentricAu, state.heliocentricAuPerDay);
-    hermite(before.barycentricAu, before.barycentricAuPerDay, after.barycentricAu, after.barycentricAuPerDay,
+    hermite(before.barycentricAu, before.barycentricAuPerDay, after.barycentricAu, after.barycentricAuPerDay, h, s,
             state.barycentricAu, state.barycentricAuPerDay);
     state.cipX = before.cipX + s * (after.cipX - before.cipX);
     state.cipY = before.cipY + s * (after.cipY - before.cipY);
@@ -60,7 +71,9 @@ EarthState earthStateBetween(const EarthState& before, const EarthState& after, 
     return state;
 }
 
-SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& observer) {
+namespace {
+
+SkyFrame frameOf(const EarthState& earth, const std::array<Vector3, 2>& moon, double utJd, const Observer& observer) {
     SkyFrame frame;
     frame.utJd = utJd;
     frame.ttJd = earth.ttJd;
@@ -70,6 +83,8 @@ SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& obse
         frame.sunBarycentricAu[i] = earth.barycentricAu[i] - earth.heliocentricAu[i];
         frame.sunBarycentricAuPerDay[i] = earth.barycentricAuPerDay[i] - earth.heliocentricAuPerDay[i];
     }
+    frame.moonGeocentricAu = moon[0];
+    frame.moonGeocentricAuPerDay = moon[1];
     double barycentric[2][3], heliocentric[3];
     for (std::size_t i = 0; i < 3; ++i) {
         barycentric[0][i] = earth.barycentricAu[i];
@@ -83,20 +98,38 @@ SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& obse
     return frame;
 }
 
+}  // namespace
+
+SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& observer) {
+    return frameOf(earth, moonAt(earth.ttJd), utJd, observer);
+}
+
 SkyFrame skyFrameAt(double utJd, const Observer& observer) {
     return skyFrameFrom(earthStateAt(ttOfUt(utJd)), utJd, observer);
 }
 
 SkyFrames::SkyFrames(Observer observer) : observer_(observer) {}
 
+namespace {
+
+// The slot of a direct-mapped cache for an index, negative ones included.
+std::size_t slotOf(long long index, std::size_t slots) {
+    const auto n = static_cast<long long>(slots);
+    return static_cast<std::size_t>(((index % n) + n) % n);
+}
+
+}  // namespace
+
 const EarthState& SkyFrames::node(long long index) {
-    for (const auto& slot : nodes_) {
-        if (slot && slot->index == index) return slot->state;
-    }
-    auto& slot = nodes_[nextSlot_];
-    nextSlot_ = (nextSlot_ + 1) % nodes_.size();
-    slot = Node{index, earthStateAt(double(index) * NODE_SPACING_DAYS)};
+    auto& slot = nodes_[slotOf(index, nodes_.size())];
+    if (!slot || slot->index != index) slot = Node{index, earthStateAt(double(index) * NODE_SPACING_DAYS)};
     return slot->state;
+}
+
+const std::array<Vector3, 2>& SkyFrames::moonNode(long long index) {
+    auto& slot = moonNodes_[slotOf(index, moonNodes_.size())];
+    if (!slot || slot->index != index) slot = MoonNode{index, moonAt(double(index) * MOON_NODE_SPACING_DAYS)};
+    return slot->pv;
 }
 
 SkyFrame SkyFrames::at(double utJd) {
@@ -105,9 +138,26 @@ SkyFrame SkyFrames::at(double utJd) {
     // An instant no grid can hold (not finite, or beyond any calendar) is computed outright.
     if (!std::isfinite(position) || std::fabs(position) > 1e12) return skyFrameAt(utJd, observer_);
     const auto index = static_cast<long long>(std::floor(position));
-    const EarthState before = node(index);
-    const EarthState& after = node(index + 1);
-    return skyFrameFrom(earthStateBetween(before, after, tt), utJd, observer_);
+    const EarthState before = node(index - 1), from = node(index), to = node(index + 1), after = node(index + 2);
+    EarthState earth = earthStateBetween(from, to, tt);
+    // The pole's nutation has terms of 9 and 14 days, which a straight line
+    // over two days misses by 0.02": a cubic through four states follows
+    // them to 0.002".
+    const double s = position - double(index);
+    const double w0 = -s * (s - 1) * (s - 2) / 6, w1 = (s + 1) * (s - 1) * (s - 2) / 2;
+    const double w2 = -(s + 1) * s * (s - 2) / 2, w3 = (s + 1) * s * (s - 1) / 6;
+    earth.cipX = w0 * before.cipX + w1 * from.cipX + w2 * to.cipX + w3 * after.cipX;
+    earth.cipY = w0 * before.cipY + w1 * from.cipY + w2 * to.cipY + w3 * after.cipY;
+    earth.cioLocator = w0 * before.cioLocator + w1 * from.cioLocator + w2 * to.cioLocator + w3 * after.cioLocator;
+
+    const double moonPosition = tt / MOON_NODE_SPACING_DAYS;
+    const auto moonIndex = static_cast<long long>(std::floor(moonPosition));
+    const std::array<Vector3, 2> moonBefore = moonNode(moonIndex);
+    const std::array<Vector3, 2>& moonAfter = moonNode(moonIndex + 1);
+    std::array<Vector3, 2> moon{};
+    hermite(moonBefore[0], moonBefore[1], moonAfter[0], moonAfter[1], MOON_NODE_SPACING_DAYS,
+            moonPosition - double(moonIndex), moon[0], moon[1]);
+    return frameOf(earth, moon, utJd, observer_);
 }
 
 }  // namespace precise

@@ -30,7 +30,7 @@ struct EarthState {
 };
 EarthState earthStateAt(double ttJd);
 // Between two states up to two days apart: the positions by cubic Hermite
-// interpolation (within 1e-8 AU), the pole linearly (within 0.02").
+// interpolation (within 2 km), the pole linearly (within 0.02").
 EarthState earthStateBetween(const EarthState& before, const EarthState& after, double ttJd);
 
 struct SkyFrame {
@@ -39,6 +39,7 @@ struct SkyFrame {
     Observer observer;
     EarthState earth;                                     // at ttJd
     Vector3 sunBarycentricAu{}, sunBarycentricAuPerDay{};  // ICRS axes
+    Vector3 moonGeocentricAu{}, moonGeocentricAuPerDay{};  // GCRS, eraMoon98 at ttJd
     // ERFA's astrometry context: the observer's barycentric place (eb) and
     // velocity (v, with the Earth's rotation), the Sun's direction and
     // distance (eh, em), the GCRS-to-CIRS matrix, the Earth rotation angle
@@ -54,8 +55,9 @@ SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& obse
 
 // Frames for many instants of a stretch of time (a night, a run of days):
 // the Earth's state is computed on a grid of two days and interpolated
-// between, which changes a place by less than 0.001" and makes a frame about
-// a hundred times cheaper.  Instants may come in any order; nearby ones are
+// between (its place within 2 km, the pole within 0.002"), the Moon every six
+// hours, which changes a place by less than 0.01" and makes a frame about a
+// hundred times cheaper.  Instants may come in any order; nearby ones are
 // cheapest.  Not for two threads at once.
 class SkyFrames {
 public:
@@ -65,13 +67,22 @@ public:
 
 private:
     const EarthState& node(long long index);
+    // The Moon's geocentric place and velocity on a grid of six hours,
+    // interpolated the same way (within 20 m, 0.01").
+    const std::array<Vector3, 2>& moonNode(long long index);
     Observer observer_;
     struct Node {
         long long index = 0;
         EarthState state;
     };
-    std::array<std::optional<Node>, 4> nodes_{};
-    std::size_t nextSlot_ = 0;
+    struct MoonNode {
+        long long index = 0;
+        std::array<Vector3, 2> pv;
+    };
+    // Direct-mapped by index: the stretch of a few days a day series works
+    // on never evicts a node it still needs.
+    std::array<std::optional<Node>, 8> nodes_{};
+    std::array<std::optional<MoonNode>, 16> moonNodes_{};
 };
 
 // A body as the observer sees it at the frame's instant.
@@ -97,10 +108,11 @@ struct BodyView {
 // Empty when the orbit gives no position or the numbers fail.
 std::optional<BodyView> cometSeen(const CometOrbit& orbit, const SkyFrame& frame, double equinoxYear = 2000);
 BodyView sunSeen(const SkyFrame& frame);
-BodyView moonSeen(const SkyFrame& frame);  // the Moon from eraMoon98 at the frame's TT
+BodyView moonSeen(const SkyFrame& frame);
 
 // The refraction added to a geometric altitude at 10 C and 1010 hPa
-// (Saemundsson's formula, 34.4' at the horizon), degrees.  Below -1 degree
+// (Saemundsson's formula: 34.4' for a body seen on the horizon, whose
+// geometric altitude is -34'), degrees.  Below -1 degree
 // it falls linearly to nothing at -5 degrees, so that the seen altitude stays
 // finite and increasing however low the body is.
 double standardRefractionDeg(double geometricAltitudeDeg);

@@ -8,9 +8,16 @@
 #include <cstdio>
 
 #include "civil/day_calendar.hpp"
+#include "civil/iso_date.hpp"
 #include "report/report_setup.hpp"
 
 namespace report {
+
+nlohmann::ordered_json clockJson(const site::ObserverSite& site) {
+    if (site.namedZone) return {{"tz", site.namedZone->name}};
+    return {{"standard_utc_offset_h", civil::standardHoursAheadOfUt(site.zoneNumber)},
+            {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
+}
 
 namespace {
 
@@ -37,10 +44,10 @@ void addTwilight(std::vector<DataField>& fields, const daily::DayRecord& r, cons
     fields.push_back({azimuth, seen ? number(m.azimuth) : DataValue()});
 }
 
+// The table's dates hold whole days (rounded to even otherwise, as printf
+// rounds).
 std::string dateText(double year, double month, double day) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04.0f-%02.0f-%02.0f", year, month, day);
-    return text;
+    return civil::isoDateText(long(std::nearbyint(year)), long(std::nearbyint(month)), long(std::nearbyint(day)));
 }
 
 std::string offsetText(double utOffsetHours) {
@@ -56,24 +63,13 @@ std::string csvField(const DataValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "1" : "0";
     if (const long long* n = std::get_if<long long>(&value)) return std::to_string(*n);
-    if (const double* d = std::get_if<double>(&value)) {
-        char text[32];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, *d);
-        return ec == std::errc() ? std::string(text, end) : std::string();
-    }
-    const std::string& text = std::get<std::string>(value);
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quotedText = "\"";
-    for (char c : text) {
-        if (c == '"') quotedText += '"';
-        quotedText += c;
-    }
-    return quotedText + "\"";
+    if (const double* d = std::get_if<double>(&value)) return shortestText(*d);
+    return csvCell(std::get<std::string>(value));
 }
 
 class CsvSink final : public ReportSink {
 public:
-    CsvSink(const RunRequest& request, TextOutput output) : output_(std::move(output)) {
+    CsvSink(const RunRequest& request, console::OutputPtr output) : output_(std::move(output)) {
         for (const DataField& field : methodFields(request)) methodText_ += ',' + csvField(field.value);
     }
 
@@ -85,7 +81,7 @@ public:
         }
         for (const DataField& field : methodFields(RunRequest{})) line += std::string(",") + field.name;
         line += "\r\n";
-        return output_.write(line);
+        return output_->write(line);
     }
 
     Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
@@ -96,14 +92,14 @@ public:
             first = false;
             line += csvField(field.value);
         }
-        return output_.write(line + methodText_ + "\r\n");
+        return output_->write(line + methodText_ + "\r\n");
     }
 
-    Status finish() override { return output_.finish(); }
+    Status finish() override { return output_->finish(); }
     bool wantsAspect() const override { return true; }
 
 private:
-    TextOutput output_;
+    console::OutputPtr output_;
     std::string methodText_;  // the same on every row
 };
 
@@ -122,13 +118,7 @@ nlohmann::ordered_json optionalNumber(const std::optional<double>& value) {
 // Everything the days were computed from.
 nlohmann::ordered_json runJson(const RunRequest& request) {
     const site::ObserverSite& site = request.site;
-    nlohmann::ordered_json clock;
-    if (site.namedZone) {
-        clock = {{"tz", site.namedZone->name}};
-    } else {
-        clock = {{"standard_utc_offset_h", civil::standardHoursAheadOfUt(site.zoneNumber)},
-                 {"daylight_saving", site.dstInSummer != 0 ? "north_american" : "none"}};
-    }
+    const nlohmann::ordered_json clock = clockJson(site);
     const orbit::CometElements& e = request.elements;
     nlohmann::ordered_json asked = {
         {"first_day", dateText(request.firstDay.year, request.firstDay.month, request.firstDay.day)},
@@ -161,14 +151,14 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
 
 class JsonSink final : public ReportSink {
 public:
-    JsonSink(const RunRequest& request, TextOutput output)
+    JsonSink(const RunRequest& request, console::OutputPtr output)
         : run_(runJson(request)), output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         // The run's objects, then the days' array opened; each day follows on a line of its own.
         std::string text = "{\n";
         for (const auto& [key, value] : run_.items()) text += "\"" + key + "\": " + value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + ",\n";
-        return output_.write(text + "\"days\": [");
+        return output_->write(text + "\"days\": [");
     }
 
     Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
@@ -177,30 +167,22 @@ public:
         const std::string text = (first_ ? "\n" : ",\n") + object.dump(-1, ' ', false,
                                                                        nlohmann::ordered_json::error_handler_t::replace);
         first_ = false;
-        return output_.write(text);
+        return output_->write(text);
     }
 
     Status finish() override {
-        if (Status s = output_.write("\n]\n}\n"); !s) return s;
-        return output_.finish();
+        if (Status s = output_->write("\n]\n}\n"); !s) return s;
+        return output_->finish();
     }
     bool wantsAspect() const override { return true; }
 
 private:
     nlohmann::ordered_json run_;
-    TextOutput output_;
+    console::OutputPtr output_;
     bool first_ = true;
 };
 
 }  // namespace
-
-double decimalOf(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    double wide = double(value);
-    if (ec == std::errc()) std::from_chars(text, end, wide);
-    return wide;
-}
 
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours) {
     // A moment of the precise method carries its seconds and the clock's
@@ -221,13 +203,16 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
                                               date::day(unsigned(tableDate.day))) +
                                date::days(dayCarry);
     const date::year_month_day ymd(day);
-    char text[64];
-    char secondText[8] = "";
-    if (toTheSecond) std::snprintf(secondText, sizeof secondText, ":%02lld", secondOfDay % 60);
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld%s%s", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()), minuteOfDay / 60, minuteOfDay % 60, secondText,
-                  offsetText(offsetBehindUt).c_str());
-    return text;
+    std::string text = civil::isoDateText(int(ymd.year()), long(unsigned(ymd.month())), long(unsigned(ymd.day())));
+    text += 'T';
+    civil::appendPadded(text, long(minuteOfDay / 60), 2);
+    text += ':';
+    civil::appendPadded(text, long(minuteOfDay % 60), 2);
+    if (toTheSecond) {
+        text += ':';
+        civil::appendPadded(text, long(secondOfDay % 60), 2);
+    }
+    return text + offsetText(offsetBehindUt);
 }
 
 std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<orbit::CometAspect>& aspect) {
@@ -275,11 +260,11 @@ std::vector<DataField> methodFields(const RunRequest& request) {
     };
 }
 
-std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output) {
+std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output) {
     return std::make_unique<CsvSink>(request, std::move(output));
 }
 
-std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output) {
+std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, console::OutputPtr output) {
     return std::make_unique<JsonSink>(request, std::move(output));
 }
 

@@ -8,8 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "daily/day_record.hpp"
 #include "orbit/comet_aspect.hpp"
+#include "report/data_text.hpp"
 #include "report/report_sink.hpp"
 #include "report/run_request.hpp"
 #include "report/text_sinks.hpp"
@@ -41,15 +44,15 @@ std::vector<DataField> methodFields(const RunRequest& request);
 // moment, "2020-07-11T00:47:31-04:00".
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
 
-// A float as its shortest decimal text read back as a double: 1.35f gives
-// 1.35, not 1.3500000238.
-double decimalOf(float value);
+// The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else
+// {"standard_utc_offset_h": -5.0, "daylight_saving": "north_american"} (or "none").
+nlohmann::ordered_json clockJson(const site::ObserverSite& site);
 
 // CSV (RFC 4180: CR LF, fields quoted where they must be) with a header row.
-std::unique_ptr<ReportSink> csvSink(const RunRequest& request, TextOutput output);
+std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output);
 
 // One JSON document: {"request", "site", "elements", "days": [...]}, the days
 // written as they come so memory stays flat however many there are.
-std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, TextOutput output);
+std::unique_ptr<ReportSink> jsonSink(const RunRequest& request, console::OutputPtr output);
 
 }  // namespace report

@@ -18,8 +18,6 @@ namespace report {
 // million days (2,700 years) is more than any observer plans.
 inline constexpr long long MAX_DAY_COUNT = 1000000;
 
-enum class Destination { Screen, File, Printer };
-
 // How the days are computed: the closed-form method of the dialogue, or the
 // precise one (light-time, aberration, refraction, events on the real clock).
 enum class Method { Classic, Precise };
@@ -33,8 +31,6 @@ struct RunRequest {
     site::ObserverSite site;        // with its display parts and its clock, for the header and the days
     orbit::CometElements elements;  // as given: the angles at elements.elementEquinox
     float outputEquinox = 2000;     // year of the RA and DEC columns
-    Destination destination = Destination::Screen;
-    std::string reportFileName;     // Destination::File only
     civil::Date firstDay;           // whole 32-bit day
     float dayCount = 0;             // at least one day is given, whatever the count
     Method method = Method::Classic;

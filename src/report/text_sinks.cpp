@@ -1,6 +1,7 @@
 #include "report/text_sinks.hpp"
 
-#include "console/channels.hpp"
+#include "console/file_output.hpp"
+#include "console/print_job.hpp"
 #include "console/screen.hpp"
 #include "console/values.hpp"
 #include "report/table_lines.hpp"
@@ -72,12 +73,12 @@ private:
 };
 
 // A file or the printer.
-class ChannelSink final : public ReportSink {
+class OutputSink final : public ReportSink {
 public:
     // The printer's pages: 18 lines of days, the first page holding 14 (the
     // header takes the place of 4); 8 blank lines before each further page,
     // a form feed at the end.  A file has one page.
-    ChannelSink(TextOutput output, bool printer, std::string screenNote, ScreenEcho echo)
+    OutputSink(console::OutputPtr output, bool printer, std::string screenNote, ScreenEcho echo)
         : output_(std::move(output)), printer_(printer), screenNote_(std::move(screenNote)), echo_(echo) {}
 
     Status begin(const HeaderLines& header) override {
@@ -128,7 +129,7 @@ public:
         if (printer_) {
             if (Status s = line("\f"); !s) return s;
         }
-        return output_.finish();
+        return output_->finish();
     }
 
 private:
@@ -136,10 +137,10 @@ private:
     Status line(std::string_view text) {
         std::string ended(text);
         ended += "\r\n";
-        return output_.write(ended);
+        return output_->write(ended);
     }
 
-    TextOutput output_;
+    console::OutputPtr output_;
     bool printer_;
     std::string screenNote_;
     ScreenEcho echo_;
@@ -150,34 +151,30 @@ private:
 
 }  // namespace
 
-Status openDestination(const RunRequest& request) {
-    switch (request.destination) {
+console::Result<console::OutputPtr> openDestination(const ReportDestination& destination) {
+    switch (destination.kind) {
         case Destination::Printer:
-            return console::openChannel(PRINTER_CHANNEL, PRINTER_DEVICE, console::Mode::Write);
+            return console::startPrintJob();
         case Destination::File:
-            return console::openChannel(FILE_CHANNEL, request.reportFileName, console::Mode::Write);
+            return console::openFileOutput(destination.fileName);
         case Destination::Screen:
             break;
     }
-    return {};
+    return console::OutputPtr();
 }
 
-static TextOutput channelOutput(int channel) {
-    return {[channel](std::string_view bytes) { return console::printItems(channel, bytes, false); },
-            [channel] { return console::closeChannel(channel); }};
+std::unique_ptr<ReportSink> reportFileSink(console::OutputPtr output) {
+    return std::make_unique<OutputSink>(std::move(output), false, std::string(), ScreenEcho{false});
 }
 
-std::unique_ptr<ReportSink> reportFileSink(TextOutput output) {
-    return std::make_unique<ChannelSink>(std::move(output), false, std::string(), ScreenEcho{false});
-}
-
-std::unique_ptr<ReportSink> textSinkFor(const RunRequest& request, ScreenEcho echo) {
-    switch (request.destination) {
+std::unique_ptr<ReportSink> textSinkFor(const ReportDestination& destination, console::OutputPtr output,
+                                        ScreenEcho echo) {
+    switch (destination.kind) {
         case Destination::Printer:
-            return std::make_unique<ChannelSink>(channelOutput(PRINTER_CHANNEL), true, "   Printing...", echo);
+            return std::make_unique<OutputSink>(std::move(output), true, "   Printing...", echo);
         case Destination::File:
-            return std::make_unique<ChannelSink>(channelOutput(FILE_CHANNEL), false,
-                                                 "   Writing to file " + request.reportFileName + "...", echo);
+            return std::make_unique<OutputSink>(std::move(output), false,
+                                                "   Writing to file " + destination.fileName + "...", echo);
         case Destination::Screen:
             break;
     }

@@ -3,24 +3,26 @@
 // each destination's pages.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "console/output.hpp"
 #include "report/report_sink.hpp"
 #include "report/run_request.hpp"
 
 namespace report {
 
-// The channels of the destinations (console/channels.hpp).
-inline constexpr int PRINTER_CHANNEL = 2;
-inline constexpr int FILE_CHANNEL = 4;
-inline constexpr const char* PRINTER_DEVICE = "LPT1:";
+// Where the dialogue's report goes.
+enum class Destination { Screen, File, Printer };
+struct ReportDestination {
+    Destination kind = Destination::Screen;
+    std::string fileName;  // Destination::File only
+};
 
-// Opens the destination of the request: the report file (an existing one is
-// emptied only when the first line goes to it) or the print spooler.  The
-// screen needs no opening.
-console::Status openDestination(const RunRequest& request);
+// Opens the destination: the report file (an existing one stays as it was
+// until the report is complete) or the print spooler.  The screen needs no
+// output: none is given for it.
+[[nodiscard]] console::Result<console::OutputPtr> openDestination(const ReportDestination& destination);
 
 // What the dialogue shows on the screen while the report goes to a file or
 // the printer: the header, the line naming the destination, and at row 16,
@@ -29,18 +31,14 @@ struct ScreenEcho {
     bool enabled = false;
 };
 
-// The sink of a destination opened by openDestination.  Each writes the same
-// bytes whoever drives it; the echo adds only screen output.
-std::unique_ptr<ReportSink> textSinkFor(const RunRequest& request, ScreenEcho echo);
-
-// Where a report's bytes go, and the end of them.
-struct TextOutput {
-    std::function<console::Status(std::string_view bytes)> write;
-    std::function<console::Status()> finish;
-};
+// The sink of a destination, writing into the output openDestination gave
+// for it.  Each writes the same bytes whoever drives it; the echo adds only
+// screen output.
+std::unique_ptr<ReportSink> textSinkFor(const ReportDestination& destination, console::OutputPtr output,
+                                        ScreenEcho echo);
 
 // The bytes of a report file (what textSinkFor gives for a file, without
-// the screen), through any output.
-std::unique_ptr<ReportSink> reportFileSink(TextOutput output);
+// the screen), into any output.
+std::unique_ptr<ReportSink> reportFileSink(console::OutputPtr output);
 
 }  // namespace report

@@ -1,7 +1,9 @@
 #include "site/observer_site.hpp"
 
 #include <cmath>
+#include <ctime>
 
+#include "civil/zone_clock.hpp"
 #include "console/values.hpp"
 
 namespace site {
@@ -40,6 +42,24 @@ ObserverSite withDisplayParts(ObserverSite site) {
 civil::ZoneClock zoneClockOf(const ObserverSite& site) {
     if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
     return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+}
+
+float standardZoneNumber(const tz::NamedZone& zone) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    const int year = utc.tm_year + 1900;
+    std::optional<double> offset;
+    for (const int month : {1, 7}) {
+        const auto clock = tz::zoneAtNoon(zone, year, month, 15);
+        if (!clock) continue;
+        if (!clock->daylightSaving) {
+            offset = clock->utOffsetHours;
+            break;
+        }
+        if (!offset || clock->utOffsetHours < *offset) offset = clock->utOffsetHours;
+    }
+    return civil::zoneNumberOf(offset.value_or(0.0));
 }
 
 }  // namespace site

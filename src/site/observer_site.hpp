@@ -53,4 +53,9 @@ std::string partsPicture(const char* picture, const DisplayParts& parts);
 // number's with the site's daylight-saving habit.
 civil::ZoneClock zoneClockOf(const ObserverSite& site);
 
+// The zone number of a named zone's standard time this year, which the
+// site file keeps beside the zone's name: a reader that does not know the
+// name still gets a clock.
+float standardZoneNumber(const tz::NamedZone& zone);
+
 }  // namespace site

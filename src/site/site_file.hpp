@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
-#include "console/outcome.hpp"
+#include "console/file_output.hpp"
 #include "site/observer_site.hpp"
 
 namespace site {
@@ -24,6 +26,11 @@ struct StoredSite {
 };
 [[nodiscard]] StoredSite readSiteFile();
 
+// The site file's text: the site, or why it gives none.
+std::variant<ObserverSite, std::string> parseSiteFile(std::string_view text);
+// The record of a site, as the file holds it, its line end included.
+std::string siteFileText(const ObserverSite& site);
+
 // The same from a site file of any name.
 [[nodiscard]] StoredSite readSiteFileAt(const std::string& path);
 
@@ -33,9 +40,9 @@ struct StoredSite {
 // the whole site.  The new record goes to a private file of its own that
 // takes the site file's name once complete; a run broken off removes it and
 // the old file stays.
-[[nodiscard]] console::Status beginSiteFile();
+[[nodiscard]] console::Result<console::OutputPtr> beginSiteFile();
 
 // The record into the file begun above, which then takes the site file's name.
-[[nodiscard]] console::Status writeSiteFile(const ObserverSite& site);
+[[nodiscard]] console::Status writeSiteFile(console::Output& file, const ObserverSite& site);
 
 }  // namespace site

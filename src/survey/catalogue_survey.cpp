@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "precise/planet_ephemeris.hpp"
+
 namespace survey {
 
 namespace {
@@ -55,9 +57,12 @@ struct ClassicEngine {
     }
     Comet start(const elements::CatalogueComet& comet) const { return {surveyCometOf(comet.entry.elements), {}}; }
     std::optional<Best> seen(Comet& c, const Night& n, Worker&) const {
+        c.hint.unplaced = false;
         if (!n.window) return std::nullopt;
         return surveyNight(c.comet, n.night, *n.window, request.site, request.limits, c.hint);
     }
+    bool unplaced(const Comet& c) const { return c.hint.unplaced; }
+    CivilDate nightOf(const Night& n) const { return n.night; }
     std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker&) const {
         return sightingOf(c.comet, best);
     }
@@ -77,7 +82,9 @@ struct PreciseEngine {
     const SurveyRequest& request;
     std::shared_ptr<const precise::PlanetEphemeris> planets;
 
-    explicit PreciseEngine(const SurveyRequest& r) : request(r) {}
+    explicit PreciseEngine(const SurveyRequest& r) : request(r) {
+        if (request.precise->orbit != precise::OrbitModel::TwoBody) planets = precise::PlanetEphemeris::make();
+    }
     Worker worker() const { return {precise::SkyFrames(request.precise->observer)}; }
     void fillNight(Night& n, CivilDate night, Worker& w) const {
         preciseSkyOf(n, night, request.limits.sunAltitudeDeg, w.frames);
@@ -86,6 +93,8 @@ struct PreciseEngine {
         return preciseCometOf(comet.entry.elements, *request.precise, planets);
     }
     std::optional<Best> seen(Comet& c, const Night& n, Worker&) const { return preciseNight(c, n, request.limits); }
+    bool unplaced(const Comet& c) const { return c.unplaced; }
+    CivilDate nightOf(const Night& n) const { return n.night; }
     std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker& w) const {
         return preciseSighting(c, best, w.frames);
     }
@@ -98,12 +107,19 @@ struct Progress {
     std::optional<typename Engine::Best> brightest;
     CivilDate firstNight, lastNight;
     int nightsSeen = 0;
+    int nightsUnplaced = 0;
+    CivilDate firstUnplaced, lastUnplaced;
 };
 
 template <class Engine>
 void advance(const Engine& engine, Progress<Engine>& p, const typename Engine::Night& n,
              typename Engine::Worker& worker) {
     const auto seen = engine.seen(p.comet, n, worker);
+    if (engine.unplaced(p.comet)) {
+        if (p.nightsUnplaced == 0) p.firstUnplaced = engine.nightOf(n);
+        p.lastUnplaced = engine.nightOf(n);
+        ++p.nightsUnplaced;
+    }
     if (!seen) return;
     if (p.nightsSeen == 0) p.firstNight = seen->night;
     if (!p.brightest || brighterNight(*seen, *p.brightest)) p.brightest = *seen;
@@ -142,7 +158,7 @@ template <class Engine>
 std::optional<CometSurvey> surveyOne(const Engine& engine, const elements::CatalogueComet& comet) {
     const SurveyRequest& request = engine.request;
     auto worker = engine.worker();
-    Progress<Engine> p{engine.start(comet), {}, {}, {}, 0};
+    Progress<Engine> p{engine.start(comet), {}, {}, {}, 0, 0, {}, {}};
     typename Engine::Night night;
     for (int n = 0; n < request.nights; ++n) {
         engine.fillNight(night, nightDate(request, n), worker);
@@ -152,7 +168,8 @@ std::optional<CometSurvey> surveyOne(const Engine& engine, const elements::Catal
 }
 
 template <class Engine>
-std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<elements::CatalogueComet>& comets) {
+std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<elements::CatalogueComet>& comets,
+                                   std::vector<UnplacedComet>* unplaced) {
     const SurveyRequest& request = engine.request;
     const std::size_t count = comets.size();
     if (count == 0) return {};
@@ -251,6 +268,15 @@ std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<eleme
     }  // the pool joins here
     if (failure) std::rethrow_exception(failure);
 
+    if (unplaced) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Progress<Engine>& p = progress[i];
+            if (p.nightsUnplaced > 0)
+                unplaced->push_back(
+                    {i, comets[i].entry.designation, comets[i].entry.elements.cometName, p.nightsUnplaced,
+                     p.firstUnplaced, p.lastUnplaced});
+        }
+    }
     std::vector<CometSurvey> listed;
     for (auto& slot : slots) {
         if (slot) listed.push_back(std::move(*slot));
@@ -267,9 +293,22 @@ std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, co
 }
 
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
-                                         const SurveyRequest& request) {
-    if (request.precise) return surveyAll(PreciseEngine(request), comets);
-    return surveyAll(ClassicEngine{request}, comets);
+                                         const SurveyRequest& request, std::vector<UnplacedComet>* unplaced) {
+    if (request.precise) return surveyAll(PreciseEngine(request), comets, unplaced);
+    return surveyAll(ClassicEngine{request}, comets, unplaced);
+}
+
+std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night) {
+    if (request.precise) {
+        precise::SkyFrames frames(request.precise->observer);
+        PreciseSky sky;
+        preciseSkyOf(sky, night, request.limits.sunAltitudeDeg, frames);
+        if (!sky.dark) return std::nullopt;
+        return NightDark{sky.startJd, sky.endJd};
+    }
+    const auto window = darkWindow(night, request.site, request.limits.sunAltitudeDeg);
+    if (!window) return std::nullopt;
+    return NightDark{window->startJd, window->endJd};
 }
 
 void sortListing(std::vector<CometSurvey>& listed) { std::sort(listed.begin(), listed.end(), listedBefore); }

@@ -34,6 +34,17 @@ struct CometSurvey {
     NightSighting best;
 };
 
+// A comet that had no position on some nights of the run (a hyperbola far
+// from perihelion, which the method cannot place): those nights are left
+// out, and the caller can say so.
+struct UnplacedComet {
+    std::size_t catalogueIndex = 0;
+    std::string designation;
+    std::string name;
+    int nights = 0;
+    CivilDate firstNight, lastNight;
+};
+
 // Every comet of the catalogue on every night from the first, each comet
 // on one thread at a time; the dark windows of a few weeks at a time and
 // each comet's running summary are all it holds.  Brightest first, unknown magnitudes last; equal magnitudes by
@@ -41,8 +52,18 @@ struct CometSurvey {
 // number of threads, also when the system makes fewer than asked for.
 // Memory that runs out on any thread ends the survey with std::bad_alloc,
 // thrown here once every thread is done.
+// The comets without a position on some nights go to `unplaced`, when
+// given, in the catalogue's order.
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
-                                         const SurveyRequest& request);
+                                         const SurveyRequest& request,
+                                         std::vector<UnplacedComet>* unplaced = nullptr);
+
+// The dark window of a night as the request's method finds it (UT Julian
+// days); empty when the Sun does not go below the depth that night.
+struct NightDark {
+    double startJd = 0, endJd = 0;
+};
+std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night);
 
 // Puts the summaries of several surveys (a catalogue read in batches) in
 // the order surveyCatalogue lists them.

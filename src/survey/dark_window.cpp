@@ -80,9 +80,8 @@ double siderealDayStartOf(const DarkWindow& window, const civil::Date& instant) 
 float dynamicalDays(double julianDay) {
     // The daily table's time argument, with its small step from UT to
     // dynamical time.
-    float t = float(julianDay - (DAY_NUMBER_ORIGIN - 3449.5));
-    t = float(double(t) + (2.2e-8 * double(t) + 0.00059));
-    return t;
+    const float t = float(julianDay - (DAY_NUMBER_ORIGIN - 3449.5));
+    return daily::withDynamicalStep(t, daily::CoefficientWidth::Bits64);
 }
 
 std::optional<DarkWindow> darkWindow(CivilDate date, const SurveySite& site, double sunAltitudeDeg) {

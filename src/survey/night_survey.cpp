@@ -187,9 +187,11 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
                                ? window.startJd
                                : window.endJd;
     }
+    hint.unplaced = false;
     const auto first = of.sampleAt(firstJd);
     if (!first) {
         hint.raHours.reset();
+        hint.unplaced = true;
         return std::nullopt;
     }
     hint.raHours = first->raHours;
@@ -206,6 +208,7 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
     if (highestPossible < limits.minAltitudeDeg - DECLINATION_MARGIN_DEG) return std::nullopt;
 
     const auto best = highestInWindow(of, *first);
+    hint.unplaced = !best;
     if (!best || !(double(best->seen.altitude) > limits.minAltitudeDeg)) return std::nullopt;
 
     NightBest found;

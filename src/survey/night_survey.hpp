@@ -30,6 +30,9 @@ SurveyComet surveyCometOf(const orbit::CometElements& elements);
 // which its next culmination is foreseen.
 struct NightHint {
     std::optional<double> raHours;
+    // The night just searched had no position at an instant the search
+    // needed (a hyperbola far from perihelion, where the method has none).
+    bool unplaced = false;
 };
 
 // The comet at its highest in one night's dark window.

@@ -41,6 +41,9 @@ constexpr double RATE_MIN_SPAN_DAYS = 0.3;
 // These only save work: every listed value comes from the full search.
 constexpr double DECLINATION_MARGIN_DEG = 5.0;
 constexpr double MAGNITUDE_MARGIN = 1.0;
+// A perturbed path is begun afresh from its state once the nights have gone
+// this far (days) from where it was last begun: a few checkpoints a comet.
+constexpr double PATH_RESTART_DAYS = 8.0;
 
 double wrap360(double deg) { return deg - 360.0 * std::floor(deg / 360.0); }
 double wrap180(double deg) {
@@ -186,11 +189,17 @@ PreciseComet preciseCometOf(const orbit::CometElements& elements, const PreciseS
     // of the planets' theory) is surveyed on its two-body orbit rather than
     // left out of the list.
     if (perturbed) comet.orbit = precise::CometOrbit::perturbed(*orbitElements, planets);
-    if (!comet.orbit) comet.orbit = precise::CometOrbit::twoBody(*orbitElements);
+    if (comet.orbit) {
+        comet.planets = planets;
+        comet.pathFromTtJd = *orbitElements->epochTtJd;
+    } else {
+        comet.orbit = precise::CometOrbit::twoBody(*orbitElements);
+    }
     return comet;
 }
 
 std::optional<PreciseBest> preciseNight(PreciseComet& comet, const PreciseSky& sky, const SurveyLimits& limits) {
+    comet.unplaced = false;
     if (!sky.dark || sky.frames.size() < 2 || !comet.orbit) return std::nullopt;
     const double start = sky.startJd, end = sky.endJd;
     const double step = (end - start) / double(sky.frames.size() - 1);
@@ -206,9 +215,22 @@ std::optional<PreciseBest> preciseNight(PreciseComet& comet, const PreciseSky& s
     std::optional<precise::CometOrbit> osculating;
     const precise::CometOrbit* orbit = &*comet.orbit;
     if (orbit->model() == precise::OrbitModel::Perturbed) {
-        osculating = orbit->osculatingAt(precise::ttOfUt(0.5 * (start + end)));
+        const double middleTt = precise::ttOfUt(0.5 * (start + end));
+        if (std::fabs(middleTt - comet.pathFromTtJd) > PATH_RESTART_DAYS) {
+            auto continued = orbit->continuedFrom(middleTt, comet.planets);
+            if (!continued) {
+                comet.hint.reset();
+                comet.unplaced = true;
+                return std::nullopt;
+            }
+            comet.orbit = std::move(continued);
+            comet.pathFromTtJd = middleTt;
+            orbit = &*comet.orbit;
+        }
+        osculating = orbit->osculatingAt(middleTt);
         if (!osculating) {
             comet.hint.reset();
+            comet.unplaced = true;
             return std::nullopt;
         }
         orbit = &*osculating;
@@ -235,6 +257,7 @@ std::optional<PreciseBest> preciseNight(PreciseComet& comet, const PreciseSky& s
     const auto first = seenAt(firstFrame);
     if (!first) {
         comet.hint.reset();
+        comet.unplaced = true;
         return std::nullopt;
     }
     // The trail and its rate for the next night.

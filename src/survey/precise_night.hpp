@@ -62,7 +62,15 @@ struct PreciseHint {
 struct PreciseComet {
     orbit::CometElements elements;           // the name, H and k
     std::optional<precise::CometOrbit> orbit;  // empty: the elements give none
+    // A perturbed orbit's planets, and the instant its path was last
+    // integrated from (TT): every few weeks of nights it is begun afresh
+    // there, so that what it keeps does not grow with the nights.
+    std::shared_ptr<const precise::PlanetEphemeris> planets;
+    double pathFromTtJd = 0;
     std::optional<PreciseHint> hint;
+    // The night just searched had no place at an instant the search needed
+    // (numbers that failed; every orbit has a place).
+    bool unplaced = false;
 };
 // The planets are shared by every perturbed orbit of a survey.
 PreciseComet preciseCometOf(const orbit::CometElements& elements, const PreciseSurvey& survey,

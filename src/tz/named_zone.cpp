@@ -2,12 +2,15 @@
 
 #include <date/tz.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 namespace tz {
 
@@ -39,18 +42,28 @@ bool looksLikeZoneName(std::string_view name) {
 // Where the database's zone files are; the library reads the same folder.
 constexpr const char* ZONEINFO = "/usr/share/zoneinfo/";
 
-// The rule at the end of the zone's file.  Only called with a name the
-// database knows, which the name check keeps inside the folder.
-std::optional<LaterRule> readLaterRule(const std::string& name) {
+// The zone's file as the library will read it: a regular file of the TZif
+// format.  A damaged database (a FIFO at the zone's name, a file of another
+// format, a device) would hang the library's read or fail its assertions, so
+// it is looked at first, through a descriptor that never waits and whose
+// file is the one checked.  Only called with a name the database knows,
+// which the name check keeps inside the folder.
+std::optional<std::string> zoneFileBytes(const std::string& name) {
     constexpr std::size_t LARGEST = 1 << 20;  // zone files are a few kilobytes
-    std::ifstream in(std::string(ZONEINFO) + name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[4096];
-    while (bytes.size() <= LARGEST && in.read(buffer, sizeof buffer).gcount() > 0)
-        bytes.append(buffer, std::size_t(in.gcount()));
-    if (bytes.size() > LARGEST) return std::nullopt;
-    return parseLaterRule(laterRuleText(bytes));
+    const int fd = ::open((std::string(ZONEINFO) + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= LARGEST) {
+        std::string read;
+        char buffer[4096];
+        ssize_t n = 0;
+        while (read.size() <= LARGEST && ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+            if (n > 0) read.append(buffer, std::size_t(n));
+        if (n == 0 && read.size() <= LARGEST && read.compare(0, 4, "TZif") == 0) bytes = std::move(read);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 }  // namespace
@@ -64,7 +77,13 @@ ZoneLookup findZone(std::string_view name) {
     }
     try {
         const date::time_zone* zone = date::locate_zone(text);
-        result.zone = NamedZone{text, zone, readLaterRule(text)};
+        const auto bytes = zoneFileBytes(text);
+        if (!bytes) {
+            result.reason = "the time zone database's file for \"" + text + "\" (in /usr/share/zoneinfo) is damaged";
+            result.databaseFault = true;
+            return result;
+        }
+        result.zone = NamedZone{text, zone, parseLaterRule(laterRuleText(*bytes))};
     } catch (const std::exception&) {
         // The database could not be read at all, or it has no such zone.
         try {
@@ -72,6 +91,7 @@ ZoneLookup findZone(std::string_view name) {
             result.reason = "unknown time zone \"" + text + "\"";
         } catch (const std::exception&) {
             result.reason = "the time zone database (/usr/share/zoneinfo) cannot be read";
+            result.databaseFault = true;
         }
     }
     return result;

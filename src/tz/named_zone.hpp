@@ -26,6 +26,7 @@ struct NamedZone {
 struct ZoneLookup {
     std::optional<NamedZone> zone;
     std::string reason;
+    bool databaseFault = false;  // the system's database is at fault, not the name
 };
 
 // Looks up an AREA/CITY name such as Europe/Paris or America/Argentina/Salta.

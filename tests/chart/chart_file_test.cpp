@@ -167,7 +167,7 @@ TEST_F(ChartFile, AFolderNobodyMayWriteInGivesTheReason) {
     const auto failure = chart::writeChart(syntheticChart({7}), "/proc/cometeph-chart.pdf");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind, chart::ChartFailure::WRITE_FAILED);
-    EXPECT_EQ(failure->message.rfind("cannot write the chart /proc/cometeph-chart.pdf: ", 0), 0u)
+    EXPECT_EQ(failure->message.rfind("Cannot create \"/proc/cometeph-chart.pdf\": ", 0), 0u)
         << failure->message;
     EXPECT_FALSE(fs::exists("/proc/cometeph-chart.pdf"));
 }

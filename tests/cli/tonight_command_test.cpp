@@ -98,10 +98,18 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     }
     text += std::string("\x01\x02 binary \x00 junk", 16) + "\n";
     test_files::writeBytes("CometEls.txt", text);
-    const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
+    const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv", "--method", "classic"}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("2 lines"), std::string::npos) << run.err;
+    // That line, the one naming the comets without a place that night, and
+    // the one of elements osculating (2026-01-03) more than a year after it.
+    EXPECT_EQ(linesOf(run.err), 3u) << run.err;
+    // The precise method places every comet and follows the planets' pull
+    // from the epoch: that line alone.
+    const CommandRun precise = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
+    EXPECT_EQ(precise.status, 0);
+    EXPECT_EQ(linesOf(precise.err), 1u) << precise.err;
+    EXPECT_EQ(run.err.rfind("cometeph: 2 lines", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("more than a year from these nights"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_NE(test_files::fileBytes("list.csv").find("C/2023 A3"), std::string::npos);
 }
@@ -270,6 +278,152 @@ TEST_F(TonightCommand, ARunOfNightsGivesFirstLastAndBrightestNights) {
     EXPECT_EQ(a3.at("last_night"), "2024-10-31");
     EXPECT_EQ(a3.at("brightest_night"), "2024-10-14");
     EXPECT_EQ(a3.at("nights_seen"), 18);
+    // The table to read says the same, the nights seen among them.
+    ASSERT_EQ(tonight(montreal({"--nights", "31", "--limit-mag", "8", "--output", "month.txt"}, "2024-10-01")).status,
+              0);
+    const std::string text = test_files::fileBytes("month.txt");
+    EXPECT_NE(text.find(" FIRST      LAST       NIGHTS BRIGHTEST "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 2024-10-14 2024-10-31     18 2024-10-14 "), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A clock more than three hours from the site's mean solar time is one line
+// on standard error (a longitude of the wrong sign, mostly), and the list
+// is written all the same; real sites at the edges of their zones are not.
+TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
+    const struct {
+        const char* lon;
+        std::vector<std::string> clock;
+        bool noted;
+    } cases[] = {
+        {"73.57", {"--tz", "America/Toronto"}, true},      // Toronto's clock in Kazakhstan
+        {"-151.21", {"--tz", "Australia/Sydney"}, true},
+        {"2.35", {"--zone", "-5"}, true},
+        {"-73.57", {"--tz", "America/Toronto"}, false},
+        {"-165.4", {"--tz", "America/Nome"}, false},    // 2 hours from Alaska's standard time
+        {"75.99", {"--tz", "Asia/Shanghai"}, false},    // Kashgar on Beijing's clock: 2.9 hours
+        {"-8.5", {"--tz", "Europe/Madrid"}, false},
+        {"178", {"--zone", "-12"}, false},              // across the date line: 0.1 hours
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", "2024-10-15", "--lat", "45", "--lon",
+                                         c.lon, "--output", "list.txt"};
+        args.insert(args.end(), c.clock.begin(), c.clock.end());
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 0) << c.lon;
+        // The first line; the one naming the comets without a place follows.
+        const std::string first = run.err.substr(0, run.err.find('\n'));
+        EXPECT_EQ(first.find("from the mean solar time") != std::string::npos, c.noted) << c.lon << ": " << run.err;
+        if (c.noted) EXPECT_NE(first.find("--lon counts east positive"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::exists("list.txt"));
+        std::filesystem::remove("list.txt");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// 2I/Borisov and 3I/ATLAS are hyperbolas the classic method has no position
+// for far from perihelion: the nights they cannot be placed are named in one
+// line on standard error, never passed over in silence.  2I/Borisov passed
+// perihelion on 2019 December 8 and has a place from mid-July 2019 on.  The
+// precise method has a place for both on every night.
+TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
+    EXPECT_EQ(tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15")).err, "");
+    const CommandRun one = tonight(montreal({"--output", "list.txt", "--method", "classic"}, "2026-01-15"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err,
+              "cometeph: 2 comets have no position by this method (hyperbolas far from perihelion) that night and "
+              "are not listed: 2I/Borisov, 3I/ATLAS\n");
+    const CommandRun run =
+        tonight(montreal({"--nights", "60", "--output", "list.txt", "--method", "classic"}, "2019-06-15"));
+    EXPECT_EQ(run.status, 0);
+    // With the line of the listed comets' elements, which osculate in 2026.
+    EXPECT_EQ(linesOf(run.err), 2u) << run.err;
+    EXPECT_NE(run.err.find("osculating more than a year from these nights"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("2I/Borisov (28 nights from 2019-06-15 to 2019-07-12)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("3I/ATLAS (all 60 nights)"), std::string::npos) << run.err;
+    // A night when every comet has a place says nothing.
+    test_files::writeBytes("CometEls.txt", excerpt::fileText().substr(0, excerpt::fileText().find("\n") + 1));
+    EXPECT_EQ(tonight(montreal({"--output", "list.txt"})).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Minutes of a "HH:MM" clock text, or of the time in an ISO date-time.
+int minutesOf(const std::string& hhmm) { return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2)); }
+
+// The list says on which clock its times are and when the night is dark
+// enough, in the text's header and in JSON; PyEphem has the Sun 12 degrees
+// below the horizon at Montreal on 2024 October 15 from 19:11:55 EDT to
+// 06:08:19 EDT the next morning.  The daily table's twilight is good to a
+// few minutes, so 3 minutes are allowed.
+TEST_F(TonightCommand, HeaderAndJsonGiveTheClockAndTheDarkWindow) {
+    constexpr int WINDOW_TOLERANCE_MIN = 3;
+    ASSERT_EQ(tonight(montreal({"--output", "list.txt"})).status, 0);
+    const std::string text = test_files::fileBytes("list.txt");
+    EXPECT_NE(text.find("\nClock: America/Toronto\n"), std::string::npos) << text;
+    const auto dark = text.find("\nDark (Sun below -12 deg): ");
+    ASSERT_NE(dark, std::string::npos) << text;
+    const std::string ends = text.substr(dark + 27, 14);  // "19:12 to 06:08"
+    EXPECT_NEAR(minutesOf(ends.substr(0, 5)), 19 * 60 + 12, WINDOW_TOLERANCE_MIN) << ends;
+    EXPECT_NEAR(minutesOf(ends.substr(9, 5)), 6 * 60 + 8, WINDOW_TOLERANCE_MIN) << ends;
+
+    ASSERT_EQ(tonight(montreal({"--format", "json", "--output", "list.json"})).status, 0);
+    const auto doc = nlohmann::json::parse(test_files::fileBytes("list.json"));
+    EXPECT_EQ(doc.at("site").at("clock"), nlohmann::json({{"tz", "America/Toronto"}}));
+    const auto& window = doc.at("dark_window");
+    EXPECT_EQ(window.at("night"), "2024-10-15");
+    const std::string start = window.at("start"), end = window.at("end");
+    EXPECT_EQ(start.substr(0, 11), "2024-10-15T");
+    EXPECT_EQ(end.substr(0, 11), "2024-10-16T");
+    EXPECT_EQ(end.substr(end.size() - 6), "-04:00");
+    EXPECT_NEAR(minutesOf(start.substr(11, 5)), 19 * 60 + 12, WINDOW_TOLERANCE_MIN) << start;
+    EXPECT_NEAR(minutesOf(end.substr(11, 5)), 6 * 60 + 8, WINDOW_TOLERANCE_MIN) << end;
+    EXPECT_EQ(doc.at("nights_without_dark"), 0);
+
+    // A zone number names its offset and its daylight-saving law.
+    ASSERT_EQ(tonight({"--elements", "CometEls.txt", "--date", "2024-10-15", "--lat", "45.5", "--lon", "-73.57",
+                       "--zone", "-5", "--dst", "yes", "--format", "json", "--output", "zone.json"})
+                  .status,
+              0);
+    EXPECT_EQ(nlohmann::json::parse(test_files::fileBytes("zone.json")).at("site").at("clock"),
+              nlohmann::json({{"standard_utc_offset_h", -5.0}, {"daylight_saving", "north_american"}}));
+}
+
+// Under the midnight sun the list says that the Sun does not go low
+// enough, not that no comet is in view (PyEphem: at Tromso, 69.65 N, the
+// Sun is up all night on 2026 June 21).
+TEST_F(TonightCommand, TheMidnightSunIsNamedAsTheReasonForAnEmptyList) {
+    const std::vector<std::string> tromso = {"--elements", "CometEls.txt", "--lat", "69.65", "--lon", "18.95",
+                                             "--tz", "Europe/Oslo", "--output", "list.txt"};
+    const struct {
+        std::vector<std::string> more;
+        const char* said;
+    } cases[] = {
+        {{"--date", "2026-06-21"}, "No comet can be seen: the Sun does not go below -12 deg that night (see --sun-alt).\n"},
+        {{"--date", "2026-06-01", "--nights", "30"},
+         "No comet can be seen: on none of the 30 nights does the Sun go below -12 deg (see --sun-alt).\n"},
+        {{"--date", "2026-06-21", "--sun-alt", "5"}, nullptr},  // the Sun dips below 5 degrees: a list
+    };
+    for (const auto& c : cases) {
+        auto args = tromso;
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        ASSERT_EQ(tonight(args).status, 0);
+        const std::string text = test_files::fileBytes("list.txt");
+        if (c.said) {
+            EXPECT_EQ(text.substr(text.size() - std::string(c.said).size()), c.said) << text;
+            EXPECT_NE(text.find(": never\n"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("No comet can be seen"), std::string::npos) << text;
+        }
+    }
 }
 
 // The precise method finds every orbit's place: 3I/ATLAS on its hyperbola

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "../temp_dir.hpp"
-#include "console/channels.hpp"
 #include "console/screen.hpp"
 #include "report/text_sinks.hpp"
 
@@ -28,17 +27,17 @@ protected:
         savedPath_ = path ? path : "";
     }
     void TearDown() override {
-        (void)console::closeAllChannels();
         setenv("PATH", savedPath_.c_str(), 1);
         InTempDir::TearDown();
     }
-    // The questions with the answers, then every channel closed (the report
-    // file flushed, the printer's spooler finished).
+    // The questions with the answers, then the destination's output
+    // finished (the report file in place, the printer's spooler done).
     std::string run(const std::string& answers) {
         console::useTestConsole(answers);
         request = report::RunRequest{};
-        dialogue::askLastQuestions(request);
-        EXPECT_TRUE(console::closeAllChannels());
+        dialogue::ChosenDestination chosen = dialogue::askLastQuestions(request);
+        destination = chosen.destination;
+        if (chosen.output) EXPECT_TRUE(chosen.output->finish());
         return console::takeTestOutput();
     }
     // A stand-in print spooler first on PATH.
@@ -49,6 +48,7 @@ protected:
         setenv("PATH", ((dir() / "bin").string() + ":" + savedPath_).c_str(), 1);
     }
     report::RunRequest request;
+    report::ReportDestination destination;
 
 private:
     std::string savedPath_;
@@ -62,7 +62,7 @@ TEST_F(LastQuestions, ScreenAnswersMakeTheRequest) {
               "\nFirst day (YYYY,M,D)? 1992,3,15\n"
               "How many days? 3\n");
     EXPECT_EQ(request.outputEquinox, 2000.0f);
-    EXPECT_EQ(request.destination, Destination::Screen);
+    EXPECT_EQ(destination.kind, Destination::Screen);
     EXPECT_EQ(request.firstDay.year, 1992.0f);
     EXPECT_EQ(request.firstDay.month, 3.0f);
     EXPECT_EQ(request.firstDay.day, 15.0);
@@ -91,8 +91,8 @@ TEST_F(LastQuestions, ReportFileAfterRefusingAnExistingOne) {
     EXPECT_TRUE(std::filesystem::exists("new.rpt"));
     EXPECT_NE(screen.find("File already exists. Overwrite (Y/N)? N\nFile name? new.rpt\n"), std::string::npos)
         << screen;
-    EXPECT_EQ(request.destination, Destination::File);
-    EXPECT_EQ(request.reportFileName, "new.rpt");
+    EXPECT_EQ(destination.kind, Destination::File);
+    EXPECT_EQ(destination.fileName, "new.rpt");
 }
 
 // A destination that cannot be opened is named on one line and the
@@ -124,7 +124,7 @@ TEST_F(LastQuestions, UnusableDestinationAsksAgain) {
         ASSERT_NE(second, std::string::npos) << c.name << "\n" << screen;
         const auto messageStart = screen.rfind('\n', second - 2) + 1;
         EXPECT_EQ(screen.substr(messageStart, second - 1 - messageStart), c.message) << c.name;
-        EXPECT_EQ(request.destination, Destination::Screen) << c.name;
+        EXPECT_EQ(destination.kind, Destination::Screen) << c.name;
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(LastQuestions, UnusableDestinationAsksAgain) {
 TEST_F(LastQuestions, PrinterIsOpenedAtTheQuestion) {
     fakePrinter("cat > \"$(dirname \"$0\")/printed.txt\"");
     run("\nP\n1992,3,15\n3\n");
-    EXPECT_EQ(request.destination, Destination::Printer);
+    EXPECT_EQ(destination.kind, Destination::Printer);
     EXPECT_TRUE(std::filesystem::exists("bin/printed.txt"));
 }
 

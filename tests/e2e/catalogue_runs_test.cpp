@@ -183,13 +183,15 @@ TEST(CatalogueRuns, ElementsCommandRefusals) {
         {{"elements", "--comet", "Wirtanen", EXCERPT, "--output", "out.txt"}, 2,
          "cometeph: --comet: no comet of the file matches \"Wirtanen\"\n"},
         {{"elements", "--comet", "schwassmann", EXCERPT, "--output", "out.txt"}, 2,
-         "cometeph: --comet: \"schwassmann\" matches 3 comets: 29P (29P/Schwassmann-Wachmann), "
-         "73P (73P/Schwassmann-Wachmann), 73P-BT (73P-BT/Schwassmann-Wachmann)\n"},
+         "cometeph: --comet: \"schwassmann\" matches 3 comets: 29P (Schwassmann-Wachmann), "
+         "73P (Schwassmann-Wachmann), 73P-BT (Schwassmann-Wachmann)\n"},
+        {{"elements", "--comet", "Encek", EXCERPT, "--output", "out.txt"}, 2,
+         "cometeph: --comet: no comet of the file matches \"Encek\"; did you mean 2P (Encke)?\n"},
         {{"elements", "--comet", "2", EXCERPT}, 2,
-         "cometeph: --comet: \"2\" matches 11 comets: A/2019 T1 (A/2019 T1), C/2017 K2 (C/2017 K2 (PANSTARRS)), "
-         "C/2021 A1 (C/2021 A1 (Leonard)), C/2022 E3 (C/2022 E3 (ZTF)), C/2023 A3 (C/2023 A3 (Tsuchinshan-ATLAS)), "
-         "C/2024 G3 (C/2024 G3 (ATLAS)), P/2024 R3 (P/2024 R3 (PANSTARRS)), C/2025 R3 (C/2025 R3 (PANSTARRS)), "
-         "2P (2P/Encke), 29P (29P/Schwassmann-Wachmann) and 1 more\n"},
+         "cometeph: --comet: \"2\" matches 11 comets: A/2019 T1, C/2017 K2 (PANSTARRS), "
+         "C/2021 A1 (Leonard), C/2022 E3 (ZTF), C/2023 A3 (Tsuchinshan-ATLAS), "
+         "C/2024 G3 (ATLAS), P/2024 R3 (PANSTARRS), C/2025 R3 (PANSTARRS), "
+         "2P (Encke), 29P (Schwassmann-Wachmann) and 1 more\n"},
         {{"elements", "--comet", "2P", "missing.txt", "--output", "out.txt"}, 1,
          "cometeph: File \"missing.txt\" not found\n"},
         {{"elements", "--comet", "2P", "folder", "--output", "out.txt"}, 1,

@@ -161,6 +161,28 @@ TEST_F(AtTheTerminal, InterruptAtThePagerRestoresTheTerminal) {
     EXPECT_EQ(dir.read("stty.before"), dir.read("stty.after"));
 }
 
+TEST_F(AtTheTerminal, StoppedAndContinuedAtThePagerTakesOneKeyAgain) {
+    // Ctrl-Z and fg in a shell with job control: the shell has its own
+    // terminal mode meanwhile; once continued one key, no Enter, goes on.
+    dir.write("NOCTAVIR.DAT", e2e::siteRecord(73.5, 45.5, 1, "Hilltop", 1));
+    Terminal term(dir.path(), "PS1='$ ' exec bash --norc --noprofile -i");
+    ASSERT_TRUE(term.waitFor("$ "));
+    term.line("stty -g > stty.before; " + e2e::programPath() + "; stty -g > stty.after");
+    ASSERT_TRUE(answerWithStoredSite(term, "", "30"));
+    ASSERT_TRUE(term.waitForRow(24, "Press any key to continue"));
+    term.type("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(term.waitFor("Stopped"));
+    // The shell reads its line as a shell does: the mode it had before the run.
+    term.line("stty -g > stty.stopped; fg");
+    ASSERT_TRUE(term.waitFor(e2e::programPath()));
+    term.type("x");
+    EXPECT_TRUE(term.waitFor("   901007"));
+    EXPECT_EQ(dir.read("stty.stopped"), dir.read("stty.before"));
+    term.type("\x03");  // Ctrl-C at the next page
+    for (int i = 0; i < 200 && !dir.exists("stty.after"); ++i) term.waitFor("\x01", 0.05);
+    EXPECT_EQ(dir.read("stty.after"), dir.read("stty.before"));
+}
+
 TEST_F(AtTheTerminal, PrinterProgressStandsOnRowSixteen) {
     ScratchDir bin;
     bin.write("lp", "#!/bin/sh\ncat > '" + dir.file("printed.txt") + "'\n");

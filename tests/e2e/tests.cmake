@@ -24,20 +24,13 @@ add_test(NAME faults.write_failures_and_end_of_input
          COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>)
 set_tests_properties(faults.write_failures_and_end_of_input PROPERTIES TIMEOUT 300)
 
-# A print spooler that never reads: the run waits its half minute of
-# patience and gives the job up.  On its own so that it runs beside the rest.
-add_test(NAME faults.stalled_spooler
-         COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_faults.py $<TARGET_FILE:cometeph>
-                 spooler_that_never_reads)
-set_tests_properties(faults.stalled_spooler PROPERTIES TIMEOUT 120)
-
 # Names that are not UTF-8, terminal controls in every value echoed back,
 # threads or memory that run out, help that cannot be written and equinoxes
 # far from 2000: what was made, or one harmless line and a failing status.
 if(COMETEPH_SANITIZE)
   set(COMETEPH_HOSTILE_FLAGS --sanitized)
 endif()
-foreach(group foreign_names controls limits help_output far_equinoxes charts)
+foreach(group foreign_names controls limits help_output far_equinoxes charts zone_database input_files)
   add_test(NAME faults.hostile_${group}
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/faults/check_hostile_runs.py
                    $<TARGET_FILE:cometeph> ${COMETEPH_HOSTILE_FLAGS} ${group})
@@ -62,6 +55,16 @@ foreach(group text_equals_dialogue data_agree_with_text named_zones bad_input he
   add_test(NAME cli.report_${group}
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_report_command.py $<TARGET_FILE:cometeph> ${group})
   set_tests_properties(cli.report_${group} PROPERTIES TIMEOUT 300)
+endforeach()
+
+# cometeph update against a web server of the test's own on 127.0.0.1, the
+# commands reading the cached catalogue and the kept site from a folder of
+# their own, and cometeph site.  HOME and the XDG folders are a scratch
+# folder's; nothing reaches any other address.
+foreach(group fetch_and_revalidate failures_keep_the_file progress_on_a_terminal commands_use_the_cache site_command)
+  add_test(NAME cli.update_${group}
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_update_command.py $<TARGET_FILE:cometeph> ${group})
+  set_tests_properties(cli.update_${group} PROPERTIES TIMEOUT 300)
 endforeach()
 
 # The catalogue survey against PyEphem: sites north and south, nights through

@@ -44,8 +44,18 @@ TEST(CometMatch, QueriesAgainstTheExcerpt) {
         {"3D", {"3D-A"}},
         {"2023 A3", {"C/2023 A3"}},
         {"tsuch", {"C/2023 A3"}},
+        // Read loosely when nothing matches as typed: other separators.
+        {"Pons Brooks", {"12P"}},
+        {"pons_brooks", {"12P"}},
+        {"12P Pons-Brooks", {"12P"}},
+        {"Tsuchinshan Atlas", {"C/2023 A3"}},
+        {"hale bopp", {"C/1995 O1"}},
+        {"73P BT", {"73P-BT"}},
+        {"C 2023 A3", {"C/2023 A3"}},
         // Not the start of a word, nothing like the file, nothing at all.
         {"ncke", {}},
+        {"ponsbrooks", {}},
+        {"2 P", {}},
         {"Wirtanen", {}},
         {"", {}},
         {"   ", {}},
@@ -82,6 +92,70 @@ TEST(CometMatch, MinorPlanetStyleDesignations) {
         for (std::size_t k : elements::matchComets(catalogue.comets, c.query))
             got.push_back(catalogue.comets[k].entry.designation);
         EXPECT_EQ(got, c.found) << "query \"" << c.query << "\"";
+    }
+}
+
+// A query that names nothing: the comets a slip or two from it, nearest
+// first; nothing like any comet suggests nothing.
+TEST(CometMatch, NearestCometsOfAQueryThatNamesNone) {
+    std::istringstream in(excerpt::fileText());
+    const elements::Catalogue catalogue = elements::readCatalogue(in);
+    const struct {
+        const char* query;
+        std::vector<std::string> nearest;
+    } cases[] = {
+        {"Encek", {"2P"}},                  // two letters swapped
+        {"ponsbrooks", {"12P"}},            // the hyphen left out
+        {"halebop", {"C/1995 O1"}},
+        {"Olber", {"13P"}},
+        {"Churyumov Gerasimeko", {"67P"}},  // two words, one letter short
+        {"Schwassman", {"29P", "73P", "73P-BT"}},
+        {"Machholtz", {"141P", "141P-A", "141P-D"}},  // three at most
+        {"Swift-Tuttle", {}},
+        {"xyz", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        for (std::size_t k : elements::nearestComets(catalogue.comets, c.query))
+            got.push_back(catalogue.comets[k].entry.designation);
+        EXPECT_EQ(got, c.nearest) << "query \"" << c.query << "\"";
+    }
+    EXPECT_EQ(elements::noMatchHints(catalogue, "Encek"), "; did you mean 2P (Encke)?");
+    EXPECT_EQ(elements::noMatchHints(catalogue, "Schwassman"),
+              "; did you mean 29P (Schwassmann-Wachmann), 73P (Schwassmann-Wachmann) or 73P-BT "
+              "(Schwassmann-Wachmann)?");
+    EXPECT_EQ(elements::noMatchHints(catalogue, "Swift-Tuttle"), "");
+}
+
+// A query that names nothing in a file with lines that are not comet lines
+// says how many were skipped: the comet asked for may be one of them.
+TEST(CometMatch, NoMatchSaysHowManyLinesWereSkipped) {
+    std::istringstream in(excerpt::fileText() + "not a comet line at all\n" + "neither is this\n");
+    const elements::Catalogue catalogue = elements::readCatalogue(in);
+    ASSERT_EQ(catalogue.counts.malformed, 2u);
+    EXPECT_EQ(elements::noMatchHints(catalogue, "UN271"), " (2 lines of the file are not comet lines and were skipped)");
+    EXPECT_EQ(elements::noMatchHints(catalogue, "Encek"),
+              "; did you mean 2P (Encke)? (2 lines of the file are not comet lines and were skipped)");
+}
+
+// The designation once, then the rest of the name.
+TEST(CometMatch, DesignationWithNameNamesTheDesignationOnce) {
+    const struct {
+        const char* designation;
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"C/2024 E1", "C/2024 E1 (Wierzchos)", "C/2024 E1 (Wierzchos)"},
+        {"12P", "12P/Pons-Brooks", "12P (Pons-Brooks)"},
+        {"A/2019 T1", "A/2019 T1", "A/2019 T1"},
+        {"C/2020 F3", "NEOWISE", "C/2020 F3 (NEOWISE)"},
+    };
+    for (const auto& c : cases) {
+        elements::CatalogueEntry entry;
+        entry.designation = c.designation;
+        entry.elements.cometName = c.name;
+        EXPECT_EQ(elements::designationWithName(entry), c.shown);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/channels.hpp"
+#include "console/items.hpp"
 #include "console/screen.hpp"
 #include "dialogue/elements.hpp"
 #include "../temp_dir.hpp"
@@ -53,17 +53,17 @@ TEST_F(ConversionFiles, SameBytesAsTheDialoguesSave) {
     EXPECT_EQ(converted.substr(0, converted.size() - std::string(" 11.50,  6.00\r\n").size()),
               fileBytes("saved.txt"));
 
-    writeBytes("converted.txt", converted);
-    ASSERT_TRUE(console::openChannel(5, "converted.txt", console::Mode::Read));
+    // The eleventh line reads back as two more items, and nothing follows.
+    console::ItemReader items(converted);
     for (int k = 0; k < 10; ++k)
-        ASSERT_TRUE(console::readItem(5, k == 0 ? console::ValueType::Text : console::ValueType::Double));
-    const auto h = console::readItem(5, console::ValueType::Double);
-    const auto slope = console::readItem(5, console::ValueType::Double);
-    ASSERT_TRUE(h && slope);
-    EXPECT_EQ(std::get<double>(*h), 11.5);
-    EXPECT_EQ(std::get<double>(*slope), 6.0);
-    EXPECT_FALSE(console::readItem(5, console::ValueType::Double));
-    EXPECT_TRUE(console::closeChannel(5));
+        ASSERT_TRUE(std::holds_alternative<console::Value>(
+            items.next(k == 0 ? console::ValueType::Text : console::ValueType::Double)));
+    const auto h = items.next(console::ValueType::Double);
+    const auto slope = items.next(console::ValueType::Double);
+    ASSERT_TRUE(std::holds_alternative<console::Value>(h) && std::holds_alternative<console::Value>(slope));
+    EXPECT_EQ(std::get<double>(std::get<console::Value>(h)), 11.5);
+    EXPECT_EQ(std::get<double>(std::get<console::Value>(slope)), 6.0);
+    EXPECT_EQ(std::get<console::ItemFailure>(items.next(console::ValueType::Double)), console::ItemFailure::EndOfText);
 }
 
 // Designation, name, perihelion date, q and epoch in columns; a comet

@@ -14,12 +14,12 @@
 #include "precise/orbit_elements.hpp"
 #include "precise/sky_frame.hpp"
 #include "precise/time_scales.hpp"
+#include "orbit_cases.hpp"
 #include "reference_run.hpp"
 
 namespace {
 
 using precise::Observer;
-using precise::OrbitElements;
 
 // The comet's two-body place, the same elements on both sides: what is left
 // is the astrometry (light-time, the observer, the Earth's ephemeris:
@@ -38,31 +38,11 @@ constexpr double MOON_DISTANCE_RELATIVE_TOLERANCE = 31.7 / 384400.0;
 // Distances of the comet and the Sun: the same ephemerides, a part in ten million.
 constexpr double DISTANCE_RELATIVE_TOLERANCE = 1e-7;
 
-struct NamedOrbit {
-    const char* name;
-    double year, month, day;  // perihelion, TT
-    double q, e, peri, node, incl;
-};
+using precise_cases::NamedOrbit;
+using precise_cases::elementsOf;
 
-// From the Minor Planet Center's CometEls.txt (ecliptic and equinox J2000.0).
-const NamedOrbit ORBITS[] = {
-    {"C/2025 R3", 2026, 4, 19.8938, 0.498594, 1.000341, 162.2266, 38.6929, 124.7302},
-    {"2P/Encke", 2027, 2, 10.2378, 0.338838, 0.847233, 187.2802, 334.0174, 11.3469},
-    {"3I/ATLAS", 2025, 10, 29.4827, 1.356487, 6.139686, 128.0071, 322.1547, 175.1129},
-    {"A/2019 T1", 2021, 1, 14.7575, 4.273279, 0.889535, 90.9529, 6.9201, 120.8007},
-    {"C/2023 A3", 2024, 9, 27.7603, 0.391577, 1.000154, 308.5388, 21.6082, 139.1085},
-};
-
-OrbitElements elementsOf(const NamedOrbit& o) {
-    OrbitElements e;
-    e.perihelionTtJd = civil::dateToJulianDay({.year = float(o.year), .month = float(o.month), .day = o.day});
-    e.perihelionDistanceAu = o.q;
-    e.eccentricity = o.e;
-    e.inclinationDeg = o.incl;
-    e.ascendingNodeDeg = o.node;
-    e.perihelionArgumentDeg = o.peri;
-    return e;
-}
+const NamedOrbit ORBITS[] = {precise_cases::R3, precise_cases::ENCKE, precise_cases::ATLAS_3I, precise_cases::DISTANT,
+                             precise_cases::TSUCHINSHAN};
 
 struct Instant {
     std::size_t orbit;
@@ -149,12 +129,8 @@ TEST(PreciseAgainstSkyfield, CometSunAndMoonPlacesAtSitesNorthSouthAndPolar) {
             const precise::SkyFrame frame = precise::skyFrameAt(at.utJd, site);
             const auto comet = precise::cometSeen(orbit, frame);
             ASSERT_TRUE(comet) << o.name;
-            std::ostringstream elements;
-            elements.precision(17);
-            elements << ' ' << elementsOf(o).perihelionTtJd << ' ' << o.q << ' ' << o.e << ' ' << o.incl << ' ' << o.node
-                     << ' ' << o.peri;
             const std::string where = " at JD " + std::to_string(at.utJd) + " from " + std::to_string(site.latitudeDeg);
-            cases.push_back(line("comet", at.utJd, site) + elements.str());
+            cases.push_back(line("comet", at.utJd, site) + " " + precise_cases::referenceWords(o));
             ours.push_back(*comet);
             labels.push_back(std::string("comet ") + o.name + where);
             cases.push_back(line("sun", at.utJd, site));

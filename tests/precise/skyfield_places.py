@@ -11,8 +11,13 @@ the topocentric astrometric place (ICRS) and the topocentric apparent
 altitude and azimuth without refraction.  The instant is taken at the same
 TT, and the Earth is turned by the same delta T (TT - UT) as the line gives,
 so that only the astrometry is compared.  The ephemeris folder is the first
-argument."""
+argument.
 
+A line "precess EPOCH_TT_JD RA_DEG DEC_DEG" gives instead the J2000.0
+direction referred to the mean equator and equinox of the epoch by
+Skyfield's IAU 2006 precession."""
+
+import math
 import sys
 from types import SimpleNamespace
 
@@ -39,6 +44,16 @@ def main():
         if not words:
             continue
         body = words[0]
+        if body == 'precess':
+            from skyfield.precessionlib import compute_precession
+            epoch, ra, dec = map(float, words[1:4])
+            ra, dec = math.radians(ra), math.radians(dec)
+            v = [math.cos(dec) * math.cos(ra), math.cos(dec) * math.sin(ra), math.sin(dec)]
+            p = compute_precession(epoch)
+            w = [sum(p[i][j] * v[j] for j in range(3)) for i in range(3)]
+            print(f"{math.degrees(math.atan2(w[1], w[0])) % 360.0:.12f} "
+                  f"{math.degrees(math.atan2(w[2], math.hypot(w[0], w[1]))):.12f}")
+            continue
         tt, ut, lat, lon, elevation = map(float, words[1:6])
         delta_t = round((tt - ut) * 86400.0, 6)
         if delta_t not in scales:

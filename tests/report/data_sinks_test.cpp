@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../collected_output.hpp"
+
 namespace {
 
 struct IsoCase {
@@ -38,18 +40,14 @@ TEST(DecimalOf, GivesTheFloatsShortestDecimal) {
 
 TEST(CsvSink, QuotesOnlyFieldsThatNeedIt) {
     std::string written;
-    report::TextOutput output{[&](std::string_view bytes) -> console::Status {
-                                  written.append(bytes);
-                                  return {};
-                              },
-                              [] { return console::Status{}; }};
+    console::OutputPtr output = test_files::collectedInto(written);
     report::RunRequest request;
     request.elements.periYear = 2020;
     request.elements.periMonth = 7;
     request.elements.periDay = 3.6789;
     request.elements.periDistance = 0.2946512;
     request.elements.eccentricity = 0.999178;
-    auto sink = report::csvSink(request, output);
+    auto sink = report::csvSink(request, std::move(output));
     ASSERT_TRUE(sink->begin({}));
     daily::DayRecord day;
     day.date = {2020, 7, 10};

@@ -17,8 +17,7 @@ namespace report {
 namespace {
 
 // An Eastern site keeping daylight saving.
-RunRequest requestFor(float year, float month, float day, float count,
-                      Destination destination = Destination::Screen) {
+RunRequest requestFor(float year, float month, float day, float count) {
     RunRequest r;
     r.site.locationName = "Hilltop";
     r.site.longitude = 75;
@@ -28,8 +27,6 @@ RunRequest requestFor(float year, float month, float day, float count,
     r.elements = {"Test comet", 1950, 1992, 3, 1.5, 1.0, 0.5, 10, 20, 30, {}, {}, {}};
     r.firstDay = {year, month, day};
     r.dayCount = count;
-    r.destination = destination;
-    r.reportFileName = "report.txt";
     return r;
 }
 
@@ -68,7 +65,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 // Writes the report to the screen and returns what the screen showed.
 std::string screenRun(const RunRequest& request, const daily::CometSources& sources = fixedComet()) {
     console::useTestConsole("");
-    const auto sink = textSinkFor(request, ScreenEcho{});
+    const auto sink = textSinkFor(ReportDestination{}, nullptr, ScreenEcho{});
     EXPECT_TRUE(writeReport(request, *sink, sources));
     return console::takeTestOutput();
 }
@@ -131,10 +128,12 @@ TEST(WriteReport, ScreenShowsSevenBlocksAPage) {
 class WriteReportToFiles : public test_files::InTempDir {};
 
 TEST_F(WriteReportToFiles, FileGetsOneHeaderAndTheBlocks) {
-    const RunRequest request = requestFor(1992, 6, 1, 30, Destination::File);
+    const RunRequest request = requestFor(1992, 6, 1, 30);
+    const ReportDestination file{Destination::File, "report.txt"};
     console::useTestConsole("");
-    ASSERT_TRUE(openDestination(request));
-    const auto sink = textSinkFor(request, ScreenEcho{true});
+    auto output = openDestination(file);
+    ASSERT_TRUE(output);
+    const auto sink = textSinkFor(file, std::move(*output), ScreenEcho{true});
     EXPECT_TRUE(writeReport(request, *sink, fixedComet()));
     const std::string screen = console::takeTestOutput();
 
@@ -159,12 +158,13 @@ TEST_F(WriteReportToFiles, FileGetsOneHeaderAndTheBlocks) {
 
 // Without the screen echo (a front end of its own) the file holds the same bytes.
 TEST_F(WriteReportToFiles, FileBytesDoNotDependOnTheScreenEcho) {
-    RunRequest request = requestFor(1992, 6, 1, 5, Destination::File);
+    const RunRequest request = requestFor(1992, 6, 1, 5);
     console::useTestConsole("");
     for (bool echo : {true, false}) {
-        request.reportFileName = echo ? "echoed.txt" : "quiet.txt";
-        ASSERT_TRUE(openDestination(request));
-        EXPECT_TRUE(writeReport(request, *textSinkFor(request, ScreenEcho{echo})));
+        const ReportDestination file{Destination::File, echo ? "echoed.txt" : "quiet.txt"};
+        auto output = openDestination(file);
+        ASSERT_TRUE(output);
+        EXPECT_TRUE(writeReport(request, *textSinkFor(file, std::move(*output), ScreenEcho{echo})));
     }
     EXPECT_EQ(test_files::fileBytes("echoed.txt"), test_files::fileBytes("quiet.txt"));
     EXPECT_FALSE(test_files::fileBytes("quiet.txt").empty());

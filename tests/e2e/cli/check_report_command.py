@@ -510,7 +510,7 @@ def check_bad_input(program):
         long_run = subprocess.Popen([program, "report"] + GOOD + SITE + ["--days", "100000", "--output", "old.txt"],
                                     cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         deadline = time.time() + 30
-        while time.time() < deadline and not any(n.startswith("old.txt.new-") for n in os.listdir(workdir)):
+        while time.time() < deadline and not any(n.startswith(".old.txt.new-") for n in os.listdir(workdir)):
             time.sleep(0.01)
         long_run.send_signal(signal.SIGTERM)
         _, said = long_run.communicate(timeout=60)

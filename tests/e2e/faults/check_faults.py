@@ -606,21 +606,27 @@ def signal_while_printing(program):
 
 
 def spooler_that_never_reads(program):
-    # It takes nothing and never ends: the screen is up to date meanwhile,
-    # the job is cancelled after the bounded wait, one line, status 1.
+    # It takes nothing and waits for what never comes: the screen is up to
+    # date meanwhile, and an interrupt cancels the job and stops the spooler.
+    # (Giving the job up after the spooler's patience is tested with a short
+    # patience in tests/console/print_job_test.cpp.)
     bin_dir = scratch_dir()
-    env = fake_spooler(bin_dir, 'echo $$ > "$(dirname "$0")/pid"; exec sleep 600')
+    env = fake_spooler(bin_dir, 'echo $$ > "$(dirname "$0")/pid"; exec tail -f /dev/null')
     work = fresh_dir()
-    r = Running(program, work, TO_DESTINATION + ["P", "1990,10,1", "3"], env=env)
+    r = Running(program, work, TO_DESTINATION + ["P", "1990,10,1", "3000"], env=env)
     shown = r.wait_for("Printing...", timeout=10)
-    status = r.finish(timeout=90)
+    r.proc.send_signal(signal.SIGINT)
+    status = r.finish(timeout=20)
     if not shown:
         failures.append("stalled spooler: the screen was not flushed before waiting on it")
-    if status != 1 or "printer" not in last_line_of(r):
-        failures.append("stalled spooler: exit %s, last line %r" % (status, last_line_of(r)))
+    if status is None or status == 0:
+        failures.append("stalled spooler: exit %s after the interrupt" % status)
     try:
         pid = int(open(os.path.join(bin_dir, "pid")).read())
-        os.kill(pid, 0)
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            os.kill(pid, 0)
+            time.sleep(0.01)
         failures.append("stalled spooler: still running after the run ended")
         os.kill(pid, signal.SIGKILL)
     except (OSError, ValueError):
@@ -834,9 +840,7 @@ CHECKS = [report_to_dev_full, elements_to_dev_full, site_write_fails, site_file_
           every_ending_signal_at_every_stage, signal_at_the_pager_restores_the_terminal,
           spooler_that_refuses_floods_or_dies, control_characters_in_names,
           saved_elements_read_back, impossible_element_values, endless_day_count,
-          site_file_off_the_globe, command_line_outputs, signal_while_printing]
-# Waits half a minute by design: run on its own (see tests.cmake).
-SLOW_CHECKS = [spooler_that_never_reads]
+          site_file_off_the_globe, command_line_outputs, signal_while_printing, spooler_that_never_reads]
 
 
 def main():
@@ -845,7 +849,7 @@ def main():
     if len(sys.argv) < 3:
         chosen = CHECKS
     else:
-        chosen = [c for c in CHECKS + SLOW_CHECKS if c.__name__ in sys.argv[2:]]
+        chosen = [c for c in CHECKS if c.__name__ in sys.argv[2:]]
     for check in chosen:
         check(program)
     for f in failures:

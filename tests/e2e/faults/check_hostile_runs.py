@@ -8,7 +8,7 @@ one harmless line and a failing status, never with an abort.
     check_hostile_runs.py PROGRAM [--sanitized] GROUP
 
 GROUP is one of foreign_names, controls, limits, help_output, far_equinoxes,
-charts.
+charts, zone_database, input_files.
 --sanitized: the program is built with AddressSanitizer, whose shadow memory
 cannot live under an address-space limit; those runs are left out.
 """
@@ -119,7 +119,16 @@ def foreign_names(program, sanitized):
         names = [c["name"] for c in doc["comets"]] + [doc["site"]["name"]]
         if not any("Caf\ufffd" in n for n in names):
             fail(what, done, "no replacement character in %r" % names)
-    # A line with C0 controls is no comet line; the C1 ones pass.
+    # A name a spreadsheet would run as a formula: a text cell in the CSV.
+    formula = os.path.join(work, "formula.txt")
+    for start in ("=", "+", "-", "@"):
+        with open(formula, "wb") as f:
+            f.write(with_name(tsuchinshan, start.encode() + b'HYPERLINK("http://x.invalid","A3")') + b"\n")
+        done = run(program, TONIGHT[:1] + ["--elements", formula] + TONIGHT[1:] + ["--format", "csv"])
+        rows = list(csv.DictReader(io.StringIO(done.stdout.decode())))
+        if done.returncode != 0 or [r["name"] for r in rows] != ["'" + start + 'HYPERLINK("http://x.invalid","A3")']:
+            fail("tonight --format csv, a name beginning with %s" % start, done, "cells %r" % rows[:1])
+        # A line with C0 controls is no comet line; the C1 ones pass.
     escaped = os.path.join(work, "escaped.txt")
     with open(escaped, "wb") as f:
         f.write(with_name(tsuchinshan, b"C/2023 A3 (owned \xc2\x9b2J\x9b2J)") + b"\n")
@@ -366,7 +375,87 @@ def charts(program, sanitized):
         fail("chart with four descriptors", done, "neither drawn nor refused")
 
 
-GROUPS = {f.__name__: f for f in (foreign_names, controls, limits, help_output, far_equinoxes, charts)}
+# --- a damaged time-zone database ---------------------------------------------
+
+# In a mount namespace of its own (the machine's database is never touched):
+# a copy of Europe/ with Paris a file of another format and Berlin a FIFO,
+# mounted over the real one for this run alone.
+DAMAGED_EUROPE = """set -e
+d=$(mktemp -d)
+mount -t tmpfs none "$d"
+cp -a /usr/share/zoneinfo/Europe/. "$d"/
+rm "$d"/Paris "$d"/Berlin
+printf 'not a zone file at all' > "$d"/Paris
+mkfifo "$d"/Berlin
+mount --bind "$d" /usr/share/zoneinfo/Europe
+exec "$@"
+"""
+
+
+def zone_database(program, sanitized):
+    if os.geteuid() != 0 or not shutil.which("unshare"):
+        print("skipped: a private mount namespace needs root and unshare")
+        return
+    probe = subprocess.run(["unshare", "-m", "true"], stderr=subprocess.PIPE)
+    if probe.returncode != 0:
+        print("skipped: no private mount namespace here: %s" % probe.stderr.decode(errors="replace").strip())
+        return
+    report = ["report", "--elements", ENCKE, "--from", "1990-10-01", "--days", "2", "--lat", "45", "--lon", "2"]
+    for zone, works in (("Europe/Paris", False), ("Europe/Berlin", False), ("Europe/Rome", True)):
+        try:
+            done = subprocess.run(["unshare", "-m", "sh", "-c", DAMAGED_EUROPE, "sh", program] + report +
+                                  ["--tz", zone], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        except subprocess.TimeoutExpired:
+            failures.append("--tz %s in a damaged database: the run hangs" % zone)
+            continue
+        said = done.stderr.decode(errors="replace").strip().split("\n")
+        if works and (done.returncode != 0 or b"1990" not in done.stdout):
+            fail("--tz %s beside damaged zones" % zone, done, "no report")
+        elif not works and (done.returncode != 1 or len(said) != 1 or "damaged" not in said[0]):
+            fail("--tz %s in a damaged database" % zone, done, "not one line and status 1")
+
+
+# --- input files that never end --------------------------------------------------
+
+def input_files(program, sanitized):
+    # /proc/kmsg passes for a regular file and a read of it waits for the
+    # kernel's next message: each command says it cannot be read, at once.
+    kmsg = "/proc/kmsg"
+    try:
+        os.close(os.open(kmsg, os.O_RDONLY | os.O_NONBLOCK))
+    except OSError:
+        print("skipped: %s cannot be opened here" % kmsg)
+        return
+    work = scratch()
+    cases = {
+        "report": ["report", "--elements", kmsg, "--from", "1990-10-01"] + SITE,
+        "tonight": ["tonight", "--elements", kmsg] + TONIGHT[1:],
+        "elements": ["elements", "--list", kmsg],
+    }
+    for what, args in cases.items():
+        try:
+            done = run(program, args, cwd=work, timeout=30)
+        except subprocess.TimeoutExpired:
+            failures.append("%s --elements %s: the run waits for ever" % (what, kmsg))
+            continue
+        said = done.stderr.decode(errors="replace").strip().split("\n")
+        if done.returncode != 1 or len(said) != 1 or "cannot be read" not in said[0]:
+            fail("%s --elements %s" % (what, kmsg), done, "not one line and status 1")
+    # The dialogue: the file is refused and the question asked again.
+    with open(os.path.join(work, "NOCTAVIR.DAT"), "wb") as f:
+        f.write(b'73.5,45.5,1,"Hilltop",1\r\n')
+    answers = ["N", "F", kmsg, "F", ENCKE, "", "S", "1990,10,1", "1"]
+    try:
+        done = subprocess.run([program], input="".join(a + "\n" for a in answers).encode(), cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+        if done.returncode != 0 or b"cannot be read" not in done.stdout:
+            fail("the dialogue's element file %s" % kmsg, done, "not refused")
+    except subprocess.TimeoutExpired:
+        failures.append("the dialogue's element file %s: the run waits for ever" % kmsg)
+
+
+GROUPS = {f.__name__: f for f in (foreign_names, controls, limits, help_output, far_equinoxes, charts,
+                                  zone_database, input_files)}
 
 
 def main():

@@ -30,6 +30,7 @@ case "$1" in
             '  -h,--help                   Print this help message and exit' \\
             '  --colour red|green|blue     Colour of the ink' \\
             '  --log FILE                  Log file' \\
+            '  --mark one|$(>marked)|two   A value list that must stay text' \\
             '  --a-very-long-option-name-indeed NUMBER' \\
             '                              Described on a line of its own' ;;
 esac
@@ -102,9 +103,10 @@ def main():
 
         for words, offered in [
             ([""], {"observe"}),
-            (["observe", "--"], {"--help", "--colour", "--log", "--a-very-long-option-name-indeed"}),
+            (["observe", "--"], {"--help", "--colour", "--log", "--mark", "--a-very-long-option-name-indeed"}),
             (["observe", "--colour", ""], {"red", "green", "blue"}),
             (["observe", "--log", "Comet"], {"CometEls.txt"}),
+            (["observe", "--mark", ""], {"one", "$(>marked)", "two"}),
         ]:
             _, _, got = complete(str(stand_in), words, folder)
             if got != offered:
@@ -112,6 +114,8 @@ def main():
         _, _, got = complete(str(stand_in), ["observe", "--a-very-long-option-name-indeed", ""], folder)
         if got:
             faults.append(f"a number after an option described on its own line offers {sorted(got)}")
+        if (Path(folder) / "marked").exists():
+            faults.append("a word of the help was run as a command")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -16,6 +16,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "readme"))
+from doc_pages import listed_commands  # noqa: E402
+
 README_LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s#]+)(?:#[^)]*)?\)")
 SECTIONS = ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STATUS", "FILES",
             "ENVIRONMENT", "EXAMPLES")
@@ -24,17 +27,6 @@ SECTIONS = ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STAT
 def help_of(program, *words):
     return subprocess.run([str(program), *words, "--help"], capture_output=True, text=True,
                           timeout=60, check=True).stdout
-
-
-def commands_of(help_text):
-    section = help_text.split("Subcommands:", 1)[1]
-    names = []
-    for line in section.splitlines()[1:]:
-        word = re.match(r"  ([a-z][a-z-]*)\s", line)
-        if not word:
-            break
-        names.append(word.group(1))
-    return names
 
 
 def options_of(help_text):
@@ -83,7 +75,7 @@ def main():
         for option in options_of(main_help):
             if option not in text:
                 faults.append(f"the manual page does not name {option}")
-        commands = commands_of(main_help)
+        commands = listed_commands(main_help)
         if not commands:
             faults.append("cometeph --help lists no commands")
         for command in commands:

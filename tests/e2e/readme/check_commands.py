@@ -19,7 +19,6 @@ command before it exists cannot pass for a page whose commands all ran."""
 import functools
 import http.server
 import os
-import re
 import shlex
 import shutil
 import subprocess
@@ -28,15 +27,9 @@ import tempfile
 import threading
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[3]
+from doc_pages import ROOT, listed_commands, pages
+
 SKIPPED = 77
-
-
-def pages():
-    found = [ROOT / "README.md", ROOT / "CONTRIBUTING.md", ROOT / "bench" / "README.md",
-             ROOT / "examples" / "README.md"]
-    found += sorted((ROOT / "docs").glob("*.md"))
-    return [page for page in found if page.exists()]
 
 
 def command_blocks(text):
@@ -58,23 +51,6 @@ def command_blocks(text):
     return blocks
 
 
-def subcommands(program):
-    """The commands `cometeph --help` lists."""
-    text = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=60).stdout
-    section = text.split("Subcommands:", 1)[1] if "Subcommands:" in text else ""
-    names = set()
-    for line in section.splitlines():
-        if not line.strip():
-            if names:
-                break
-            continue
-        word = re.match(r"  ([a-z][a-z-]*)\b", line)
-        if not word:
-            break
-        names.add(word.group(1))
-    return names
-
-
 def catalogue_server(folder):
     handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(folder))
     handler.log_message = lambda *args: None
@@ -89,7 +65,8 @@ def main():
     if not blocks:
         print("no cometeph command found in the documentation")
         return 1
-    known = subcommands(program)
+    known = set(listed_commands(subprocess.run([program, "--help"], capture_output=True, text=True,
+                                               timeout=60).stdout))
     faults, skipped = [], []
     with tempfile.TemporaryDirectory() as folder:
         work = Path(folder) / "work"

@@ -7,18 +7,11 @@ heading of that page, as the repository's web view makes its anchors."""
 
 import re
 import sys
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[3]
+from doc_pages import ROOT, pages
+
 README_MOST_LINES = 250
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
-
-
-def pages():
-    found = [ROOT / "README.md", ROOT / "CONTRIBUTING.md", ROOT / "bench" / "README.md",
-             ROOT / "examples" / "README.md"]
-    found += sorted((ROOT / "docs").glob("*.md"))
-    return [page for page in found if page.exists()]
 
 
 def anchor(heading):

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "civil/julian_day.hpp"
+#include "precise/day_series.hpp"
+#include "precise/orbit_elements.hpp"
+#include "precise/sky_frame.hpp"
+#include "orbit_cases.hpp"
+#include "reference_run.hpp"
+
+namespace {
+
+constexpr double DEG = 3.14159265358979323846 / 180.0;
+
+double separationArcsec(const precise::Vector3& a, const precise::Vector3& b) {
+    const double cx = a[1] * b[2] - a[2] * b[1], cy = a[2] * b[0] - a[0] * b[2], cz = a[0] * b[1] - a[1] * b[0];
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / DEG * 3600.0;
+}
+
+precise::Vector3 direction(double raHours, double decDeg) {
+    return {std::cos(decDeg * DEG) * std::cos(raHours * 15 * DEG), std::cos(decDeg * DEG) * std::sin(raHours * 15 * DEG),
+            std::sin(decDeg * DEG)};
+}
+
+precise::CometOrbit closeComet() { return precise::CometOrbit::twoBody(precise_cases::elementsOf(precise_cases::R3)); }
+
+TEST(StandardRefraction, AlmanacValuesAndNoNumberFailsBelowTheHorizon) {
+    // The almanacs' 34' at the horizon (a body seen there stands 34' below
+    // it), about a minute of arc at 45 degrees, nothing at the zenith.
+    EXPECT_NEAR(precise::standardRefractionDeg(-34.0 / 60.0) * 60.0, 34.0, 0.5);
+    EXPECT_NEAR(precise::standardRefractionDeg(45.0) * 3600.0, 60.0, 3.0);
+    EXPECT_NEAR(precise::standardRefractionDeg(90.0), 0.0, 1e-3);
+    double previous = -1e9;
+    for (double h = -12.0; h <= 90.0; h += 0.01) {
+        const double r = precise::standardRefractionDeg(h);
+        ASSERT_TRUE(std::isfinite(r) && r >= 0.0) << h;
+        ASSERT_GT(h + r, previous) << "the seen altitude must grow with the true one, at " << h;
+        previous = h + r;
+    }
+    EXPECT_EQ(precise::standardRefractionDeg(std::nan("")), 0.0);
+}
+
+TEST(SkyFrames, InterpolatedFramesGiveThePlacesOfFullOnes) {
+    // Interpolating the Earth over two days and the Moon over six hours
+    // moves no place by more than a hundredth of an arcsecond.
+    constexpr double INTERPOLATION_TOLERANCE_ARCSEC = 0.01;
+    const precise::Observer site{45.5, -73.57, 0};
+    const precise::CometOrbit comet = closeComet();
+    precise::SkyFrames frames(site);
+    double worst = 0;
+    for (double ut = 2461150.5; ut < 2461190.5; ut += 0.737) {
+        const precise::SkyFrame full = precise::skyFrameAt(ut, site);
+        const precise::SkyFrame fast = frames.at(ut);
+        const auto a = precise::cometSeen(comet, full), b = precise::cometSeen(comet, fast);
+        ASSERT_TRUE(a && b);
+        for (const auto& [x, y] : {std::pair{a->fromObserverAu, b->fromObserverAu},
+                                   {precise::moonSeen(full).fromObserverAu, precise::moonSeen(fast).fromObserverAu},
+                                   {precise::sunSeen(full).fromObserverAu, precise::sunSeen(fast).fromObserverAu}}) {
+            worst = std::max(worst, separationArcsec(x, y));
+        }
+        worst = std::max(worst, std::fabs(a->geometricAltitudeDeg - b->geometricAltitudeDeg) * 3600.0);
+    }
+    EXPECT_LT(worst, INTERPOLATION_TOLERANCE_ARCSEC);
+    std::printf("largest difference of an interpolated frame: %.5f\"\n", worst);
+}
+
+TEST(CometSeen, OtherEquinoxesByTheIau2006PrecessionAsSkyfieldGivesIt) {
+    if (!std::filesystem::exists(precise_reference::sharedReferenceDir() / "de405-1990-2040.bsp"))
+        GTEST_SKIP() << "no DE405 beside the source tree";
+    // The same precession theory on both sides: a milliarcsecond.
+    constexpr double PRECESSION_TOLERANCE_ARCSEC = 0.001;
+    const precise::SkyFrame frame = precise::skyFrameAt(2461160.3, {45.5, -73.57, 0});
+    const auto j2000 = precise::cometSeen(closeComet(), frame);
+    ASSERT_TRUE(j2000);
+    // B1875.0, B1950.0, J2025.5, J2100.0 (before 1984 an equinox year is Besselian).
+    const std::pair<double, double> equinoxes[] = {
+        {1875, 2405889.258550475}, {1950, 2433282.4235}, {2025.5, 2451545.0 + 25.5 * 365.25}, {2100, 2488070.0}};
+    std::vector<std::string> cases;
+    for (const auto& [year, jd] : equinoxes) {
+        std::ostringstream line;
+        line.precision(17);
+        line << "precess " << jd << ' ' << j2000->raHours * 15.0 << ' ' << j2000->decDeg;
+        cases.push_back(line.str());
+    }
+    const auto reference = precise_reference::runReference(
+        "skyfield_places.py", {precise_reference::sharedReferenceDir().string()}, cases);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto precessed = precise::cometSeen(closeComet(), frame, equinoxes[i].first);
+        ASSERT_TRUE(precessed);
+        EXPECT_LT(separationArcsec(direction(precessed->raHours, precessed->decDeg),
+                                   direction((*reference)[i][0] / 15.0, (*reference)[i][1])),
+                  PRECESSION_TOLERANCE_ARCSEC)
+            << equinoxes[i].first;
+    }
+}
+
+TEST(CometSeen, NoPlaceRatherThanANumberThatIsNone) {
+    const precise::Observer site{45.5, -73.57, 0};
+    EXPECT_FALSE(precise::cometSeen(closeComet(), precise::skyFrameAt(std::nan(""), site)));
+    EXPECT_FALSE(precise::cometSeen(closeComet(), precise::skyFrameAt(2461160.3, site), std::nan("")));
+    // The series on a date that is no date: each day says it failed, and no
+    // value it holds is a NaN.
+    const auto zone = tz::findZone("Europe/Paris");
+    ASSERT_TRUE(zone.zone);
+    precise::DaySeries days({closeComet(), {}, site, civil::ZoneClock::named(*zone.zone), 2000,
+                             {.year = std::nanf(""), .month = 4, .day = 1}, 2});
+    int count = 0;
+    while (auto day = days.next()) {
+        ++count;
+        EXPECT_TRUE(day->record.failed);
+        EXPECT_FALSE(std::isnan(day->record.raHours));
+        EXPECT_FALSE(day->record.cometRise);
+    }
+    EXPECT_EQ(count, 2);
+}
+
+}  // namespace
