@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* refused = std::get_if<cli::SiteRefusal>(&choice)) {
         oneLine(refused->reason);
     } else if (const auto* at = std::get_if<cli::SiteCoordinates>(&std::get<cli::SiteChoice>(choice))) {
-        if (!(std::fabs(at->latitudeDeg) <= 90) || !(std::fabs(at->longitudeDeg) <= 180))
+        if (!(std::fabs(at->latitudeDeg) <= 90) || !(std::fabs(at->longitudeEastDeg) <= 180))
             fuzzcheck::fail("coordinates off the globe accepted", fields[1] + "," + fields[4]);
     }
     return 0;

@@ -30,7 +30,7 @@ struct ChartData {
     std::string cometName;
     std::string siteName;
     double latitudeDeg = 0.0;   // north positive
-    double longitudeDeg = 0.0;  // east positive
+    double longitudeEastDeg = 0.0;  // east positive
     std::string zoneName;       // e.g. "Europe/Paris" or "UT-5"
     double equinox = 2000.0;    // of the RA and Dec
     std::vector<ChartNight> nights;  // consecutive dates, first night first

@@ -597,8 +597,8 @@ ChartLayout chartLayout(const ChartData& data) {
     const std::string site = "Site: " + (data.siteName.empty() ? std::string("unnamed") : data.siteName) + ", " +
                              formatNumber("%.2f", std::fabs(data.latitudeDeg)) + "\xC2\xB0 " +
                              (data.latitudeDeg < 0 ? "S" : "N") + ", " +
-                             formatNumber("%.2f", std::fabs(data.longitudeDeg)) + "\xC2\xB0 " +
-                             (data.longitudeDeg < 0 ? "W" : "E");
+                             formatNumber("%.2f", std::fabs(data.longitudeEastDeg)) + "\xC2\xB0 " +
+                             (data.longitudeEastDeg < 0 ? "W" : "E");
     std::string span;
     if (!data.nights.empty()) {
         span = data.nights.front().isoDate;

@@ -44,7 +44,7 @@ std::optional<double> moonAltitudeDeg(const daily::SiteFrame& site, const civil:
     if (decDeg < 0 && parts.decDegrees == 0) parts.decDegrees = -0.0f;
     parts.decMinutes = float(std::fabs(decDeg - std::trunc(decDeg)) * 60.0);
     const civil::Date instant = civil::julianDayToDate(civil::dateToJulianDay(date) + utDays);
-    const auto seen = sky::altitudeAzimuthAt(parts, site.latitudeDeg, site.longitudeDeg, instant);
+    const auto seen = sky::altitudeAzimuthAt(parts, site.latitudeDeg, site.longitudeWestDeg, instant);
     if (!seen) return std::nullopt;
     return double(seen->altitude);
 }
@@ -81,7 +81,7 @@ ChartNight nightOf(const daily::DayRecord& record, const std::optional<orbit::Co
 
 bool moonUpInDarkWindow(const daily::SiteFrame& site, const civil::Date& evening) {
     const survey::CivilDate night{int(evening.year), int(evening.month), int(evening.day)};
-    const auto window = survey::darkWindow(night, {site.latitudeDeg, site.longitudeDeg}, DARK_SUN_ALTITUDE_DEG);
+    const auto window = survey::darkWindow(night, {site.latitudeDeg, site.longitudeWestDeg}, DARK_SUN_ALTITUDE_DEG);
     if (!window) return false;
     // Days from 0h UT of the evening's date.
     const double midnight = survey::julianDayAt0h(night);
@@ -115,7 +115,7 @@ ChartData chartDataOf(precise::DaySetup setup, const std::string& siteName) {
     data.cometName = setup.elements.cometName;
     data.siteName = siteName;
     data.latitudeDeg = setup.observer.latitudeDeg;
-    data.longitudeDeg = setup.observer.longitudeEastDeg;
+    data.longitudeEastDeg = setup.observer.longitudeEastDeg;
     data.zoneName = zoneNameOf(setup.clock);
     data.equinox = setup.outputEquinox;
     // Each day tells whether the Moon is up in its night's dark window.
@@ -133,7 +133,7 @@ ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteNam
     data.cometName = setup.elements.cometName;
     data.siteName = siteName;
     data.latitudeDeg = double(setup.site.latitudeDeg);
-    data.longitudeDeg = -double(setup.site.longitudeDeg);  // the site counts west positive
+    data.longitudeEastDeg = -double(setup.site.longitudeWestDeg);  // the site counts west positive
     data.zoneName = zoneNameOf(setup.zone);
     data.equinox = double(setup.outputEquinox);
 

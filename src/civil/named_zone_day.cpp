@@ -13,7 +13,7 @@ std::optional<NamedZoneDay> namedZoneForDay(const tz::NamedZone& zone, const Dat
     if (!clock) return std::nullopt;
     NamedZoneDay result;
     result.clock = *clock;
-    result.zone.zoneNumber = zoneNumberOf(clock->utOffsetHours);
+    result.zone.zoneNumber = zoneNumberOf(clock->hoursAheadOfUt);
     result.zone.daylightSaving = false;
     result.zone.label = tz::columnLabel(*clock);
     // The standard meridian of that zone number as the site's clock forms

@@ -9,8 +9,8 @@
 
 namespace civil {
 
-ZoneClock ZoneClock::northAmerican(float zoneNumber, float dstInSummer, float longitudeDeg) {
-    const double nearestMeridian = std::floor(double(longitudeDeg) / 15.0 + 0.5);  // in zones of 15 degrees
+ZoneClock ZoneClock::northAmerican(float zoneNumber, float dstInSummer, float longitudeWestDeg) {
+    const double nearestMeridian = std::floor(double(longitudeWestDeg) / 15.0 + 0.5);  // in zones of 15 degrees
     const float zoneOffsetFromLongitude = float(nearestMeridian - 4.0 - double(zoneNumber));
     const float degToRad = numeric::DEG_TO_RAD32;
     float meridian = float(15.0 * nearestMeridian - 15.0 * double(zoneOffsetFromLongitude));  // degrees
@@ -40,7 +40,7 @@ Date dateOfDays(std::chrono::sys_days day) {
     return {.year = float(int(ymd.year())), .month = float(unsigned(ymd.month())), .day = double(unsigned(ymd.day()))};
 }
 
-ClockAtInstant clockOf(const ZoneOfDay& zone) { return {-zone.utOffsetHours(), zone.daylightSaving, zone.label}; }
+ClockAtInstant clockOf(const ZoneOfDay& zone) { return {-zone.hoursBehindUt(), zone.daylightSaving, zone.label}; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ ClockAtInstant ZoneClock::at(double utJulianDay) const {
     if (const auto* named = std::get_if<NamedZoneRule>(&rule_)) {
         const auto clock = tz::zoneAtInstant(named->zone, utJulianDay);
         if (!clock) return {};
-        return {clock->utOffsetHours, clock->daylightSaving, tz::columnLabel(*clock)};
+        return {clock->hoursAheadOfUt, clock->daylightSaving, tz::columnLabel(*clock)};
     }
     const auto& na = std::get<NorthAmericanZone>(rule_);
     if (!(utJulianDay > FIRST_JD && utJulianDay < LAST_JD)) return {};

@@ -27,8 +27,8 @@ struct ZoneOfDay {
     std::optional<std::string> label;  // 3 characters; empty when it cannot be looked up
     float meridianRad = 0;             // the clock's working meridian, radians, west positive
 
-    // Hours the clock is behind UT on this date: UT = clock + utOffsetHours().
-    double utOffsetHours() const { return standardHoursBehindUt(zoneNumber) - (daylightSaving ? 1.0 : 0.0); }
+    // Hours the clock is behind UT on this date: UT = clock + hoursBehindUt().
+    double hoursBehindUt() const { return standardHoursBehindUt(zoneNumber) - (daylightSaving ? 1.0 : 0.0); }
     // The UT hour of a clock reading, summed from the left as every caller
     // always has (the low bits of the sum depend on that order).
     double utHoursOf(double clockHours) const {
@@ -69,7 +69,7 @@ public:
     // site's nearest 15-degree meridian moved by the zone's distance from the
     // zone that meridian suggests, held in degrees at 32 bits and then in
     // radians.
-    static ZoneClock northAmerican(float zoneNumber, float dstInSummer, float longitudeDeg);
+    static ZoneClock northAmerican(float zoneNumber, float dstInSummer, float longitudeWestDeg);
 
     // The clock of a zone of the time zone database.
     static ZoneClock named(tz::NamedZone zone);

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "cli/user_files.hpp"
 
@@ -13,8 +15,8 @@ namespace cli {
 
 namespace {
 
-// A record line longer than this is no line of ours.
-constexpr std::size_t MAX_RECORD_LINE = 1024;
+// Four lines of at most a few hundred characters.
+constexpr std::size_t MAX_RECORD_SIZE = 4096;
 
 std::optional<std::int64_t> wholeSeconds(std::string_view text) {
     std::int64_t value = 0;
@@ -29,10 +31,14 @@ std::string fetchRecordPath(const std::string& cataloguePath) { return catalogue
 
 FetchRecord readFetchRecord(const std::string& cataloguePath) {
     FetchRecord record;
+    // A few short lines: whatever else is there is not read at all.
     std::ifstream in(fetchRecordPath(cataloguePath), std::ios::binary);
+    std::string text(MAX_RECORD_SIZE, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    std::istringstream lines(text);
     std::string line;
-    while (in && std::getline(in, line)) {
-        if (line.size() > MAX_RECORD_LINE) return {};
+    while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::size_t blank = line.find(' ');
         if (blank == std::string::npos) continue;

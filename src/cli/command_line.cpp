@@ -45,6 +45,9 @@ int parseAndRun(int argc, const char* const* argv) {
     app.require_subcommand(1, 1);
     app.footer(
         "Examples:\n"
+        "  cometeph update\n"
+        "  cometeph site --lat 45.5 --lon -73.57 --tz America/Toronto --name Montreal\n"
+        "  cometeph tonight\n"
         "  cometeph report --elements examples/neowise.txt --from 2020-07-10 --days 14\n"
         "  cometeph elements --list CometEls.txt\n"
         "Run 'cometeph COMMAND --help' for the options of a command.");
@@ -71,7 +74,12 @@ int parseAndRun(int argc, const char* const* argv) {
         }
         if (const std::string cut = console::firstCharacters(message, MESSAGE_LIMIT); cut.size() < message.size())
             message = cut + "...";
-        printProblem(message + " (see 'cometeph --help')");
+        // The help that lists the option at fault: the command's, once the
+        // command is known.
+        std::string help = "cometeph --help";
+        for (const Command& command : commands)
+            if (command.app->parsed()) help = "cometeph " + command.app->get_name() + " --help";
+        printProblem(message + " (see '" + help + "')");
         return 2;
     }
     for (const Command& command : commands) {

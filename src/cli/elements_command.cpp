@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "cli/catalogue_cache.hpp"
 #include "cli/commands.hpp"
 #include "cli/element_options.hpp"
 #include "cli/report_output.hpp"
 #include "console/names.hpp"
+#include "elements/catalogue.hpp"
 #include "elements/conversion.hpp"
 
 namespace cli {
@@ -22,11 +24,22 @@ struct ElementsOptions {
     std::string output = "-";  // --output FILE, or - for standard output
 };
 
-int listComets(const elements::Catalogue& catalogue) {
-    std::string text;
-    for (const elements::CatalogueComet& comet : catalogue.comets)
-        text += console::printableText(elements::listLine(comet)) + "\n";
-    return writeWholeOutput("-", text);
+// One comet a line as the file is read, never the whole file held.
+int listComets(const std::string& path) {
+    auto output = openCommandOutput("-");
+    if (!output) return failedOutput(output.stop());
+    std::optional<console::Stop> stopped;
+    const auto counts = elements::forEachListedCometOfFile(path, [&](const elements::CatalogueComet& comet) {
+        if (const console::Status written = (*output)->write(console::printableText(elements::listLine(comet)) + "\n");
+            !written)
+            stopped = written.stop();
+        return !stopped;
+    });
+    if (stopped) return failedOutput(*stopped);
+    if (!counts) return runFailure(elements::unusableSourceLine(path, "cannot be read"));
+    if (const console::Status finished = (*output)->finish(); !finished) return failedOutput(finished.stop());
+    if (const std::string skipped = elements::malformedSummary(*counts); !skipped.empty()) printProblem(skipped);
+    return 0;
 }
 
 int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue) {
@@ -44,12 +57,14 @@ int runElements(const ElementsOptions& o) {
     const auto file = elementFileOrCached(o.file, "FILE", "the FILE to read");
     if (const auto* failed = std::get_if<OptionFailure>(&file)) return reportFailure(*failed);
     const std::string& path = std::get<std::string>(file);
-    const auto opened = commandElementSource(path, "");
+    // A list is read as it is written; one comet is looked for in the whole file.
+    const auto opened = commandElementSource(
+        path, "", o.list ? elements::CatalogueReading::cometLinesFound : elements::CatalogueReading::whole);
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     if (source.kind != elements::ElementSource::CometLines)
         return runFailure(elements::unusableSourceLine(path, "is an element file already, not comet lines"));
-    return o.list ? listComets(source.catalogue) : convertComet(o, source.catalogue);
+    return o.list ? listComets(path) : convertComet(o, source.catalogue);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ civil::Date firstDayOf(const IsoDate& date) {
 
 void addDayOptions(CLI::App& command, RunOptions& options) {
     command.add_option("--from", options.from,
-                       "First day, a local calendar date (default: today on the site's clock)")
+                       "First day, a local calendar date, or today or tomorrow on the site's clock "
+                       "(default: today)")
         ->type_name("YYYY-MM-DD");
     command.add_option("--days", options.days, "Number of days, 1 to 1000000 (default: 1)")->type_name("N");
     command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year from 1000 to 3000, also as J2000 or B1950 (default: 2000)")
@@ -28,9 +29,9 @@ void addDayOptions(CLI::App& command, RunOptions& options) {
 
 std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& request) {
     if (!o.from.empty()) {
-        const auto from = isoDateOf(o.from);
+        const auto from = dateOptionOf(o.from);
         if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
-        request.firstDay = firstDayOf(std::get<IsoDate>(from));
+        if (const auto& date = std::get<DateOption>(from).date) request.firstDay = firstDayOf(*date);
     }
     const auto days = wholeNumberIn(o.days, 1, report::MAX_DAY_COUNT);
     if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
@@ -48,10 +49,12 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     auto site = commandSiteOf(o.site);
     if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
     request.site = std::get<CommandSite>(site).site;
-    if (o.from.empty()) {
-        const auto today = std::get<CommandSite>(site).today();
-        if (!today) return OptionFailure{"--from", "today's date on the site's clock cannot be found", 1};
-        request.firstDay = firstDayOf(*today);
+    // Today or tomorrow on the site's clock, given or by default.
+    const auto from = o.from.empty() ? Checked<DateOption>(DateOption{}) : dateOptionOf(o.from);
+    if (const auto* option = std::get_if<DateOption>(&from); option && !option->date) {
+        const auto date = std::get<CommandSite>(site).dateOf(*option);
+        if (!date) return OptionFailure{"--from", "today's date on the site's clock cannot be found", 1};
+        request.firstDay = firstDayOf(*date);
     }
     auto elements = cometElementsOf(o.elements);
     if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
@@ -70,8 +73,10 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     }
     // The perturbed orbit starts from the epoch and follows the planets.
     if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {
+        // What follows the pull, when this build has it.
+        const bool precise = std::holds_alternative<MethodChoice>(methodChoiceOf(MethodOptions{"precise", ""}));
         const std::string remedy = request.method == report::Method::Classic
-                                       ? "--method precise"
+                                       ? (precise ? "--method precise" : "")
                                        : (request.elements.osculationEpoch ? "--orbit perturbed" : "");
         if (const auto line = farFromEpochLine(request.elements, request.firstDay, request.dayCount, remedy))
             printProblem(*line);

@@ -36,8 +36,9 @@ std::string clockText(const site::ObserverSite& site) {
 
 std::string siteText(const site::ObserverSite& site) {
     return "  Name:      " + console::printableText(site.locationName) + "\n" +
-           "  Latitude:  " + fixed(std::fabs(site.latitude), 4) + (site.latitude < 0 ? " S" : " N") + "\n" +
-           "  Longitude: " + fixed(std::fabs(site.longitude), 4) + (site.longitude < 0 ? " E" : " W") + "\n" +
+           "  Latitude:  " + fixed(std::fabs(site.latitudeDeg), 4) + (site.latitudeDeg < 0 ? " S" : " N") + "\n" +
+           "  Longitude: " + fixed(std::fabs(site.longitudeWestDeg), 4) + (site.longitudeWestDeg < 0 ? " E" : " W") +
+           "\n" +
            "  Clock:     " + clockText(site) + "\n" +
            "  Elevation: " + fixed(site.elevationM, 0) + " m\n";
 }

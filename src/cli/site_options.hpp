@@ -33,7 +33,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& options);
 // Coordinates given on the command line, checked.
 struct SiteCoordinates {
     double latitudeDeg = 0;   // north positive
-    double longitudeDeg = 0;  // east positive, as typed
+    double longitudeEastDeg = 0;  // east positive, as typed
     std::string name;
     std::string tzName;                 // set: the clock of this zone of the time zone database
     std::optional<double> zoneHours;    // set: this offset from UT (local = UT + zoneHours)
@@ -64,6 +64,9 @@ struct CommandSite {
 
     // Today's date on that clock; empty when the clock has no offset for it.
     std::optional<IsoDate> today() const;
+
+    // The date of a date option: the one given, or today or tomorrow on that clock.
+    std::optional<IsoDate> dateOf(const DateOption& option) const;
 };
 
 // A site file read with the dialogue's checks of its values; a file that

@@ -2,6 +2,7 @@
 // on a night or a run of nights.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unordered_set>
@@ -48,8 +49,8 @@ struct TonightOptions {
 // The site of the options as the report takes it, with the report's clock.
 TonightSite tonightSiteOf(const CommandSite& chosen) {
     TonightSite site;
-    site.place.latitudeDeg = chosen.site.latitude;
-    site.place.longitudeWestDeg = chosen.site.longitude;
+    site.place.latitudeDeg = chosen.site.latitudeDeg;
+    site.place.longitudeWestDeg = chosen.site.longitudeWestDeg;
     site.name = chosen.site.locationName;
     site.clock = chosen.zoneClock();
     site.observer = chosen.site;
@@ -79,11 +80,11 @@ int runTonight(const TonightOptions& o) {
     }
     const auto format = oneOf(o.format, {"text", "csv", "json"});
     if (auto r = refusalOf(format)) return usageError("--format", r->reason);
-    std::optional<IsoDate> date;
+    DateOption night;  // today by default
     if (!o.date.empty()) {
-        const auto d = isoDateOf(o.date);
+        const auto d = dateOptionOf(o.date);
         if (auto r = refusalOf(d)) return usageError("--date", r->reason);
-        date = std::get<IsoDate>(d);
+        night = std::get<DateOption>(d);
     }
     if (o.output.empty()) return usageError("--output", EMPTY_OUTPUT_REASON);
     const auto method = methodChoiceOf(o.method);
@@ -92,10 +93,10 @@ int runTonight(const TonightOptions& o) {
     if (const auto* failed = std::get_if<OptionFailure>(&chosen)) return reportFailure(*failed);
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
+    const std::optional<IsoDate> date = std::get<CommandSite>(chosen).dateOf(night);
     const MethodChoice& how = std::get<MethodChoice>(method);
     if (how.method == report::Method::Precise)
         request.precise = survey::PreciseSurvey{report::observerOf(std::get<CommandSite>(chosen).site), how.orbit};
-    if (!date) date = std::get<CommandSite>(chosen).today();
     if (!date) return runFailure("today's date on the site's clock cannot be found");
     request.firstNight = {date->year, date->month, date->day};
 
@@ -130,28 +131,33 @@ int runTonight(const TonightOptions& o) {
         comets = survey::surveyCatalogue({only}, request, &unplaced);
     } else {
         // Each comet numbered in the file's order; a later solution of a
-        // designation replaces the earlier one, whose summary is dropped.
-        std::unordered_set<std::size_t> replaced;
+        // designation replaces the earlier one, whose summary is dropped as
+        // soon as the later one is read, so that a file of one comet's
+        // solutions repeated takes no more memory than the comet.
         std::size_t surveyed = 0;
         const auto counts = elements::forEachCatalogueBatchOfFile(
             path, SURVEY_BATCH,
             [&](std::vector<elements::CatalogueComet>& batch, const std::vector<std::size_t>& earlier) {
-                replaced.insert(earlier.begin(), earlier.end());
+                const std::unordered_set<std::size_t> replaced(earlier.begin(), earlier.end());
+                const auto isReplaced = [&](const auto& c) { return replaced.count(c.catalogueIndex) != 0; };
+                if (!replaced.empty() && *std::min_element(earlier.begin(), earlier.end()) < surveyed) {
+                    std::erase_if(comets, isReplaced);
+                    std::erase_if(unplaced, isReplaced);
+                }
                 noteEpochs(batch);
                 const std::size_t unplacedBefore = unplaced.size();
                 for (survey::CometSurvey& c : survey::surveyCatalogue(batch, request, &unplaced)) {
                     c.catalogueIndex += surveyed;
-                    comets.push_back(std::move(c));
+                    if (!isReplaced(c)) comets.push_back(std::move(c));
                 }
                 for (std::size_t i = unplacedBefore; i < unplaced.size(); ++i) unplaced[i].catalogueIndex += surveyed;
+                unplaced.erase(std::remove_if(unplaced.begin() + std::ptrdiff_t(unplacedBefore), unplaced.end(), isReplaced),
+                               unplaced.end());
                 surveyed += batch.size();
             });
         if (!counts) return runFailure(elements::unusableSourceLine(path, "cannot be read"));
         const std::string skipped = elements::malformedSummary(*counts);
         if (!skipped.empty()) printProblem(skipped);
-        std::erase_if(comets, [&](const survey::CometSurvey& c) { return replaced.count(c.catalogueIndex) != 0; });
-        std::erase_if(unplaced,
-                      [&](const survey::UnplacedComet& c) { return replaced.count(c.catalogueIndex) != 0; });
         survey::sortListing(comets);
     }
     // Names as every command shows them, whatever the catalogue holds.
@@ -174,7 +180,7 @@ int runTonight(const TonightOptions& o) {
     const int status = writeWholeOutput(o.output, text);
     if (status != 0) return status;
     // Said once the list is out: a run that fails says only why.
-    if (!unplaced.empty()) std::fprintf(stderr, "cometeph: %s\n", unplacedLine(unplaced, request.nights).c_str());
+    if (!unplaced.empty()) printProblem(unplacedLine(unplaced, request.nights));
     // The perturbed orbits follow the planets' pull from the epoch: only the
     // two-body ones of either method can have drifted.
     const bool followsThePlanets = request.precise && request.precise->orbit != precise::OrbitModel::TwoBody;
@@ -199,7 +205,8 @@ Command addTonightCommand(CLI::App& app) {
                         "element file of one comet (default: the catalogue 'cometeph update' keeps)")
         ->type_name("FILE");
     command->add_option("--date", options->date,
-                        "The night that begins on the evening of this local date (default: today on the site's clock)")
+                        "The night that begins on the evening of this local date, or of today or tomorrow on the "
+                        "site's clock (default: today)")
         ->type_name("YYYY-MM-DD");
     command->add_option("--nights", options->nights, "Number of nights, 1 to 3660 (default: 1)")->type_name("N");
     command->add_option("--limit-mag", options->limitMag,

@@ -42,8 +42,8 @@ std::string isoMoment(double jd, const TonightSite& site) {
     appendClock(text, local->hour, local->minute);
     text += ':';
     civil::appendPadded(text, local->second, 2);
-    const long minutes = std::lround(std::fabs(local->utOffsetHours) * 60.0);
-    text += local->utOffsetHours < 0 ? '-' : '+';
+    const long minutes = std::lround(std::fabs(local->hoursAheadOfUt) * 60.0);
+    text += local->hoursAheadOfUt < 0 ? '-' : '+';
     appendClock(text, int(minutes / 60), int(minutes % 60));
     return text;
 }
@@ -139,7 +139,7 @@ std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site) {
     moment.hour = int(s / 3600);
     moment.minute = int(s / 60 % 60);
     moment.second = int(s % 60);
-    moment.utOffsetHours = clock.hoursAheadOfUt;
+    moment.hoursAheadOfUt = clock.hoursAheadOfUt;
     return moment;
 }
 

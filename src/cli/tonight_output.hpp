@@ -27,7 +27,7 @@ std::string clockName(const site::ObserverSite& site);
 struct LocalMoment {
     survey::CivilDate date;
     int hour = 0, minute = 0, second = 0;
-    double utOffsetHours = 0;
+    double hoursAheadOfUt = 0;
 };
 std::optional<LocalMoment> localMomentOf(double jd, const TonightSite& site);
 

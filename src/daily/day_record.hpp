@@ -42,7 +42,7 @@ struct DayRecord {
     civil::Date date;                  // the table line's date (whole 32-bit day)
     int weekday = -1;                  // 0 Sunday to 6 Saturday; -1 before any day had one
     std::string zoneLabel = "   ";     // 3 characters: EST, EDT, -ST, ...
-    double utOffsetHours = 0;          // hours the zone clock is behind UT that day
+    double hoursBehindUt = 0;          // hours the zone clock is behind UT that day
     bool daylightSaving = false;
 
     // The comet at 0h UT of the date, at the output equinox.

@@ -45,14 +45,14 @@ void keepSun(SunOfDay& kept, const SunOfDay& fresh, DailyTrap& trap) {
 
 }  // namespace
 
-SiteFrame siteFrameOf(float latitudeDeg, float longitudeDeg) {
+SiteFrame siteFrameOf(float latitudeDeg, float longitudeWestDeg) {
     const float degToRad = DEG_TO_RAD32;
     SiteFrame site;
     site.latitudeDeg = latitudeDeg;
-    site.longitudeDeg = longitudeDeg;
-    site.longitudeRad = float(double(longitudeDeg) * double(degToRad));
+    site.longitudeWestDeg = longitudeWestDeg;
+    site.longitudeWestRad = float(double(longitudeWestDeg) * double(degToRad));
     site.latitudeRad = float(double(latitudeDeg) * double(degToRad));
-    site.noonOffset = float(double(site.longitudeRad) / double(TWO_PI32) + 0.5);
+    site.noonOffset = float(double(site.longitudeWestRad) / double(TWO_PI32) + 0.5);
     return site;
 }
 
@@ -69,7 +69,7 @@ void computeDay(const DailySetup& setup, const CometSources& sources, const civi
 
     const civil::ZoneOfDay zone = setup.zone.on(date);
     trap.keep(record.zoneLabel, zone.label);
-    record.utOffsetHours = zone.utOffsetHours();
+    record.hoursBehindUt = zone.hoursBehindUt();
     record.daylightSaving = zone.daylightSaving;
 
     keepSun(work.sun, sunForDay(t), trap);
@@ -79,8 +79,8 @@ void computeDay(const DailySetup& setup, const CometSources& sources, const civi
     in.zone = zone;
     in.sun = work.sun;
     in.latitudeDeg = site.latitudeDeg;
-    in.longitudeDeg = site.longitudeDeg;
-    in.frame = {site.latitudeRad, site.longitudeRad, zone.meridianRad, work.sun.meanLongitude};
+    in.longitudeWestDeg = site.longitudeWestDeg;
+    in.frame = {site.latitudeRad, site.longitudeWestRad, zone.meridianRad, work.sun.meanLongitude};
     in.outputEquinox = setup.outputEquinox;
     in.monthLengths = &work.monthLengths;
 

@@ -15,12 +15,12 @@ namespace daily {
 // The site as the daily computation reads it.
 struct SiteFrame {
     float latitudeDeg = 0;   // north positive
-    float longitudeDeg = 0;  // west positive
+    float longitudeWestDeg = 0;  // west positive
     float latitudeRad = 0;   // the same, radians at 32 bits
-    float longitudeRad = 0;
-    float noonOffset = 0;    // days from 0h UT to the site's local mean noon: longitudeRad / 2pi + 0.5
+    float longitudeWestRad = 0;
+    float noonOffset = 0;    // days from 0h UT to the site's local mean noon: longitudeWestRad / 2pi + 0.5
 };
-SiteFrame siteFrameOf(float latitudeDeg, float longitudeDeg);
+SiteFrame siteFrameOf(float latitudeDeg, float longitudeWestDeg);
 
 // Everything the days are computed from.
 struct DailySetup {

@@ -19,7 +19,7 @@ HourAngle hourAngleAtAltitude(float sineOfAltitude, float declination, const Clo
 }
 
 float eventClockAngle(float signedHourAngle, float rightAscension, const ClockFrame& frame) {
-    const float a = float(double(signedHourAngle) + double(rightAscension) + double(frame.longitudeRad) -
+    const float a = float(double(signedHourAngle) + double(rightAscension) + double(frame.longitudeWestRad) -
                           double(frame.zoneMeridian) - double(frame.meanSunLongitude) - double(PI32));
     return fullCircleAngle(float(std::sin(double(a))), float(std::cos(double(a))));
 }

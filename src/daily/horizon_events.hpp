@@ -10,7 +10,7 @@ namespace daily {
 // The site and the day's clock, radians, 32-bit.
 struct ClockFrame {
     float latitudeRad = 0;     // north positive
-    float longitudeRad = 0;    // west positive
+    float longitudeWestRad = 0;    // west positive
     float zoneMeridian = 0;    // working meridian of the day, one hour less under daylight saving
     float meanSunLongitude = 0;  // L0 of the day
 };

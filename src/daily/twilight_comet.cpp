@@ -57,7 +57,7 @@ void cometAtMoment(const DayInputs& in, const CometSources& sources, float signe
         trap.raise();
         return;
     }
-    const auto seen = sources.altitudeAzimuth(place->position, in.latitudeDeg, in.longitudeDeg, at);
+    const auto seen = sources.altitudeAzimuth(place->position, in.latitudeDeg, in.longitudeWestDeg, at);
     if (!seen) {
         trap.raise();
         return;
@@ -77,7 +77,7 @@ sky::RaDec unroundedPlace(const orbit::CometPlace& place, float outputEquinox) {
 }
 
 void cometColumns(const DayInputs& in, const CometSources& sources, DayRecord& record, DailyTrap& trap) {
-    const double noon = double(in.date.day) + 0.5 + in.zone.utOffsetHours() / 24.0;  // 12:00 of the zone's clock, in UT
+    const double noon = double(in.date.day) + 0.5 + in.zone.hoursBehindUt() / 24.0;  // 12:00 of the zone's clock, in UT
     const auto place = sources.position(in.date);
     if (!place) {
         record.cometKnown = false;
@@ -99,7 +99,7 @@ void cometColumns(const DayInputs& in, const CometSources& sources, DayRecord& r
     record.cometKnown = true;
 
     const auto riseSetAt = [&](const sky::RaDecParts& position, double day) {
-        return sources.riseSet(position, in.latitudeDeg, in.longitudeDeg,
+        return sources.riseSet(position, in.latitudeDeg, in.longitudeWestDeg,
                                {.year = in.date.year, .month = in.date.month, .day = day}, in.zone);
     };
     // A first estimate from the comet at 0h, then each event again with the

@@ -24,10 +24,10 @@ namespace daily {
 // a run, stand-ins in tests.  Instants are in UT.
 struct CometSources {
     std::function<std::optional<orbit::CometPlace>(const civil::Date& instant)> position;
-    std::function<std::optional<sky::HorizonPosition>(const sky::RaDecParts&, float latitudeDeg, float longitudeDeg,
+    std::function<std::optional<sky::HorizonPosition>(const sky::RaDecParts&, float latitudeDeg, float longitudeWestDeg,
                                                       const civil::Date& instant)>
         altitudeAzimuth;
-    std::function<sky::RiseSetTimes(const sky::RaDecParts&, float latitudeDeg, float longitudeDeg,
+    std::function<sky::RiseSetTimes(const sky::RaDecParts&, float latitudeDeg, float longitudeWestDeg,
                                     const civil::Date& date, const civil::ZoneOfDay& zone)>
         riseSet;
     std::function<sky::RaDecParts(const sky::RaDecParts&, float fromEquinox, float toEquinox)> precess;
@@ -43,7 +43,7 @@ struct DayInputs {
     civil::Date date;        // the table's date, a whole 32-bit day
     civil::ZoneOfDay zone;
     SunOfDay sun;
-    float latitudeDeg = 0, longitudeDeg = 0;  // west positive
+    float latitudeDeg = 0, longitudeWestDeg = 0;  // west positive
     ClockFrame frame;                         // the same site in radians, the day's meridian and L0
     float outputEquinox = 2000;
     const std::array<float, 13>* monthLengths = nullptr;  // DayWork::monthLengths

@@ -97,7 +97,8 @@ void askDifferenceWithUT(site::ObserverSite& site) {
                        return std::nullopt;
                    }
                    if (text.find('/') != std::string::npos) return lookup.reason;
-                   return std::string("hours from UT such as -5, or a zone name such as Europe/Paris");
+                   return "hours from UT such as -5, or a zone name such as Europe/Paris" +
+                          tz::suggestionText(lookup.suggestions);
                });
     site.namedZone = std::move(named);
     if (site.namedZone) {
@@ -118,8 +119,8 @@ std::string zoneNameOf(float zoneNumber) {
     return "Other";
 }
 
-float guessedZoneNumber(float longitudeDeg) {
-    const double n = std::floor(double(longitudeDeg) / 15.0 + 0.5);
+float guessedZoneNumber(float longitudeWestDeg) {
+    const double n = std::floor(double(longitudeWestDeg) / 15.0 + 0.5);
     return float((15.0 * n) / 15.0 - 4.0);
 }
 
@@ -128,9 +129,9 @@ site::ObserverSite showSite(const site::ObserverSite& stored) {
     const site::DisplayParts lon{shown.lonDeg, shown.lonMin, shown.lonSec};
     const site::DisplayParts lat{shown.latDeg, shown.latMin, shown.latSec};
     console::printLine("Location :  " + shown.locationName);
-    console::printLine(std::string("Longitude: ") + (shown.longitude >= 0 ? "W" : "E") +
+    console::printLine(std::string("Longitude: ") + (shown.longitudeWestDeg >= 0 ? "W" : "E") +
                        site::partsPicture("####d ##m ##s", lon));
-    console::printLine(std::string("Latitude : ") + (shown.latitude >= 0 ? "N" : "S") +
+    console::printLine(std::string("Latitude : ") + (shown.latitudeDeg >= 0 ? "N" : "S") +
                        site::partsPicture("####d ##m ##s", lat));
     if (shown.namedZone) {
         console::printLine("Time zone: " + shown.namedZone->name);
@@ -153,12 +154,12 @@ site::ObserverSite enterSite(float keptElevationM) {
     site.elevationM = keptElevationM;
     site.locationName = recordSafeName(console::printableText(askText("Location")));
 
-    site.longitude = askAngle({"Longitude: W or E", "      (ddd,mm,ss)", 'E', "east", "longitude", 180.0},
+    site.longitudeWestDeg = askAngle({"Longitude: W or E", "      (ddd,mm,ss)", 'E', "east", "longitude", 180.0},
                               site.lonDeg, site.lonMin, site.lonSec);
-    site.latitude = askAngle({"Latitude : N or S", "      (dd,mm,ss) ", 'S', "south", "latitude", 90.0},
+    site.latitudeDeg = askAngle({"Latitude : N or S", "      (dd,mm,ss) ", 'S', "south", "latitude", 90.0},
                              site.latDeg, site.latMin, site.latSec);
 
-    site.zoneNumber = guessedZoneNumber(site.longitude);
+    site.zoneNumber = guessedZoneNumber(site.longitudeWestDeg);
     console::printLine("Calculated time zone: " + zoneNameOf(site.zoneNumber));
     const std::string zoneAnswer = askText("Is this your time zone (Y/N)");
     // A guess outside the named zones is never kept, even after Y.

@@ -13,7 +13,7 @@ std::string zoneNameOf(float zoneNumber);
 
 // The zone guessed from the longitude: the nearest 15-degree meridian,
 // as a zone number (may lie outside 0 to 6).
-float guessedZoneNumber(float longitudeDeg);
+float guessedZoneNumber(float longitudeWestDeg);
 
 // The stored site on the screen; it comes back with its display parts.
 site::ObserverSite showSite(const site::ObserverSite& stored);

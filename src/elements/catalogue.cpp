@@ -160,6 +160,48 @@ std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
     return counts;
 }
 
+std::optional<CatalogueCounts> forEachListedCometOfFile(const std::string& path,
+                                                        const std::function<bool(const CatalogueComet&)>& onComet) {
+    // Each pass opens the file again and reads it whole.
+    const auto pass = [&path](const std::function<bool(CatalogueEntry&&, std::size_t)>& onLine)
+        -> std::optional<CatalogueCounts> {
+        const auto file = RegularFile::open(path);
+        if (!file) return std::nullopt;
+        const CatalogueCounts counts = forEachCometLine(file->stream(), onLine);
+        if (file->failed()) return std::nullopt;
+        return counts;
+    };
+    std::unordered_map<std::string, std::size_t> solutions;
+    const auto counts = pass([&](CatalogueEntry&& entry, std::size_t) {
+        ++solutions[entry.designation];
+        return true;
+    });
+    if (!counts) return std::nullopt;
+    std::unordered_map<std::string, CatalogueComet> lastOfMany;
+    std::unordered_map<std::string, std::size_t> seen;
+    if (!pass([&](CatalogueEntry&& entry, std::size_t lineNumber) {
+            const std::size_t total = solutions[entry.designation];
+            if (total > 1 && ++seen[entry.designation] == total) {
+                std::string designation = entry.designation;
+                lastOfMany[designation] = {std::move(entry), lineNumber, total};
+            }
+            return true;
+        }))
+        return std::nullopt;
+    bool going = true;
+    const auto listed = pass([&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        if (solutions[entry.designation] == 1) return going = onComet({std::move(entry), lineNumber, 1});
+        // A comet of several solutions: at its first line, with its last.
+        const auto last = lastOfMany.find(entry.designation);
+        if (last == lastOfMany.end()) return true;
+        going = onComet(last->second);
+        lastOfMany.erase(last);
+        return going;
+    });
+    if (!listed) return std::nullopt;
+    return counts;
+}
+
 bool holdsCometLines(const std::string& path) {
     const auto file = RegularFile::open(path);
     if (!file) return false;

@@ -67,6 +67,17 @@ std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
     const std::string& path, std::size_t batchSize,
     const std::function<void(std::vector<CatalogueComet>& batch, const std::vector<std::size_t>& replaced)>& onBatch);
 
+// Each comet of the file once, as readCatalogue lists it (in the order of
+// its first line, with its last solution and their number), without holding
+// the file: it is read three times (each designation's number of solutions;
+// the last solution of each designation given more than once; then each
+// comet in order), and only the designations and the solutions of those
+// given more than once are kept.  `onComet` returns false to stop.  The
+// counts of the file; empty when it cannot be opened or read, or is not a
+// regular file.
+std::optional<CatalogueCounts> forEachListedCometOfFile(const std::string& path,
+                                                        const std::function<bool(const CatalogueComet&)>& onComet);
+
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.
 bool holdsCometLines(const std::string& path);

@@ -6,6 +6,7 @@
 
 #include "civil/julian_day.hpp"
 #include "precise/crossings.hpp"
+#include "precise/time_scales.hpp"
 
 namespace precise {
 
@@ -109,8 +110,10 @@ double localMidnightUt(const civil::ZoneClock& clock, double dateJd) {
 }
 
 daily::EventTime eventTimeAt(const civil::ZoneClock& clock, double utJd, double dateJd, bool keepOnDate) {
-    const double ahead = clock.at(utJd).hoursAheadOfUt;
+    double ahead = clock.at(utJd).hoursAheadOfUt;
+    if (!std::isfinite(ahead)) ahead = 0.0;  // no clock reads so; UT rather than no number
     const double local = utJd + ahead / 24.0;
+    if (!std::isfinite(local)) return daily::EventTime{};
     double seconds = std::nearbyint((local - dateJd) * SECONDS_PER_DAY);
     double dayShift = std::floor(seconds / SECONDS_PER_DAY);
     if (keepOnDate && dayShift > 0.0 && (local - dateJd) < 1.0) {
@@ -139,7 +142,7 @@ const DaySeries::Heights& DaySeries::heightsOnGrid(long long index) {
     const auto found = grid_.find(index);
     if (found != grid_.end()) return found->second;
     const SkyFrame frame = frames_.at(double(index) * GRID_DAYS);
-    Heights h{sunHeight(frame), moonHeight(frame), cometHeight(setup_.orbit, frame)};
+    Heights h{sunHeight(frame), moonHeight(frame), cometHeight(eventOrbit_ ? *eventOrbit_ : setup_.orbit, frame)};
     return grid_.emplace(index, h).first->second;
 }
 
@@ -156,7 +159,15 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     record.failed = false;
     PreciseDay day;
     const civil::ZoneClock& clock = setup_.clock;
-    const CometOrbit& orbit = setup_.orbit;
+    const CometOrbit& placeOrbit = setup_.orbit;
+    // The day's events and twilight altitudes of a perturbed orbit come from
+    // the two-body orbit touching it at the middle of the date: over the day
+    // and a half they span the planets move the comet by less than 0.1" as
+    // seen, and each place costs a conic instead of an integration.
+    eventOrbit_.reset();
+    if (placeOrbit.model() == OrbitModel::Perturbed && std::isfinite(dateJd))
+        eventOrbit_ = placeOrbit.osculatingAt(ttOfUt(dateJd + 0.5));
+    const CometOrbit& orbit = eventOrbit_ ? *eventOrbit_ : placeOrbit;
 
     civil::Date date = civil::julianDayToDate(dateJd);
     date.day = std::floor(date.day);
@@ -177,7 +188,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     } else {
         record.failed = true;
     }
-    record.utOffsetHours = -noonClock.hoursAheadOfUt;
+    record.hoursBehindUt = -noonClock.hoursAheadOfUt;
     record.daylightSaving = noonClock.daylightSaving;
 
     // The Sun's transit of the date: the one nearest the middle of the
@@ -195,7 +206,7 @@ PreciseDay DaySeries::computeDay(double dateJd) {
 
     // The comet at 0h UT.
     const SkyFrame zeroHour = frames_.at(dateJd);
-    if (const auto comet = cometSeen(orbit, zeroHour, setup_.outputEquinox)) {
+    if (const auto comet = cometSeen(placeOrbit, zeroHour, setup_.outputEquinox)) {
         record.cometKnown = true;
         record.cometPlace = shownPlace(comet->raHours, comet->decDeg);
         record.raHours = comet->raHours;

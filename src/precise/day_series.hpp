@@ -72,6 +72,7 @@ private:
     PreciseDay computeDay(double dateJd);
 
     DaySetup setup_;
+    std::optional<CometOrbit> eventOrbit_;  // the day's two-body stand-in for a perturbed orbit
     SkyFrames frames_;
     double dateJd_ = 0;  // 0h of the next date, Julian day
     long long remaining_ = 0;

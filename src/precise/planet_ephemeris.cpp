@@ -20,8 +20,9 @@ constexpr int COEFFICIENTS = 13;  // fitted at 13 nodes
 // orbit needs all; the giants' places from DE405 carry the Sun's sway, 3e-6
 // AU at the Earth's period, which five terms still hold to 1e-12 AU)
 constexpr std::array<int, PLANET_COUNT> TERMS = {13, 7, 7, 6, 5, 5, 5, 5};
-// the theory's years, 1000 and 3000 AD
-constexpr double FIRST_JD = 2086302.5;
+// the theory's years, 1000 and 3000 AD; the spans begin where DE405's
+// series do, so that no span straddles the step between two of theirs
+constexpr double FIRST_JD = 2086296.5;
 constexpr double LAST_JD = 2816787.5;
 // DE405's ratios of the Sun's mass to each planet's (with its moons)
 constexpr std::array<double, PLANET_COUNT> SUN_OVER_PLANET = {6023600.0,  408523.71, 328900.56, 3098708.0,

@@ -33,7 +33,7 @@ DataValue eventOf(const daily::DayRecord& r, const std::optional<daily::EventTim
     if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || !plausible(time->seconds, 60) ||
         std::abs(time->dayShift) > 2 || (time->hoursAheadOfUt && !plausible(float(*time->hoursAheadOfUt), 24)))
         return {};
-    return isoLocalTime(r.date, *time, r.utOffsetHours);
+    return isoLocalTime(r.date, *time, r.hoursBehindUt);
 }
 
 void addTwilight(std::vector<DataField>& fields, const daily::DayRecord& r, const daily::TwilightMoment& m,
@@ -50,9 +50,9 @@ std::string dateText(double year, double month, double day) {
     return civil::isoDateText(long(std::nearbyint(year)), long(std::nearbyint(month)), long(std::nearbyint(day)));
 }
 
-std::string offsetText(double utOffsetHours) {
+std::string offsetText(double hoursBehindUt) {
     // The clock's offset from UT, east positive, as ISO 8601 writes it.
-    const long minutes = std::lround(-utOffsetHours * 60.0);
+    const long minutes = std::lround(-hoursBehindUt * 60.0);
     char text[48];
     std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
                   std::labs(minutes) % 60);
@@ -129,8 +129,8 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
         {"request", asked},
         {"site",
          {{"name", site.locationName},
-          {"latitude_deg", decimalOf(site.latitude)},
-          {"longitude_deg", decimalOf(-site.longitude)},  // east positive
+          {"latitude_deg", decimalOf(site.latitudeDeg)},
+          {"longitude_deg", decimalOf(-site.longitudeWestDeg)},  // east positive
           {"elevation_m", decimalOf(site.elevationM)},
           {"clock", clock}}},
         {"elements",
@@ -184,12 +184,12 @@ private:
 
 }  // namespace
 
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours) {
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt) {
     // A moment of the precise method carries its seconds and the clock's
     // offset at that very moment; the classic method's is whole minutes on
     // the day's clock.
     const bool toTheSecond = time.hoursAheadOfUt.has_value();
-    const double offsetBehindUt = toTheSecond ? -*time.hoursAheadOfUt : utOffsetHours;
+    const double offsetBehindUt = toTheSecond ? -*time.hoursAheadOfUt : hoursBehindUt;
     // Seconds from the midnight of the table's date, carried into whole days.
     const long long seconds =
         (toTheSecond ? std::llround(double(time.hours) * 3600.0 + double(time.minutes) * 60.0 + double(time.seconds))
@@ -223,7 +223,7 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
         {"weekday", r.weekday >= 0 ? DataValue(std::string(civil::WEEKDAY_NAMES.substr(std::size_t(9 * r.weekday), 3)))
                                    : DataValue()},
         {"tz", r.zoneLabel},
-        {"utc_offset_h", number(0.0 - r.utOffsetHours)},
+        {"utc_offset_h", number(0.0 - r.hoursBehindUt)},
         {"ra_h", known ? number(r.raHours) : DataValue()},
         {"dec_deg", known ? number(r.decDegrees) : DataValue()},
         {"earth_distance_au", known ? number(r.earthDistance) : DataValue()},

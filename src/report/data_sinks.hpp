@@ -42,7 +42,7 @@ std::vector<DataField> methodFields(const RunRequest& request);
 // date it falls on, with the clock's offset from UT; a moment of the
 // precise method, which carries its seconds and the clock's offset at that
 // moment, "2020-07-11T00:47:31-04:00".
-std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double utOffsetHours);
+std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt);
 
 // The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else
 // {"standard_utc_offset_h": -5.0, "daylight_saving": "north_american"} (or "none").

@@ -75,9 +75,9 @@ HeaderLines headerLines(const RunRequest& request) {
         console::tabTo(29) + crossingText(crossings.secondCrossing),
         "",
         tab + console::firstCharacters(site.locationName, HEADER_NAME_LENGTH) + "   " + "Longitude:" +
-            (site.longitude >= 0 ? " W" : " E") +
+            (site.longitudeWestDeg >= 0 ? " W" : " E") +
             site::partsPicture("####d##m##s", {site.lonDeg, site.lonMin, site.lonSec}) +
-            "   Latitude:" + (site.latitude >= 0 ? " N" : " S") +
+            "   Latitude:" + (site.latitudeDeg >= 0 ? " N" : " S") +
             site::partsPicture("###d##m##s", {site.latDeg, site.latMin, site.latSec}),
         "",
     };
@@ -89,7 +89,7 @@ HeaderLines headerLines(const RunRequest& request) {
 
 precise::Observer observerOf(const site::ObserverSite& site) {
     // The site counts longitude west positive.
-    return {.latitudeDeg = double(site.latitude), .longitudeEastDeg = -double(site.longitude),
+    return {.latitudeDeg = double(site.latitudeDeg), .longitudeEastDeg = -double(site.longitudeWestDeg),
             .elevationM = double(site.elevationM)};
 }
 
@@ -118,7 +118,7 @@ daily::DailySetup dailySetupOf(const RunRequest& request) {
     daily::DailySetup setup;
     setup.elements = orbit::referredTo1950(request.elements);
     const site::ObserverSite& site = request.site;
-    setup.site = daily::siteFrameOf(site.latitude, site.longitude);
+    setup.site = daily::siteFrameOf(site.latitudeDeg, site.longitudeWestDeg);
     setup.zone = site::zoneClockOf(site);
     setup.outputEquinox = request.outputEquinox;
     setup.firstDay = request.firstDay;

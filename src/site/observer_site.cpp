@@ -28,8 +28,8 @@ DisplayParts displayPartsOf(float angleDeg) {
 }
 
 ObserverSite withDisplayParts(ObserverSite site) {
-    const DisplayParts lon = displayPartsOf(site.longitude);
-    const DisplayParts lat = displayPartsOf(site.latitude);
+    const DisplayParts lon = displayPartsOf(site.longitudeWestDeg);
+    const DisplayParts lat = displayPartsOf(site.latitudeDeg);
     site.lonDeg = lon.degrees;
     site.lonMin = lon.minutes;
     site.lonSec = lon.seconds;
@@ -41,7 +41,7 @@ ObserverSite withDisplayParts(ObserverSite site) {
 
 civil::ZoneClock zoneClockOf(const ObserverSite& site) {
     if (site.namedZone) return civil::ZoneClock::named(*site.namedZone);
-    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitude);
+    return civil::ZoneClock::northAmerican(site.zoneNumber, site.dstInSummer, site.longitudeWestDeg);
 }
 
 float standardZoneNumber(const tz::NamedZone& zone) {
@@ -54,10 +54,10 @@ float standardZoneNumber(const tz::NamedZone& zone) {
         const auto clock = tz::zoneAtNoon(zone, year, month, 15);
         if (!clock) continue;
         if (!clock->daylightSaving) {
-            offset = clock->utOffsetHours;
+            offset = clock->hoursAheadOfUt;
             break;
         }
-        if (!offset || clock->utOffsetHours < *offset) offset = clock->utOffsetHours;
+        if (!offset || clock->hoursAheadOfUt < *offset) offset = clock->hoursAheadOfUt;
     }
     return civil::zoneNumberOf(offset.value_or(0.0));
 }

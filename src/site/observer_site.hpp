@@ -11,10 +11,10 @@ namespace site {
 
 struct ObserverSite {
     std::string locationName;
-    float longitude = 0;    // degrees, west positive
-    float latitude = 0;     // degrees, north positive
-    float zoneNumber = 0;   // -(offset from UT in hours) - 4
-    float dstInSummer = 0;  // any value but 0: daylight saving time in summer
+    float longitudeWestDeg = 0;  // degrees, west positive, -180 to 180
+    float latitudeDeg = 0;       // degrees, north positive, -90 to 90
+    float zoneNumber = 0;        // -(standard time's hours ahead of UT) - 4 (civil::zoneNumberOf)
+    float dstInSummer = 0;       // any value but 0: daylight saving time in summer
     // Set: the site's clock is this zone of the time zone database, with its
     // own daylight-saving law; zoneNumber (its standard time) and dstInSummer
     // (0) then only stand in for it in the site file.

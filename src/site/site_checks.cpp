@@ -23,16 +23,16 @@ std::optional<std::string> anglePartsProblem(const char* angleName, double limit
 }
 
 std::optional<std::string> siteValueProblem(const ObserverSite& site) {
-    if (auto problem = numeric::firstNotFinite({{"longitude", double(site.longitude)},
-                                       {"latitude", double(site.latitude)},
+    if (auto problem = numeric::firstNotFinite({{"longitude", double(site.longitudeWestDeg)},
+                                       {"latitude", double(site.latitudeDeg)},
                                        {"time zone", double(site.zoneNumber)},
                                        {"daylight saving flag", double(site.dstInSummer)},
                                        {"elevation", double(site.elevationM)}}))
         return problem;
     if (!(double(site.elevationM) >= MIN_ELEVATION_M && double(site.elevationM) <= MAX_ELEVATION_M))
         return "the elevation is outside -500 to 9,000 metres";
-    if (std::fabs(double(site.longitude)) > 180.0) return "the longitude is beyond 180 degrees";
-    if (std::fabs(double(site.latitude)) > 90.0) return "the latitude is beyond 90 degrees";
+    if (std::fabs(double(site.longitudeWestDeg)) > 180.0) return "the longitude is beyond 180 degrees";
+    if (std::fabs(double(site.latitudeDeg)) > 90.0) return "the latitude is beyond 90 degrees";
     if (!site.namedZone && differenceWithUTProblem(float(civil::standardHoursAheadOfUt(site.zoneNumber))))
         return "the time zone is outside UT-12 to UT+14";
     return std::nullopt;
@@ -50,7 +50,7 @@ bool inTheAmericas(float longitudeWestDeg) {
 }
 
 std::optional<std::string> northAmericanLawProblem(const ObserverSite& site) {
-    if (site.namedZone || site.dstInSummer == 0 || inTheAmericas(site.longitude)) return std::nullopt;
+    if (site.namedZone || site.dstInSummer == 0 || inTheAmericas(site.longitudeWestDeg)) return std::nullopt;
     return "outside the Americas the zone's own law needs its name, such as Australia/Sydney";
 }
 

@@ -47,7 +47,7 @@ std::variant<std::string, console::ItemFailure> readText(console::ItemReader& it
 std::variant<ObserverSite, std::string> parseSiteFile(std::string_view text) {
     console::ItemReader items(text);
     ObserverSite site;
-    float* const numbers[] = {&site.longitude, &site.latitude, &site.zoneNumber, nullptr, &site.dstInSummer};
+    float* const numbers[] = {&site.longitudeWestDeg, &site.latitudeDeg, &site.zoneNumber, nullptr, &site.dstInSummer};
     for (std::size_t i = 0; i < 5; ++i) {
         if (numbers[i] == nullptr) {
             auto name = readText(items);
@@ -82,7 +82,7 @@ std::variant<ObserverSite, std::string> parseSiteFile(std::string_view text) {
 }
 
 std::string siteFileText(const ObserverSite& site) {
-    std::vector<console::Value> record{site.longitude, site.latitude, site.zoneNumber, site.locationName,
+    std::vector<console::Value> record{site.longitudeWestDeg, site.latitudeDeg, site.zoneNumber, site.locationName,
                                        site.dstInSummer};
     // The elevation follows the zone name, an empty one when the clock is a
     // zone number; a site at 0 m keeps the file a reader of five or six

@@ -31,15 +31,15 @@ ClockHourMinute clockReading(double clockHours) {
     return {hour, minutes};
 }
 
-RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float longitude, const civil::Date& date,
-                          const civil::ZoneOfDay& zone) {
+RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
+                          const civil::Date& date, const civil::ZoneOfDay& zone) {
     const double d = floorInt(date.day);  // the time of day plays no part
     const bool daylightSaving = zone.risingShowsDaylightHour();
     const double standardOffset = civil::standardHoursBehindUt(zone.zoneNumber);
 
     const double ra = rightAscensionCutHours(position);  // hours
     const double dec = declinationDegrees(position);     // degrees
-    const double lat = latitude;
+    const double lat = latitudeDeg;
 
     // Circumpolar or never above the horizon.  The two tests are one
     // condition in exact arithmetic; both guard the arccosine below.
@@ -57,7 +57,7 @@ RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float long
     // Both events are taken in the sidereal day that starts at 0h UT of the
     // date, so the setting may come before the rising on the clock.
     const auto clockOf = [&](double lst) {
-        double gst = lst + double(longitude) / 15.0;
+        double gst = lst + double(longitudeWestDeg) / 15.0;
         if (gst > 24.0) gst -= 24.0;
         if (gst < 0.0) gst += 24.0;
         const double ut = greenwichSiderealToUt(gst, {.year = date.year, .month = date.month, .day = d});

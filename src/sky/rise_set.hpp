@@ -26,9 +26,9 @@ struct RiseSetTimes {
 // before that rounding (so a time just before midnight reads 24:00).
 ClockHourMinute clockReading(double clockHours);
 
-// latitude north positive, longitude west positive (degrees); the time of day
+// latitudeDeg north positive, longitudeWestDeg west positive; the time of day
 // in the date plays no part; the times are on the date's zone clock.
-RiseSetTimes riseSetTimes(const RaDecParts& position, float latitude, float longitude, const civil::Date& date,
-                          const civil::ZoneOfDay& zone);
+RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
+                          const civil::Date& date, const civil::ZoneOfDay& zone);
 
 }  // namespace sky

@@ -72,21 +72,22 @@ double greenwichSiderealToUt(double gst, const civil::Date& date) {
     return 0.99727 * sinceMidnight;
 }
 
-std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
-                                                 float longitude, const civil::Date& instant) {
+std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitudeDeg,
+                                                 float longitudeWestDeg, const civil::Date& instant) {
     const double d = floorInt(instant.day);
-    return altitudeAzimuthFrom(position, latitude, longitude, instant,
+    return altitudeAzimuthFrom(position, latitudeDeg, longitudeWestDeg, instant,
                                siderealDayStart({.year = instant.year, .month = instant.month, .day = d}));
 }
 
-std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitude,
-                                                   float longitude, const civil::Date& instant, double dayStart) {
+std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitudeDeg,
+                                                   float longitudeWestDeg, const civil::Date& instant,
+                                                   double dayStart) {
     const double day = instant.day;
     const double d = floorInt(day);
     const double ut = 24.0 * (day - d);
 
     const double gst = utToGreenwichSiderealFrom(ut, dayStart);
-    double lst = gst - double(longitude) / 15.0;  // longitude west positive
+    double lst = gst - double(longitudeWestDeg) / 15.0;  // longitudeWestDeg west positive
     if (lst < 0.0) lst += 24.0;
     if (lst > 24.0) lst -= 24.0;
 
@@ -100,7 +101,7 @@ std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, f
     const double hourAngleDeg = 15.0 * hourAngle;
 
     const double dec = declinationDegrees(position);
-    const double lat = latitude;
+    const double lat = latitudeDeg;
 
     const double sinAlt =
         sinDeg(dec) * sinDeg(lat) + cosDeg(dec) * cosDeg(lat) * cosDeg(hourAngleDeg);

@@ -27,13 +27,13 @@ struct HorizonPosition {
     float azimuth = 0;   // degrees from north through east
 };
 
-// latitude north positive, longitude west positive (degrees); the instant's
+// latitudeDeg north positive, longitudeWestDeg west positive; the instant's
 // day carries the fraction of the UT day.  Empty when the altitude's arcsine
 // fails (a body within rounding of the zenith or nadir).
-std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitude,
-                                                 float longitude, const civil::Date& instant);
+std::optional<HorizonPosition> altitudeAzimuthAt(const RaDecParts& position, float latitudeDeg,
+                                                 float longitudeWestDeg, const civil::Date& instant);
 // The same from the siderealDayStart of the instant's whole day.
-std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitude,
-                                                   float longitude, const civil::Date& instant, double dayStart);
+std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, float latitudeDeg,
+                                                   float longitudeWestDeg, const civil::Date& instant, double dayStart);
 
 }  // namespace sky

@@ -32,9 +32,9 @@ NightEnd sunPassage(CivilDate date, const SurveySite& site, float sineOfAltitude
     const float dn = civil::dayNumber(civil::Date{y, m, double(d)});
     daily::ClockFrame frame;
     frame.latitudeRad = float(double(site.latitudeDeg) * double(daily::DEG_TO_RAD32));
-    frame.longitudeRad = float(double(site.longitudeWestDeg) * double(daily::DEG_TO_RAD32));
+    frame.longitudeWestRad = float(double(site.longitudeWestDeg) * double(daily::DEG_TO_RAD32));
     frame.zoneMeridian = 0;  // a UT clock
-    const float noonOffset = float(double(frame.longitudeRad) / double(numeric::TWO_PI32) + 0.5);
+    const float noonOffset = float(double(frame.longitudeWestRad) / double(numeric::TWO_PI32) + 0.5);
     const daily::SunOfDay sun = daily::sunForDay(daily::dayInstant(dn, noonOffset));
     frame.meanSunLongitude = sun.meanLongitude;
 

@@ -2,6 +2,8 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,13 +68,47 @@ std::optional<std::string> zoneFileBytes(const std::string& name) {
     return bytes;
 }
 
+// Lower case, blanks as underscores: the form a name is compared in when
+// the database does not have it as written.
+std::string looseZoneName(std::string_view name) {
+    std::string out;
+    for (char c : name) out += c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return out;
+}
+
+// The database's names that the name stands for but for its letter case or
+// blanks, or whose last part it is; at most three, in the database's order.
+std::vector<std::string> spellingsOf(std::string_view name) {
+    constexpr std::size_t MOST = 3;
+    constexpr std::size_t LONGEST = 64;
+    std::vector<std::string> found;
+    if (name.empty() || name.size() > LONGEST) return found;
+    const std::string wanted = looseZoneName(name);
+    const bool lastPartOnly = wanted.find('/') == std::string::npos;
+    const auto consider = [&](const std::string& candidate) {
+        if (found.size() >= MOST || candidate.find('/') == std::string::npos) return;
+        const std::string loose = looseZoneName(candidate);
+        const bool same = lastPartOnly ? loose.substr(loose.rfind('/') + 1) == wanted : loose == wanted;
+        if (same && std::find(found.begin(), found.end(), candidate) == found.end()) found.push_back(candidate);
+    };
+    try {
+        const date::tzdb& db = date::get_tzdb();
+        for (const date::time_zone& zone : db.zones) consider(std::string(zone.name()));
+    } catch (const std::exception&) {
+        // No database: nothing to suggest; the lookup says why.
+    }
+    return found;
+}
+
 }  // namespace
 
 ZoneLookup findZone(std::string_view name) {
     ZoneLookup result;
     const std::string text(name);
     if (!looksLikeZoneName(name)) {
-        result.reason = "\"" + text + "\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)";
+        result.suggestions = spellingsOf(name);
+        result.reason = "\"" + text + "\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)" +
+                        suggestionText(result.suggestions);
         return result;
     }
     try {
@@ -88,13 +124,21 @@ ZoneLookup findZone(std::string_view name) {
         // The database could not be read at all, or it has no such zone.
         try {
             (void)date::get_tzdb();
-            result.reason = "unknown time zone \"" + text + "\"";
+            result.suggestions = spellingsOf(name);
+            result.reason = "unknown time zone \"" + text + "\"" + suggestionText(result.suggestions);
         } catch (const std::exception&) {
             result.reason = "the time zone database (/usr/share/zoneinfo) cannot be read";
             result.databaseFault = true;
         }
     }
     return result;
+}
+
+std::string suggestionText(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "; did you mean " : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return names.empty() ? text : text + "?";
 }
 
 namespace {
@@ -107,7 +151,7 @@ bool pastLastChange(const date::sys_info& info) {
 
 ZoneAtNoon clockOf(const date::sys_info& info) {
     ZoneAtNoon clock;
-    clock.utOffsetHours = double(info.offset.count()) / 3600.0;
+    clock.hoursAheadOfUt = double(info.offset.count()) / 3600.0;
     clock.daylightSaving = info.save != std::chrono::minutes{0};
     clock.abbreviation = info.abbrev;
     return clock;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tz/later_rule.hpp"
 
@@ -25,8 +26,12 @@ struct NamedZone {
 // The zone, or why there is none (a line the user can be shown).
 struct ZoneLookup {
     std::optional<NamedZone> zone;
-    std::string reason;
+    std::string reason;          // ends with "; did you mean ...?" when there are suggestions
     bool databaseFault = false;  // the system's database is at fault, not the name
+    // The database's spelling of a name given in another letter case or
+    // with blanks for underscores (europe/paris, America/New York), or of a
+    // last part given alone (UTC, paris): up to three.
+    std::vector<std::string> suggestions;
 };
 
 // Looks up an AREA/CITY name such as Europe/Paris or America/Argentina/Salta.
@@ -34,9 +39,12 @@ struct ZoneLookup {
 // refused before the database is asked.
 ZoneLookup findZone(std::string_view name);
 
+// "; did you mean Europe/Paris?" for a lookup's suggestions, empty for none.
+std::string suggestionText(const std::vector<std::string>& names);
+
 // The zone's clock as it stands at 12:00 local time of a date.
 struct ZoneAtNoon {
-    double utOffsetHours = 0;  // local = UT + utOffsetHours
+    double hoursAheadOfUt = 0;  // local = UT + hoursAheadOfUt
     bool daylightSaving = false;
     std::string abbreviation;  // as the database has it: CET, AEDT, -03
 };

@@ -48,7 +48,7 @@ inline chart::ChartData syntheticChart(NightsShape shape) {
     data.cometName = "C/2020 F3 (NEOWISE)";
     data.siteName = "Hilltop";
     data.latitudeDeg = 45.5;
-    data.longitudeDeg = -73.57;
+    data.longitudeEastDeg = -73.57;
     data.zoneName = "America/Toronto";
     const sys_days first = sys_days(year{2020} / July / 10);
     const double pi = 3.14159265358979323846;

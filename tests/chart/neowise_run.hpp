@@ -15,8 +15,8 @@ inline report::RunRequest neowiseRequest(int firstDay, float days, float equinox
     report::RunRequest request;
     site::ObserverSite site;
     site.locationName = "Hilltop";
-    site.longitude = 73.57f;
-    site.latitude = 45.5f;
+    site.longitudeWestDeg = 73.57f;
+    site.latitudeDeg = 45.5f;
     site.zoneNumber = 1;
     site.dstInSummer = 1;
     request.site = site::withDisplayParts(site);

@@ -25,7 +25,7 @@ TEST(ChartNights, TitleAndNightsFollowTheRequest) {
     EXPECT_EQ(data.cometName, "C/2020 F3 NEOWISE");
     EXPECT_EQ(data.siteName, "Hilltop");
     EXPECT_FLOAT_EQ(data.latitudeDeg, 45.5);
-    EXPECT_FLOAT_EQ(data.longitudeDeg, -73.57);  // east positive on the chart
+    EXPECT_FLOAT_EQ(data.longitudeEastDeg, -73.57);  // east positive on the chart
     EXPECT_EQ(data.zoneName, "UT-5 with North American daylight saving");
     ASSERT_EQ(data.nights.size(), 3u);
     // Across the end of the month.
@@ -183,7 +183,7 @@ TEST(ChartNights, NoDarkWindowWithoutAstronomicalTwilight) {
     // At 52 N in late June the Sun goes 12 but never 18 degrees down: the full Moon
     // of 2021-06-24 is up, but there is no dark window for it to spoil.
     report::RunRequest request = neowiseRequest(1, 3);
-    request.site.latitude = 52.0f;
+    request.site.latitudeDeg = 52.0f;
     request.firstDay = {.year = 2021, .month = 6, .day = 23};
     const chart::ChartData data = chart_test::chartDataOf(request);
     for (const auto& night : data.nights) {

@@ -42,7 +42,7 @@ TEST(NamedZoneForDay, IsTheDayOfTheZoneNumberOfTheOffset) {
         EXPECT_EQ(day->zone.zoneNumber, c.zoneNumber) << where;
         EXPECT_EQ(day->zone.daylightSaving, expected.daylightSaving) << where;
         EXPECT_EQ(day->zone.meridianRad, expected.meridianRad) << where;
-        EXPECT_EQ(day->zone.utOffsetHours(), expected.utOffsetHours()) << where;
+        EXPECT_EQ(day->zone.hoursBehindUt(), expected.hoursBehindUt()) << where;
         ASSERT_TRUE(day->zone.label.has_value());
         EXPECT_EQ(*day->zone.label, c.label) << where;
         EXPECT_EQ(day->clock.daylightSaving, c.daylightSaving) << where;

@@ -85,8 +85,8 @@ TEST(ZoneClockAt, AgreesWithTheDayAwayFromTheChange) {
         for (const auto& [month, day] : {std::pair{1, 15}, std::pair{3, 7}, std::pair{4, 4}, std::pair{7, 1}}) {
             const Date date{.year = 2026, .month = float(month), .day = double(day)};
             const ZoneOfDay zone = clock->on(date);
-            const ClockAtInstant noon = clock->at(julianDayOf(2026, month, day, 12, 0) + zone.utOffsetHours() / 24.0);
-            EXPECT_EQ(noon.hoursAheadOfUt, -zone.utOffsetHours()) << month << "-" << day;
+            const ClockAtInstant noon = clock->at(julianDayOf(2026, month, day, 12, 0) + zone.hoursBehindUt() / 24.0);
+            EXPECT_EQ(noon.hoursAheadOfUt, -zone.hoursBehindUt()) << month << "-" << day;
             EXPECT_EQ(noon.label, zone.label) << month << "-" << day;
         }
     }

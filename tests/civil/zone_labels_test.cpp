@@ -60,7 +60,7 @@ TEST(ZoneClock, LabelsDaylightSavingAndOffsetOnCalendarDates) {
                                  std::to_string(int(c.date.day)) + " zone " + std::to_string(c.zone);
         ASSERT_TRUE(zone.label.has_value()) << when;
         EXPECT_EQ(*zone.label, c.label) << when;
-        EXPECT_EQ(zone.utOffsetHours(), c.utOffset) << when;
+        EXPECT_EQ(zone.hoursBehindUt(), c.utOffset) << when;
         EXPECT_EQ(zone.daylightSaving, c.label[1] == 'D') << when;
     }
 }

@@ -48,7 +48,7 @@ TEST(LocalMoment, IsTheClockAtThatInstantOnTheNightOfTheChange) {
         EXPECT_EQ(moment->date.day, c.day) << c.jd;
         EXPECT_EQ(moment->hour, c.hour) << c.jd;
         EXPECT_EQ(moment->minute, c.minute) << c.jd;
-        EXPECT_EQ(moment->utOffsetHours, c.hoursAheadOfUt) << c.jd;
+        EXPECT_EQ(moment->hoursAheadOfUt, c.hoursAheadOfUt) << c.jd;
     }
     EXPECT_FALSE(localMomentOf(APRIL_4_2026, TonightSite{}).has_value());  // no clock, no moment
 }

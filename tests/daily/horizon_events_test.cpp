@@ -70,7 +70,7 @@ TEST(EventClockAngle, TurnsHourAnglesIntoZoneClock) {
     // mean noon; on the zone's meridian that is 12:00 on the clock, and 15
     // degrees further west one hour later.
     ClockFrame frame;
-    frame.longitudeRad = float(75 * DEG);
+    frame.longitudeWestRad = float(75 * DEG);
     frame.zoneMeridian = float(75 * DEG);
     frame.meanSunLongitude = 1.0f;
     struct Case {
@@ -79,7 +79,7 @@ TEST(EventClockAngle, TurnsHourAnglesIntoZoneClock) {
     };
     const Case cases[] = {{75, 0, 12}, {75, -3.14159265 / 2, 6}, {75, 3.14159265 / 2, 18}, {90, 0, 13}, {60, -3.14159265, 23}};
     for (const auto& c : cases) {
-        frame.longitudeRad = float(c.siteDeg * DEG);
+        frame.longitudeWestRad = float(c.siteDeg * DEG);
         const float angle = eventClockAngle(float(c.hourAngle), 1.0f, frame);
         EXPECT_NEAR(angle, angleOf(c.clockHours), 1e-5) << c.siteDeg << " " << c.hourAngle;
     }

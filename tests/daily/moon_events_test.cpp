@@ -68,12 +68,12 @@ struct Day {
     float t, noonOffset;
     ClockFrame frame;
 };
-Day dayAt(float year, float month, float day, double longitudeDeg, double latitudeDeg, double meridianDeg) {
+Day dayAt(float year, float month, float day, double longitudeWestDeg, double latitudeDeg, double meridianDeg) {
     Day d;
-    d.frame.longitudeRad = float(longitudeDeg * DEG);
+    d.frame.longitudeWestRad = float(longitudeWestDeg * DEG);
     d.frame.latitudeRad = float(latitudeDeg * DEG);
     d.frame.zoneMeridian = float(meridianDeg * DEG);
-    d.noonOffset = float(double(d.frame.longitudeRad) / double(TWO_PI32) + 0.5);
+    d.noonOffset = float(double(d.frame.longitudeWestRad) / double(TWO_PI32) + 0.5);
     d.t = dayInstant(civil::dayNumber({year, month, day}), d.noonOffset);
     d.frame.meanSunLongitude = sunForDay(d.t).meanLongitude;
     return d;

@@ -21,7 +21,7 @@ constexpr double DEG = 3.14159265358979323846 / 180.0;
 const std::array<float, 13> MONTHS{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // A site on a date, set up as the daily loop does it.
-DayInputs dayAt(float year, float month, float day, float longitudeDeg, float latitudeDeg, float zoneNumber,
+DayInputs dayAt(float year, float month, float day, float longitudeWestDeg, float latitudeDeg, float zoneNumber,
                 float dstActive) {
     DayInputs in;
     in.date = {year, month, day};
@@ -29,11 +29,11 @@ DayInputs dayAt(float year, float month, float day, float longitudeDeg, float la
     in.zone.daylightSaving = dstActive != 0;
     in.zone.meridianRad = float((15.0 * (zoneNumber + 4) - 15.0 * dstActive) * DEG);
     in.latitudeDeg = latitudeDeg;
-    in.longitudeDeg = longitudeDeg;
+    in.longitudeWestDeg = longitudeWestDeg;
     in.frame.latitudeRad = float(latitudeDeg * DEG);
-    in.frame.longitudeRad = float(longitudeDeg * DEG);
+    in.frame.longitudeWestRad = float(longitudeWestDeg * DEG);
     in.frame.zoneMeridian = in.zone.meridianRad;
-    const float noonOffset = float(double(in.frame.longitudeRad) / double(TWO_PI32) + 0.5);
+    const float noonOffset = float(double(in.frame.longitudeWestRad) / double(TWO_PI32) + 0.5);
     in.sun = sunForDay(dayInstant(civil::dayNumber({year, month, day}), noonOffset));
     in.frame.meanSunLongitude = in.sun.meanLongitude;
     in.monthLengths = &MONTHS;

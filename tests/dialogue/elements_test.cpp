@@ -265,6 +265,22 @@ TEST_F(ElementsDialogue, CometQuestion) {
                               153.2197, 13.8342, {}, {}, {}});
 }
 
+// Comets first designated as minor planets are listed and chosen under
+// those designations.
+TEST_F(ElementsDialogue, MinorPlanetStyleDesignationsAreAskedFor) {
+    const std::string path = excerpt::minorPlanetStylePath();
+    const std::string screen = run("F\n" + path + "\nP/\n2014 UN271\n");
+    EXPECT_EQ(screen, "Comet elements to be input from file or keyboard (F/K)? F\n"
+                      "File name? " + path + "\n"
+                      "Comet (designation or name)? P/\n"
+                      "2 comets match:\n"
+                      "  P/2017 TW13  P/2017 TW13\n"
+                      "  P/1999 XN120 P/1999 XN120\n"
+                      "Comet (designation or name)? 2014 UN271\n");
+    EXPECT_EQ(elements.cometName, "C/2014 UN271 (Bernardinelli-Bernstein)");
+    EXPECT_EQ(elements.periDistance, 10.9499);
+}
+
 // Files that are neither kind: the reason and the elements question again,
 // never "File not found", never a comet question.
 TEST_F(ElementsDialogue, HostileFilesAreNamedWithTheReason) {

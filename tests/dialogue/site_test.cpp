@@ -111,7 +111,7 @@ TEST_F(SiteStep, EntryScreenShowsBothSameLinePrompts) {
     EXPECT_EQ(state.site.lonDeg, 73);
     EXPECT_EQ(state.site.lonMin, 34);
     EXPECT_EQ(state.site.lonSec, 5);
-    EXPECT_FLOAT_EQ(state.site.longitude, float(73 + 34 / 60.0 + 5 / 3600.0));
+    EXPECT_FLOAT_EQ(state.site.longitudeWestDeg, float(73 + 34 / 60.0 + 5 / 3600.0));
 }
 
 TEST_F(SiteStep, StoredSiteIsShownAndKeptUntouched) {
@@ -187,7 +187,8 @@ TEST_F(SiteStep, UnreadableFileSaysWhyAndRunsTheEntryDialogue) {
         {"73.5,45.5,1e999,\"Hilltop\",1\r\n", "item 3 (the time zone) is not a number"},
         {"73.5,45.5,1,\"Hilltop\",1,\"Mars/Olympus\"\r\n", "unknown time zone \"Mars/Olympus\""},
         {"73.5,45.5,1,\"Hilltop\",1,Eastern\r\n",
-         "\"Eastern\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)"},
+         "\"Eastern\" is not a time zone name of the form AREA/CITY (such as Europe/Paris); did you mean "
+         "Canada/Eastern or US/Eastern?"},
         {"190,45.5,1,\"Hilltop\",1\r\n", "the longitude is beyond 180 degrees"},
         {"73.5,45.5,1,\"Hilltop\",1,\"\",high\r\n", "item 7 (the elevation) is not a number"},
         {"73.5,45.5,1,\"Hilltop\",1,\"\",9001\r\n", "the elevation is outside -500 to 9,000 metres"},
@@ -248,8 +249,8 @@ TEST_F(SiteStep, HemisphereLettersAndSigns) {
         std::filesystem::remove(SITE_FILE_NAME);
         run(std::string("Here\n") + c.ew + "\n" + c.lon + "\n" + c.ns + "\n" + c.lat +
             "\nN\n-5\nN\n");
-        EXPECT_FLOAT_EQ(state.site.longitude, float(c.longitude)) << c.ew << " " << c.lon;
-        EXPECT_FLOAT_EQ(state.site.latitude, float(c.latitude)) << c.ns << " " << c.lat;
+        EXPECT_FLOAT_EQ(state.site.longitudeWestDeg, float(c.longitude)) << c.ew << " " << c.lon;
+        EXPECT_FLOAT_EQ(state.site.latitudeDeg, float(c.latitude)) << c.ns << " " << c.lat;
     }
 }
 
@@ -320,11 +321,12 @@ TEST_F(SiteStep, ZoneNameAtTheDifferenceWithUT) {
 }
 
 TEST_F(SiteStep, UnknownZoneNameIsAskedAgain) {
-    const std::string screen = run("Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\nParis\n1\nN\n");
+    const std::string screen = run("Paris\nE\n2,21,0\nN\n48,51,0\nN\nEurope/Pariss\nParis\nParee\n1\nN\n");
     const std::string question = "Difference with UT (EASTERN US: -5 )? ";
     EXPECT_NE(screen.find(question + "Europe/Pariss\nRedo from start (unknown time zone \"Europe/Pariss\")\n" +
                           question + "Paris\nRedo from start (hours from UT such as -5, or a zone name such as "
-                          "Europe/Paris)\n" + question + "1\nDaylight saving time in summer (Y/N)? N\n"),
+                          "Europe/Paris; did you mean Europe/Paris?)\n" + question + "Paree\nRedo from start (hours from UT such as -5, "
+                          "or a zone name such as Europe/Paris)\n" + question + "1\nDaylight saving time in summer (Y/N)? N\n"),
               std::string::npos)
         << screen;
     EXPECT_EQ(fileBytes(SITE_FILE_NAME), "-2.35,48.85,-5,\"Paris\",0\r\n");

@@ -10,6 +10,14 @@
 
 namespace {
 
+// The designations a query finds, in file order.
+std::vector<std::string> found(const elements::Catalogue& catalogue, const char* query) {
+    std::vector<std::string> designations;
+    for (std::size_t k : elements::matchComets(catalogue.comets, query))
+        designations.push_back(catalogue.comets[k].entry.designation);
+    return designations;
+}
+
 // Queries against the excerpt and the designations they find, in file order.
 TEST(CometMatch, QueriesAgainstTheExcerpt) {
     std::istringstream in(excerpt::fileText());
@@ -60,12 +68,7 @@ TEST(CometMatch, QueriesAgainstTheExcerpt) {
         {"", {}},
         {"   ", {}},
     };
-    for (const auto& c : cases) {
-        std::vector<std::string> got;
-        for (std::size_t k : elements::matchComets(catalogue.comets, c.query))
-            got.push_back(catalogue.comets[k].entry.designation);
-        EXPECT_EQ(got, c.found) << "query \"" << c.query << "\"";
-    }
+    for (const auto& c : cases) EXPECT_EQ(found(catalogue, c.query), c.found) << "query \"" << c.query << "\"";
 }
 
 // Comets first designated as minor planets, by their designation whole or
@@ -87,12 +90,7 @@ TEST(CometMatch, MinorPlanetStyleDesignations) {
         {"C/2014 UN", {"C/2014 UN271"}},
         {"C/2014 N271", {}},
     };
-    for (const auto& c : cases) {
-        std::vector<std::string> got;
-        for (std::size_t k : elements::matchComets(catalogue.comets, c.query))
-            got.push_back(catalogue.comets[k].entry.designation);
-        EXPECT_EQ(got, c.found) << "query \"" << c.query << "\"";
-    }
+    for (const auto& c : cases) EXPECT_EQ(found(catalogue, c.query), c.found) << "query \"" << c.query << "\"";
 }
 
 // A query that names nothing: the comets a slip or two from it, nearest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "civil/julian_day.hpp"
+#include "orbit_cases.hpp"
 #include "precise/day_series.hpp"
 #include "tz/named_zone.hpp"
 
@@ -68,6 +69,61 @@ TEST(LocalDate, AMomentReadsOnTheClockOfItsOwnInstant) {
     EXPECT_EQ(late.hours, 23);
     EXPECT_EQ(late.minutes, 59);
     EXPECT_EQ(late.seconds, 59);
+}
+
+}  // namespace
+
+namespace {
+
+// At each moment the series gives, the body stands where the event says:
+// the comet's centre and the Moon's upper limb at -34' geometric altitude,
+// the Sun's centre at -12 or -18 degrees.  A time rounded to the second
+// moves a body at most 15" (0.004 degree) in altitude.
+constexpr double EVENT_ALTITUDE_TOLERANCE_DEG = 0.005;
+
+TEST(PreciseDays, EachMomentIsWhereItsEventSaysForAPerturbedOrbitToo) {
+    precise::OrbitElements elements = precise_cases::elementsOf(precise_cases::R3);
+    elements.epochTtJd = jd(2026, 1, 3);
+    const auto perturbed = precise::CometOrbit::perturbed(elements);
+    ASSERT_TRUE(perturbed);
+    const civil::ZoneClock clock = clockOf("America/Toronto");
+    const precise::Observer site{45.5, -73.57, 0};
+    precise::DaySeries days({*perturbed, {}, site, clock, 2000, {.year = 2026, .month = 4, .day = 20}, 12});
+    double date = jd(2026, 4, 20);
+    int checked = 0;
+    while (auto day = days.next()) {
+        const daily::DayRecord& r = day->record;
+        const auto at = [&](const daily::EventTime& t) {
+            return precise::skyFrameAt(date + t.dayShift + (t.hours + t.minutes / 60.0 + t.seconds / 3600.0 -
+                                                            t.hoursAheadOfUt.value_or(0)) / 24.0,
+                                       site);
+        };
+        for (const auto& t : {r.cometRise, r.cometSet}) {
+            if (!t) continue;
+            const auto comet = precise::cometSeen(*perturbed, at(*t));
+            ASSERT_TRUE(comet);
+            EXPECT_NEAR(comet->geometricAltitudeDeg, -34.0 / 60.0, EVENT_ALTITUDE_TOLERANCE_DEG) << date;
+            ++checked;
+        }
+        for (const auto& t : {r.moonRise, r.moonSet}) {
+            if (!t) continue;
+            const precise::BodyView moon = precise::moonSeen(at(*t));
+            EXPECT_NEAR(moon.geometricAltitudeDeg + moon.semidiameterDeg, -34.0 / 60.0, EVENT_ALTITUDE_TOLERANCE_DEG) << date;
+            ++checked;
+        }
+        for (const auto& [moment, depth] : {std::pair{&r.dawn, -18.0}, {&r.nauticalDawn, -12.0},
+                                            {&r.nauticalTwilight, -12.0}, {&r.twilight, -18.0}}) {
+            if (!moment->time) continue;
+            const precise::SkyFrame frame = at(*moment->time);
+            EXPECT_NEAR(precise::sunSeen(frame).geometricAltitudeDeg, depth, EVENT_ALTITUDE_TOLERANCE_DEG) << date;
+            const auto comet = precise::cometSeen(*perturbed, frame);
+            ASSERT_TRUE(comet);
+            EXPECT_NEAR(moment->altitude, comet->altitudeDeg, EVENT_ALTITUDE_TOLERANCE_DEG) << date;
+            ++checked;
+        }
+        date += 1.0;
+    }
+    EXPECT_GT(checked, 80);
 }
 
 }  // namespace

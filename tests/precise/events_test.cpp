@@ -19,7 +19,7 @@
 
 namespace {
 
-// The bound.  Our times carry whole seconds (0.5 s); PyEphem's
+// Twelve seconds.  Our times carry whole seconds (0.5 s); PyEphem's
 // delta T, its Moon and its nutation differ from ours by seconds of time
 // and a few arcseconds, which move an event by a second or two where the
 // body climbs at a mid-latitude rate.
@@ -46,6 +46,7 @@ struct SiteCase {
 
 const SiteCase CASES[] = {
     {"Montreal, C/2025 R3 at its closest", {45.5, -73.57, 0}, "America/Toronto", {.year = 2026, .month = 4, .day = 18}, 24, R3, true},
+    {"Montreal, a comet sweeping past at 0.02 AU", {45.5, -73.57, 0}, "America/Toronto", {.year = 2026, .month = 4, .day = 21}, 9, precise_cases::GRAZER, true},
     {"Montreal, the clocks go forward", {45.5, -73.57, 0}, "America/Toronto", {.year = 2027, .month = 3, .day = 10}, 6, ENCKE, true},
     {"Kiritimati, a clock 26 hours ahead of the Sun", {1.87, -157.4, 0}, "Pacific/Kiritimati", {.year = 2026, .month = 1, .day = 1}, 5, ENCKE, true},
     {"Sydney, the clocks go back", {-33.9, 151.2, 60}, "Australia/Sydney", {.year = 2026, .month = 3, .day = 30}, 14, ATLAS_3I, true},

@@ -24,6 +24,11 @@ inline const NamedOrbit ATLAS_3I = {"3I/ATLAS", 2025, 10, 29.4827, 1.356487, 6.1
 inline const NamedOrbit DISTANT = {"A/2019 T1", 2021, 1, 14.7575, 4.273279, 0.889535, 90.9529, 6.9201, 120.8007};
 inline const NamedOrbit TSUCHINSHAN = {"C/2023 A3", 2024, 9, 27.7603, 0.391577, 1.000154, 308.5388, 21.6082, 139.1085};
 
+// Made up: a parabola whose perihelion lies 0.02 AU outside the Earth's
+// place on 2026 April 25.5, tilted 60 degrees: it sweeps past at 0.02 AU,
+// several degrees an hour.
+inline const NamedOrbit GRAZER = {"grazer", 2026, 4, 25.5, 1.026, 1.0, 0.0, 214.94, 60.0};
+
 inline precise::OrbitElements elementsOf(const NamedOrbit& o) {
     precise::OrbitElements e;
     e.perihelionTtJd = civil::dateToJulianDay({.year = float(o.year), .month = float(o.month), .day = o.day});

@@ -34,15 +34,16 @@ constexpr double SUN_TOLERANCE_ARCSEC = 1.0;
 // instant to the worst case.
 constexpr double MOON_RMS_TOLERANCE_ARCSEC = 3.0;
 constexpr double MOON_TOLERANCE_ARCSEC = 18.3;
-constexpr double MOON_DISTANCE_RELATIVE_TOLERANCE = 31.7 / 384400.0;
-// Distances of the comet and the Sun: the same ephemerides, a part in ten million.
-constexpr double DISTANCE_RELATIVE_TOLERANCE = 1e-7;
+constexpr double AU_KM = 149597870.7;
+constexpr double MOON_DISTANCE_TOLERANCE_AU = 31.7 / AU_KM;
+// Distances of the comet and the Sun: eraEpv00's 4.6 km from DE405.
+constexpr double DISTANCE_TOLERANCE_AU = 4.6 / AU_KM;
 
 using precise_cases::NamedOrbit;
 using precise_cases::elementsOf;
 
-const NamedOrbit ORBITS[] = {precise_cases::R3, precise_cases::ENCKE, precise_cases::ATLAS_3I, precise_cases::DISTANT,
-                             precise_cases::TSUCHINSHAN};
+const NamedOrbit ORBITS[] = {precise_cases::R3,          precise_cases::ENCKE, precise_cases::ATLAS_3I,
+                             precise_cases::DISTANT,     precise_cases::TSUCHINSHAN, precise_cases::GRAZER};
 
 struct Instant {
     std::size_t orbit;
@@ -85,7 +86,7 @@ void compare(const precise::BodyView& ours, const std::vector<double>& ref, doub
     const double horizon = separationArcsec(ours.azimuthDeg, ours.geometricAltitudeDeg, ref[4], ref[3]);
     EXPECT_LT(place, tolerance) << label;
     EXPECT_LT(horizon, tolerance) << label << " (apparent altitude and azimuth)";
-    EXPECT_NEAR(ours.distanceAu / ref[2], 1.0, distanceTolerance) << label;
+    EXPECT_NEAR(ours.distanceAu, ref[2], distanceTolerance) << label;
     m.sumOfSquares += place * place;
     ++m.count;
     if (place > m.worstPlaceArcsec) {
@@ -111,6 +112,7 @@ TEST(PreciseAgainstSkyfield, CometSunAndMoonPlacesAtSitesNorthSouthAndPolar) {
     instants.push_back({2, jd(2035, 6, 1.0)});
     instants.push_back({3, jd(2026, 3, 10.6)});
     for (double d : {9.2, 12.0, 14.8}) instants.push_back({4, jd(2024, 10, d)});
+    for (double d : {24.6, 25.5, 25.9}) instants.push_back({5, jd(2026, 4, d)});
 
     std::vector<std::string> cases;
     std::vector<precise::BodyView> ours;
@@ -149,11 +151,11 @@ TEST(PreciseAgainstSkyfield, CometSunAndMoonPlacesAtSitesNorthSouthAndPolar) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const char kind = cases[i][0];
         if (kind == 'c')
-            compare(ours[i], (*reference)[i], COMET_TOLERANCE_ARCSEC, DISTANCE_RELATIVE_TOLERANCE, labels[i], comet);
+            compare(ours[i], (*reference)[i], COMET_TOLERANCE_ARCSEC, DISTANCE_TOLERANCE_AU, labels[i], comet);
         if (kind == 's')
-            compare(ours[i], (*reference)[i], SUN_TOLERANCE_ARCSEC, DISTANCE_RELATIVE_TOLERANCE, labels[i], sun);
+            compare(ours[i], (*reference)[i], SUN_TOLERANCE_ARCSEC, DISTANCE_TOLERANCE_AU, labels[i], sun);
         if (kind == 'm')
-            compare(ours[i], (*reference)[i], MOON_TOLERANCE_ARCSEC, MOON_DISTANCE_RELATIVE_TOLERANCE, labels[i], moon);
+            compare(ours[i], (*reference)[i], MOON_TOLERANCE_ARCSEC, MOON_DISTANCE_TOLERANCE_AU, labels[i], moon);
     }
     EXPECT_LT(moon.rms(), MOON_RMS_TOLERANCE_ARCSEC);
     std::printf("largest differences from Skyfield/DE405: comet %.3f\" (%s), alt-az %.3f\"; "

@@ -11,7 +11,7 @@ namespace {
 struct IsoCase {
     civil::Date table;
     daily::EventTime time;
-    double utOffsetHours;  // hours the clock is behind UT
+    double hoursBehindUt;  // hours the clock is behind UT
     const char* expected;
 };
 
@@ -28,7 +28,7 @@ TEST(IsoLocalTime, CarriesTheMomentToTheDateItFallsOn) {
         {{2021, 12, 31}, {24, 0, 0}, 5, "2022-01-01T00:00-05:00"},
     };
     for (const IsoCase& c : cases) {
-        EXPECT_EQ(report::isoLocalTime(c.table, c.time, c.utOffsetHours), c.expected);
+        EXPECT_EQ(report::isoLocalTime(c.table, c.time, c.hoursBehindUt), c.expected);
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 RunRequest exampleRequest() {
     RunRequest r;
     r.site.locationName = "Hilltop";
-    r.site.longitude = float(73 + 34 / 60.0 + 5 / 3600.0);
-    r.site.latitude = 45.5f;
+    r.site.longitudeWestDeg = float(73 + 34 / 60.0 + 5 / 3600.0);
+    r.site.latitudeDeg = 45.5f;
     r.site.lonDeg = 73, r.site.lonMin = 34, r.site.lonSec = 5;
     r.site.latDeg = 45, r.site.latMin = 30, r.site.latSec = 0;
     r.site.zoneNumber = 1;
@@ -64,9 +64,9 @@ TEST(Header, ExampleLayoutColumnByColumn) {
 TEST(Header, SiteLineHemispheresAndNameCut) {
     RunRequest r = exampleRequest();
     r.site.locationName = "Observatory of the Hills";  // 24 characters
-    r.site.longitude = -2.35f;
+    r.site.longitudeWestDeg = -2.35f;
     r.site.lonDeg = -2, r.site.lonMin = 20, r.site.lonSec = 59;
-    r.site.latitude = -33.75f;
+    r.site.latitudeDeg = -33.75f;
     r.site.latDeg = -33, r.site.latMin = 45, r.site.latSec = 0;
     r.elements.cometName = "A comet name much longer than twenty-one characters";
     const HeaderLines lines = headerLines(r);
@@ -108,16 +108,16 @@ TEST(DailySetup, SiteInTheDailyUnitsAndTheZonesMeridian) {
     constexpr double DEG = 3.14159265358979323846 / 180;
     for (const auto& c : cases) {
         RunRequest r = exampleRequest();
-        r.site.longitude = c.longitude;
-        r.site.latitude = c.latitude;
+        r.site.longitudeWestDeg = c.longitude;
+        r.site.latitudeDeg = c.latitude;
         r.site.zoneNumber = c.zone;
         r.firstDay = {1992, 1, 15};  // standard time
         const daily::DailySetup setup = dailySetupOf(r);
         EXPECT_NEAR(setup.zone.on(r.firstDay).meridianRad, c.meridianDeg * DEG, 1e-6) << c.longitude;
-        EXPECT_NEAR(setup.site.longitudeRad, c.longitude * DEG, 1e-6) << c.longitude;
+        EXPECT_NEAR(setup.site.longitudeWestRad, c.longitude * DEG, 1e-6) << c.longitude;
         EXPECT_NEAR(setup.site.latitudeRad, c.latitude * DEG, 1e-6) << c.longitude;
         EXPECT_NEAR(setup.site.noonOffset, c.noon, 1e-6) << c.longitude;
-        EXPECT_EQ(setup.site.longitudeDeg, c.longitude);
+        EXPECT_EQ(setup.site.longitudeWestDeg, c.longitude);
     }
 }
 

@@ -20,8 +20,8 @@ namespace {
 RunRequest requestFor(float year, float month, float day, float count) {
     RunRequest r;
     r.site.locationName = "Hilltop";
-    r.site.longitude = 75;
-    r.site.latitude = 40;
+    r.site.longitudeWestDeg = 75;
+    r.site.latitudeDeg = 40;
     r.site.zoneNumber = 1;
     r.site.dstInSummer = 1;
     r.elements = {"Test comet", 1950, 1992, 3, 1.5, 1.0, 0.5, 10, 20, 30, {}, {}, {}};

@@ -20,8 +20,8 @@ TEST(SiteValues, OnTheGlobe) {
     };
     for (const auto& c : cases) {
         site::ObserverSite site;
-        site.longitude = c.longitude;
-        site.latitude = c.latitude;
+        site.longitudeWestDeg = c.longitude;
+        site.latitudeDeg = c.latitude;
         site.zoneNumber = c.zone;
         EXPECT_EQ(!site::siteValueProblem(site).has_value(), c.usable)
             << c.longitude << " " << c.latitude << " " << c.zone;

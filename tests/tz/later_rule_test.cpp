@@ -44,7 +44,7 @@ TEST(ParseLaterRule, ReadsTheFormsTheZoneFilesUse) {
 struct LaterCase {
     const char* zone;
     int year, month, day;
-    double utOffsetHours;
+    double hoursAheadOfUt;
     bool daylightSaving;
 };
 
@@ -66,7 +66,7 @@ TEST(ZoneAtNoon, FollowsTheZonesRuleAfterTheListedChanges) {
         const NamedZone zone = *findZone(c.zone).zone;
         const auto clock = zoneAtNoon(zone, c.year, c.month, c.day);
         ASSERT_TRUE(clock.has_value());
-        EXPECT_EQ(clock->utOffsetHours, c.utOffsetHours) << c.zone << " " << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(clock->hoursAheadOfUt, c.hoursAheadOfUt) << c.zone << " " << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(clock->daylightSaving, c.daylightSaving) << c.zone << " " << c.year << "-" << c.month << "-" << c.day;
     }
 }

@@ -10,7 +10,7 @@ namespace {
 struct NoonCase {
     const char* zone;
     int year, month, day;
-    double utOffsetHours;
+    double hoursAheadOfUt;
     bool daylightSaving;
     const char* abbreviation;
     const char* label;
@@ -49,7 +49,7 @@ TEST(ZoneAtNoon, OffsetDaylightSavingAndLabel) {
         ASSERT_TRUE(clock.has_value()) << c.zone;
         const std::string where = std::string(c.zone) + " " + std::to_string(c.year) + "-" +
                                   std::to_string(c.month) + "-" + std::to_string(c.day);
-        EXPECT_EQ(clock->utOffsetHours, c.utOffsetHours) << where;
+        EXPECT_EQ(clock->hoursAheadOfUt, c.hoursAheadOfUt) << where;
         EXPECT_EQ(clock->daylightSaving, c.daylightSaving) << where;
         EXPECT_EQ(clock->abbreviation, c.abbreviation) << where;
         EXPECT_EQ(columnLabel(*clock), c.label) << where;
@@ -94,6 +94,41 @@ TEST(FindZone, RefusesUnknownAndHostileNames) {
     EXPECT_TRUE(findZone("America/Argentina/Salta").zone.has_value());
     EXPECT_TRUE(findZone("Etc/GMT+5").zone.has_value());
     EXPECT_EQ(findZone("Asia/Tokyo").zone->name, "Asia/Tokyo");
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+// A name the database does not have as written is refused, with the
+// database's spelling when it differs only in letter case or blanks, or is
+// the last part of a name.
+TEST(FindZone, SuggestsTheDatabasesSpelling) {
+    const struct {
+        const char* given;
+        std::vector<std::string> suggested;
+    } cases[] = {
+        {"europe/paris", {"Europe/Paris"}},
+        {"EUROPE/PARIS", {"Europe/Paris"}},
+        {"America/New York", {"America/New_York"}},
+        {"america/argentina/salta", {"America/Argentina/Salta"}},
+        {"UTC", {"Etc/UTC"}},
+        {"utc", {"Etc/UTC"}},
+        {"Kolkata", {"Asia/Kolkata"}},
+        {"Europe/Pariss", {}},
+        {"Atlantis", {}},
+        {"../../etc/passwd", {}},
+    };
+    for (const auto& c : cases) {
+        const ZoneLookup lookup = findZone(c.given);
+        EXPECT_FALSE(lookup.zone.has_value()) << c.given;
+        EXPECT_EQ(lookup.suggestions, c.suggested) << c.given;
+        const bool said = lookup.reason.find("; did you mean ") != std::string::npos;
+        EXPECT_EQ(said, !c.suggested.empty()) << lookup.reason;
+        if (!c.suggested.empty()) EXPECT_NE(lookup.reason.find(c.suggested[0] + "?"), std::string::npos) << lookup.reason;
+    }
 }
 
 }  // namespace

@@ -272,14 +272,23 @@ def check_first_day_defaults_to_today(program):
                 "--lat", "35.68", "--lon", "139.69", "--tz", "Asia/Tokyo"]
         for _ in range(3):
             today = datetime.datetime.now(tokyo).date()
+            tomorrow = today + datetime.timedelta(days=1)
             implied = run(program, args, workdir)
             given = run(program, args + ["--from", today.isoformat()], workdir)
+            said = run(program, args + ["--from", "today"], workdir)
+            next_day = run(program, args + ["--from", "Tomorrow"], workdir)
+            next_given = run(program, args + ["--from", "%d-%d-%d" % (tomorrow.year, tomorrow.month, tomorrow.day)],
+                             workdir)
             if datetime.datetime.now(tokyo).date() == today:
                 break
         if implied.returncode != 0 or implied.stderr:
             fail("no --from", "exit %d: %r" % (implied.returncode, implied.stderr))
         if implied.stdout != given.stdout or given.returncode != 0:
             fail("no --from", "differs from --from %s" % today.isoformat())
+        if said.stdout != given.stdout:
+            fail("--from today", "differs from --from %s" % today.isoformat())
+        if next_day.stdout != next_given.stdout or next_day.returncode != 0 or not next_day.stdout:
+            fail("--from tomorrow", "differs from --from %s (written with one-digit parts)" % tomorrow.isoformat())
 
 
 METHOD_COLUMNS = ("method", "orbit", "orbit_epoch_tt")
@@ -569,6 +578,22 @@ def check_help_and_version(program):
                 fail("report --help", "does not mention %r" % word)
         if text.count("cometeph report --elements") < 2:
             fail("report --help", "fewer than two examples")
+        # A usage error points to the help that lists the option at fault:
+        # the command's own once the command is known.
+        for args, helps in ((["chart", "--elements", "x.txt", "--lat", "1", "--lon", "1", "--zone", "0"],
+                             "'cometeph chart --help'"),
+                            (["report", "--colour", "red"], "'cometeph report --help'"),
+                            (["tonight", "--nights"], "'cometeph tonight --help'"),
+                            (["--colour"], "'cometeph --help'")):
+            done = run(program, args, workdir)
+            said = done.stderr.decode()
+            if done.returncode != 2 or helps not in said or said.count("\n") != 1:
+                fail(" ".join(args), "does not point to %s: %r" % (helps, said))
+            if helps != "'cometeph --help'":
+                listed = run(program, [args[0], "--help"], workdir).stdout.decode()
+                option = args[1] if args[0] != "chart" else "--output"
+                if option != "--colour" and option not in listed:
+                    fail(" ".join(args), "%s is not in %s" % (option, helps))
 
 
 GROUPS = {

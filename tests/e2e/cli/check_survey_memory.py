@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """`cometeph tonight` on a catalogue twenty times larger, and on a run of
-nights a hundred times longer, takes hardly more memory: the catalogue is
-read as a stream, never held whole.
+nights a hundred times longer, or on a file of one comet's solution repeated
+200 times as often, takes hardly more memory: the catalogue is read as a
+stream, never held whole, and a replaced solution is dropped at once.
 
     check_survey_memory.py PROGRAM    exit 0 when the memory stays flat
 
@@ -26,6 +27,10 @@ MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
 COMETS_GROWTH_KB = 4096
 # 30 nights against 3,000: the nights are worked out a block at a time.
 NIGHTS_GROWTH_KB = 1024
+# 200,000 lines of one comet's solutions against 1,000: each replaces the one
+# before, and nothing of the replaced is kept (remembering each replaced
+# solution took about 10 MB more).
+REPEATS_GROWTH_KB = 4096
 
 
 # GNU time reads the peak from the kernel for the program alone (a child
@@ -73,6 +78,19 @@ def main():
         print("30 nights: %d kB; 3,000 nights: %d kB" % (short, long))
         if long - short > NIGHTS_GROWTH_KB:
             failures.append("3,000 nights take %d kB more than 30 (at most %d)" % (long - short, NIGHTS_GROWTH_KB))
+        # One comet's line over and over.
+        with open(files[1000], "rb") as f:
+            line = next(l for l in f if l.strip())
+        for lines in (1000, 200000):
+            with open(os.path.join(tmp, "repeated-%d.txt" % lines), "wb") as out:
+                out.write(line * lines)
+        few, many = [peak_kb([program, "tonight", "--elements", os.path.join(tmp, "repeated-%d.txt" % lines),
+                              "--date", "2026-03-01", "--lat", "45.5", "--lon", "-73.57", "--zone", "-5",
+                              "--threads", "2"], tmp) for lines in (1000, 200000)]
+        print("1,000 solutions of one comet: %d kB; 200,000: %d kB" % (few, many))
+        if many - few > REPEATS_GROWTH_KB:
+            failures.append("200,000 solutions of one comet take %d kB more than 1,000 (at most %d)" % (
+                many - few, REPEATS_GROWTH_KB))
     if failures:
         print("\n".join(failures))
         sys.exit(1)

@@ -224,6 +224,11 @@ def limits(program, sanitized):
                 for half in b"ABCDEFGHJKLMNOPQRSTUVWXY":
                     for number in range(1, 41):
                         f.write(b"    CK%02d%c%02d0" % (year, half, number) + line[12:] + b"\n")
+        # The list is written as the file is read: it fits where the
+        # catalogue held whole did not.
+        done = run(program, ["elements", "--list", catalogue], limits=[(resource.RLIMIT_AS, 40 * 2 ** 20)])
+        if done.returncode != 0 or done.stdout.count(b"\n") != 96000:
+            fail("elements --list of 96,000 comets in 40 MB", done, "not the whole list")
         done = run(program, ["tonight", "--elements", catalogue, "--date", "2020-01-01", "--lat", "45", "--lon", "0",
                              "--zone", "0", "--threads", "2"], limits=[(resource.RLIMIT_AS, 40 * 2 ** 20)])
         said = [l for l in done.stderr.decode(errors="replace").split("\n") if l]
