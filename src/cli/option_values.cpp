@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/names.hpp"
-#include "console/text_cut.hpp"
 
 namespace cli {
 
@@ -22,12 +21,7 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-std::string cutValue(std::string_view text, std::size_t limit) {
-    const std::string cut = console::firstCharacters(text, limit);
-    std::string shown = console::printableText(cut);
-    if (cut.size() < text.size()) shown += "...";
-    return shown;
-}
+std::string cutValue(std::string_view text, std::size_t limit) { return console::shownText(text, limit); }
 
 std::string shownValue(std::string_view text, std::size_t limit) {
     std::string shown(1, '\'');

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "console/names.hpp"
+
 namespace cli {
 
 // A refused value: what was expected, for "<option>: <reason>".
@@ -47,7 +49,7 @@ std::string cutValue(std::string_view text, std::size_t limit = 40);
 std::string shownValue(std::string_view text, std::size_t limit = 40);
 
 // A file name shown back: the same, cut only when absurdly long.
-inline std::string shownPath(std::string_view path) { return shownValue(path, 300); }
+inline std::string shownPath(std::string_view path) { return shownValue(path, console::SHOWN_PATH_LENGTH); }
 
 // A calendar date of the Gregorian calendar.
 struct IsoDate {

@@ -137,11 +137,10 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const std::string& path) {
         return OptionFailure{option, "cannot use " + shownPath(path) + ": " + *problem, 1};
     // Used as it always was, with a word on what would give its own clock.
     if (site::northAmericanLawProblem(*stored.site))
-        std::fprintf(stderr,
-                     "cometeph: %s: the site's daylight saving is the North American law, which is not its "
+        printProblem(shownPath(path) +
+                     ": the site's daylight saving is the North American law, which is not its "
                      "zone's outside the Americas; for the zone's own give --lat, --lon and --tz AREA/CITY "
-                     "(such as Europe/Paris)\n",
-                     shownPath(path).c_str());
+                     "(such as Europe/Paris)");
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
 }

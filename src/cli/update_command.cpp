@@ -48,7 +48,9 @@ struct UpdateOptions {
 // runs on a terminal; nothing in a pipe.
 class ProgressLine {
 public:
-    explicit ProgressLine(std::string what) : what_(std::move(what)), onTerminal_(::isatty(STDERR_FILENO) == 1) {}
+    // What is fetched may be named by an option: shown harmless.
+    explicit ProgressLine(const std::string& what)
+        : what_(console::printableText(what)), onTerminal_(::isatty(STDERR_FILENO) == 1) {}
     ~ProgressLine() { clear(); }
 
     void show(const fetch::Progress& p) {

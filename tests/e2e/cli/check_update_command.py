@@ -11,7 +11,8 @@ reaches any other address or the user's own files.
 GROUP is one of:
   fetch_and_revalidate  a first fetch (Last-Modified, ETag kept), a second that
                         asks with If-None-Match and If-Modified-Since and gets
-                        304, a redirect followed, a copy without validators
+                        304, a redirect followed, a copy without validators, a
+                        validator holding a control character never kept
   failures_keep_the_file  404, 500, a web page, a truncated body, a stalled
                         server, a body over the size limit, a redirect loop and
                         one to file:, a refused connection, a self-signed
@@ -151,6 +152,16 @@ def check_fetch_and_revalidate(program):
         redirected = [r for r in s.requests() if r["path"] == "/redirect"][-1]["headers"]
         if "If-None-Match" in redirected:
             fail("redirect", "another address was asked with the first one's validators")
+
+        # A validator holding a control character is not kept, never sent back.
+        odd = s.run(program, ["update", "--url", s.url("/odd-etag")])
+        record = open(s.cached() + ".fetched", "rb").read()
+        if odd.returncode != 0 or b"\netag " in record or b"\x01" in record:
+            fail("odd validator", "status %d, record %r" % (odd.returncode, record))
+        s.run(program, ["update", "--url", s.url("/odd-etag")])
+        asked = s.requests()[-1]["headers"]
+        if "If-None-Match" in asked or asked.get("If-Modified-Since") != "Sat, 03 Jan 2026 18:02:11 GMT":
+            fail("odd validator", "asked with %r" % asked)
 
         plain = s.run(program, ["update", "--url", s.url("/plain")])
         if plain.returncode != 0 or not one_line("no validators", plain.stdout).startswith("29 comets from "):
