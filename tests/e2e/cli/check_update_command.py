@@ -12,7 +12,8 @@ GROUP is one of:
   fetch_and_revalidate  a first fetch (Last-Modified, ETag kept), a second that
                         asks with If-None-Match and If-Modified-Since and gets
                         304, a redirect followed, a copy without validators, a
-                        validator holding a control character never kept
+                        validator holding a control character never kept, a
+                        password in the address neither shown nor kept
   failures_keep_the_file  404, 500, a web page, a truncated body, a stalled
                         server, a body over the size limit, a redirect loop and
                         one to file:, a refused connection, a self-signed
@@ -162,6 +163,12 @@ def check_fetch_and_revalidate(program):
         asked = s.requests()[-1]["headers"]
         if "If-None-Match" in asked or asked.get("If-Modified-Since") != "Sat, 03 Jan 2026 18:02:11 GMT":
             fail("odd validator", "asked with %r" % asked)
+
+        # A password in the address is neither shown nor kept.
+        secret = s.run(program, ["update", "--url", s.url("/ok").replace("//", "//ann:secret@", 1)])
+        record = open(s.cached() + ".fetched", "rb").read()
+        if secret.returncode != 0 or b"secret" in secret.stdout + secret.stderr + record or b"ann@" not in record:
+            fail("password", "status %d, said %r, kept %r" % (secret.returncode, secret.stdout, record))
 
         plain = s.run(program, ["update", "--url", s.url("/plain")])
         if plain.returncode != 0 or not one_line("no validators", plain.stdout).startswith("29 comets from "):
