@@ -42,9 +42,9 @@ int runChart(const ChartOptions& o) {
     console::catchEndingSignalsQuietly();
     const chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
                                           : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
-    if (const auto failed = chart::writeChart(data, o.output)) {
-        if (failed->kind == chart::ChartFailure::UNKNOWN_FORMAT) return usageError("--output", failed->message);
-        return runFailure(failed->message);
+    if (const console::Status written = chart::writeChart(data, o.output); !written) {
+        if (written.stop().status == 2) return usageError("--output", written.stop().message);
+        return runFailure(written.stop().message);
     }
     return 0;
 }

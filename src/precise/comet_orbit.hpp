@@ -54,7 +54,7 @@ public:
     ~CometOrbit();
 
 private:
-    CometOrbit() = default;
+    CometOrbit(OrbitModel model, std::optional<double> epochTtJd, const StateVector& reference, double referenceTtJd);
     OrbitModel model_ = OrbitModel::TwoBody;
     std::optional<double> epochTtJd_;
     // two-body: the state at referenceTtJd_

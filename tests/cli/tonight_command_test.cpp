@@ -9,6 +9,8 @@
 #include "../temp_dir.hpp"
 #include "cli/command_line.hpp"
 
+#include "../example_comets.hpp"
+
 namespace {
 
 struct CommandRun {
@@ -225,12 +227,9 @@ TEST_F(TonightCommand, AnElementFileWithImpossibleValuesIsRefusedWithTheReason) 
         {6, "-0.5", "the eccentricity is below 0"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> lines = {"Encke", " 2000.0000000", "1990", "10", "28.54502", " 0.3308859",
-                                          "0.8502196", "186.23352", "334.75006", " 11.94524"};
+        auto lines = test_comets::ENCKE_1990_LINES;
         lines[c.line] = c.value;
-        std::string text;
-        for (const auto& l : lines) text += l + "\r\n";
-        test_files::writeBytes("bad.txt", text);
+        test_files::writeBytes("bad.txt", test_comets::elementFileOf(lines));
         const CommandRun run = tonight({"--elements", "bad.txt", "--date", "1990-10-01", "--lat", "45.5", "--lon",
                                         "-73.57", "--zone", "-5", "--output", "list.txt"});
         EXPECT_EQ(run.status, 1) << c.reason;
