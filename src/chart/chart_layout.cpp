@@ -627,8 +627,19 @@ ChartLayout chartLayout(const ChartData& data) {
     }
     const std::string zone = "Time zone: " + (data.zoneName.empty() ? std::string("UT") : data.zoneName) +
                              (span.empty() ? "" : "; " + span);
+    std::vector<std::string> lines = {site, zone};
+    if (!data.planeCrossings.empty()) {
+        // "1997-01-02T18:49Z" as "1997-01-02 18:49".
+        std::string crossings = "Orbital plane crossings (UT): ";
+        for (std::size_t i = 0; i < data.planeCrossings.size(); ++i) {
+            std::string text = data.planeCrossings[i];
+            if (text.size() == 17) text = text.substr(0, 10) + " " + text.substr(11, 5);
+            crossings += (i > 0 ? ", " : "") + text;
+        }
+        lines.push_back(crossings);
+    }
     double baseline = c.title.y + 17;
-    for (const std::string& line : {site, zone}) {
+    for (const std::string& line : lines) {
         c.subtitle.push_back(textAt(fitted(line, SUBTITLE_SIZE, false, width), SUBTITLE_SIZE, false, left, baseline));
         baseline += 12;
     }

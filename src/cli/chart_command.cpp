@@ -40,8 +40,9 @@ int runChart(const ChartOptions& o) {
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    const chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
-                                          : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
+                                    : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
     if (const console::Status written = chart::writeChart(data, o.output); !written) {
         if (written.stop().status == 2) return usageError("--output", written.stop().message);
         return runFailure(written.stop().message);

@@ -185,22 +185,25 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
 
 civil::ZoneClock CommandSite::zoneClock() const { return site::zoneClockOf(site); }
 
-std::optional<IsoDate> CommandSite::today() const {
+double julianDayOf(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    // The clock as it reads now, the night the clocks change too.
     constexpr double UNIX_EPOCH_JD = 2440587.5;
-    const double nowJd = UNIX_EPOCH_JD + double(duration_cast<seconds>(now.time_since_epoch()).count()) / 86400.0;
-    const civil::ClockAtInstant clock = zoneClock().at(nowJd);
+    return UNIX_EPOCH_JD + double(duration_cast<seconds>(instant.time_since_epoch()).count()) / 86400.0;
+}
+
+std::optional<IsoDate> CommandSite::today(std::chrono::system_clock::time_point now) const {
+    using namespace std::chrono;
+    // The clock as it reads now, the night the clocks change too.
+    const civil::ClockAtInstant clock = zoneClock().at(julianDayOf(now));
     if (!clock.label) return std::nullopt;
     const auto ahead = duration<double, std::ratio<3600>>(clock.hoursAheadOfUt);
     const year_month_day date{floor<days>(now + duration_cast<system_clock::duration>(ahead))};
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
-std::optional<IsoDate> CommandSite::dateOf(const DateOption& option) const {
+std::optional<IsoDate> CommandSite::dateOf(const DateOption& option, std::chrono::system_clock::time_point now) const {
     if (option.date) return option.date;
-    const auto today = this->today();
+    const auto today = this->today(now);
     if (!today) return std::nullopt;
     return daysAfter(*today, option.daysFromToday);
 }
@@ -213,11 +216,7 @@ namespace {
 constexpr double FAR_FROM_SOLAR_TIME_H = 3.0;
 
 void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
-    using namespace std::chrono;
-    constexpr double UNIX_EPOCH_JD = 2440587.5;
-    const double nowJd =
-        UNIX_EPOCH_JD + double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) / 86400.0;
-    const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
+    const civil::ClockAtInstant clock = chosen.zoneClock().at(julianDayOf(std::chrono::system_clock::now()));
     if (!clock.label) return;
     const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
     const double eastDeg = -double(chosen.site.longitudeWestDeg);

@@ -16,11 +16,9 @@ struct TonightSite {
     survey::SurveySite place;
     std::string name;
     std::optional<civil::ZoneClock> clock;
-    site::ObserverSite observer;  // the site as given, for naming its clock
+    site::ObserverSite observer;  // the site as given, for its clock in JSON
 };
 
-// "Europe/Paris", "UT-5 with North American daylight saving", "UT+5.5".
-std::string clockName(const site::ObserverSite& site);
 
 // A moment on the site's clock as it reads at that instant, the night the
 // clocks change too.

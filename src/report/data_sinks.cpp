@@ -146,6 +146,7 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
           {"inclination_deg", e.inclination},
           {"absolute_magnitude", optionalNumber(e.absoluteMagnitude)},
           {"slope_parameter", optionalNumber(e.slopeParameter)}}},
+        {"plane_crossings_ut", planeCrossingsInDateOrder(request.elements)},
     };
 }
 

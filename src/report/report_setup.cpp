@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "console/text_cut.hpp"
 #include "console/values.hpp"
@@ -50,6 +53,26 @@ std::string methodLine(const RunRequest& request) {
 }
 
 }  // namespace
+
+std::vector<std::string> planeCrossingsInDateOrder(const orbit::CometElements& elements) {
+    const orbit::CrossingDates found = crossingsOf(elements);
+    orbit::CrossingDate inOrder[] = {found.firstCrossing, found.secondCrossing};
+    const auto key = [](const orbit::CrossingDate& c) { return std::tuple{c.date.year, c.date.month, c.date.day}; };
+    if (key(inOrder[1]) < key(inOrder[0])) std::swap(inOrder[0], inOrder[1]);
+    std::vector<std::string> texts;
+    for (const orbit::CrossingDate& c : inOrder) {
+        const double values[] = {double(c.date.year), double(c.date.month), c.date.day, double(c.hour),
+                                 double(c.minute)};
+        if (!std::all_of(std::begin(values), std::end(values),
+                         [](double v) { return std::isfinite(v) && std::fabs(v) < 1e6; }))
+            continue;
+        char text[48];
+        const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", int(c.date.year),
+                                    int(c.date.month), int(std::floor(c.date.day)), int(c.hour), int(c.minute));
+        if (n > 0 && n < int(sizeof text)) texts.push_back(text);
+    }
+    return texts;
+}
 
 HeaderLines headerLines(const RunRequest& request) {
     const orbit::CometElements& e = request.elements;

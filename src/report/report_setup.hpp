@@ -23,6 +23,11 @@ inline constexpr const char* BANNER = "COMETEPH  -  comet ephemeris for the amat
 // The Earth's crossings of the comet's orbital plane, from the elements as given.
 orbit::CrossingDates crossingsOf(const orbit::CometElements& elements);
 
+// The two crossings in date order as "1997-01-02T18:49Z" (UT to the
+// minute), for the lists that are read by date; the header keeps the order
+// they are found in.  A crossing that is not a date is left out.
+std::vector<std::string> planeCrossingsInDateOrder(const orbit::CometElements& elements);
+
 HeaderLines headerLines(const RunRequest& request);
 
 // The elements referred to 1950.0 (where the comet position works), the site
