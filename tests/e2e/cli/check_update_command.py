@@ -16,7 +16,8 @@ GROUP is one of:
                         password in the address neither shown nor kept
   failures_keep_the_file  404, 500, a web page, a truncated body, a stalled
                         server, a body over the size limit, a redirect loop and
-                        one to file:, a refused connection, a self-signed
+                        one to file:, a refused connection, no network at all (in
+                        a network namespace of its own, where one can be made), a self-signed
                         certificate, file: and ftp: refused with status 2: one
                         line naming the address and the reason, status 1, the
                         cached file as it was and nothing left beside it
@@ -225,6 +226,16 @@ def check_failures_keep_the_file(program):
         if run.returncode != 1 or not one_line("refused", run.stderr).startswith("cometeph: %s: cannot connect" % url):
             fail("refused connection", "status %d, said %r" % (run.returncode, run.stderr))
         expect_kept("refused connection", s, before, listing)
+        # No network at all: a network namespace of its own, without any
+        # interface, from which nothing can leave (where one can be made).
+        if shutil.which("unshare") and subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode == 0:
+            for url in ("https://www.minorplanetcenter.net/iau/MPCORB/CometEls.txt", "http://cometeph-test.invalid/x"):
+                run = subprocess.run(["unshare", "-n", program, "update", "--url", url], cwd=s.work, env=s.env(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+                if run.returncode != 1 or not one_line(url, run.stderr).startswith(
+                        "cometeph: %s: the host name cannot be resolved" % url):
+                    fail("no network", "status %d, said %r" % (run.returncode, run.stderr))
+                expect_kept("no network", s, before, listing)
         for url in ("file:///etc/passwd", "ftp://127.0.0.1/CometEls.txt", "127.0.0.1/CometEls.txt"):
             run = s.run(program, ["update", "--url", url])
             if run.returncode != 2 or not one_line(url, run.stderr).startswith("cometeph: --url: only http:// and"):

@@ -219,11 +219,13 @@ def limits(program, sanitized):
         fail("tonight with two threads", wanted, "no list")
         return
     if not sanitized:
-        # 1,024 stacks do not fit in 400 MB of address space: the threads
-        # that could be made give the same list.
-        done = run(program, args + ["--threads", "1024"], limits=[(resource.RLIMIT_AS, 400 * 2 ** 20)])
+        # A thread for each of the excerpt's 24 comets, each with a stack of
+        # 8 MB, does not fit in 150 MB of address space: the threads that
+        # could be made give the same list.
+        done = run(program, args + ["--threads", "1024"],
+                   limits=[(resource.RLIMIT_STACK, 8 * 2 ** 20), (resource.RLIMIT_AS, 150 * 2 ** 20)])
         if done.returncode != 0 or done.stdout != wanted.stdout:
-            fail("tonight --threads 1024 in 400 MB", done, "not the same list")
+            fail("tonight --threads 1024 in 150 MB", done, "not the same list")
         # Too little memory for the list itself: one line, status 1.
         catalogue = os.path.join(work, "many.txt")
         line = excerpt_line(b"    CK17K020")
