@@ -18,7 +18,7 @@ constexpr int TARGET_COLUMNS = 7;   // the order the step size aims at
 // 1.5 milliarcseconds of the exact path.
 constexpr double TOLERANCE = 1e-11;
 // Checkpoints at most this far apart keep the interpolation between them
-// within 1e-11 AU: the Sun's own sway round the solar system's centre of
+// within 1e-9 AU: the Sun's own sway round the solar system's centre of
 // mass (Mercury's 88-day share of it 6.5e-8 AU) is in the planets' share.
 constexpr double MAX_STEP_DAYS = 16.0;
 constexpr double MIN_STEP_DAYS = 1e-8;

@@ -792,6 +792,35 @@ def command_line_outputs(program):
             failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
                 what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
                 "a link" if os.path.islink(out) else "a file"))
+        # A link to a named pipe (as /dev/stdout may lead to one): written
+        # through in place, the link kept, what was written read at the far end.
+        work = scratch_dir()
+        pipe = os.path.join(work, "pipe")
+        os.mkfifo(pipe)
+        os.symlink("pipe", os.path.join(work, name))
+        received = []
+        reader = threading.Thread(target=lambda: received.append(open(pipe, "rb").read()))
+        reader.start()
+        # The reader is there once a writer may open the pipe without waiting.
+        probe = []
+
+        def reader_is_there():
+            try:
+                probe.append(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+                return True
+            except OSError:
+                return False
+        wait_until(reader_is_there)
+        done = command(program, work, args + ["--output", name])
+        for fd in probe:
+            os.close(fd)
+        reader.join(timeout=60)
+        if done.returncode != 0 or not received or not received[0] or not os.path.islink(os.path.join(work, name)):
+            failures.append("%s --output at a link to a pipe: exit %d, %s, link %s" % (
+                what, done.returncode, "%d bytes read" % len(received[0]) if received else "nothing read",
+                "kept" if os.path.islink(os.path.join(work, name)) else "replaced"))
+        if reader.is_alive():
+            open(pipe, "wb").close()  # the reader's partner, so that it ends
         # An output name with a terminal escape sequence in it, in a
         # folder that is not there: the error line shows it harmless.
         done = command(program, scratch_dir(), args + ["--output", "x\x1b]0;PWNED\x07/" + name])
