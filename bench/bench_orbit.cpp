@@ -48,13 +48,11 @@ BENCHMARK(BM_TwoBodyPlace);
 
 // A ten-year daily report: the planets and the path from nothing.
 void BM_PerturbedOneCometTenYearsDaily(benchmark::State& bench) {
-    std::size_t checkpoints = 0;
     for (auto _ : bench) {
         auto orbit = precise::CometOrbit::perturbed(encke(), precise::PlanetEphemeris::make());
         for (int day = 0; day < 3653; ++day) benchmark::DoNotOptimize(orbit->heliocentricAt(*encke().epochTtJd + day));
     }
     bench.counters["days_per_s"] = benchmark::Counter(3653.0, benchmark::Counter::kIsIterationInvariantRate);
-    benchmark::DoNotOptimize(checkpoints);
 }
 BENCHMARK(BM_PerturbedOneCometTenYearsDaily)->Unit(benchmark::kMillisecond);
 

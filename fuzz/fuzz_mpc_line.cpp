@@ -2,7 +2,8 @@
 // as a comet whose values an orbit can have, or gives a short printable
 // reason; a catalogue counts its lines consistently, every comet in it is
 // found by its own designation, and its element file is ten or eleven
-// lines ended by CR LF.
+// lines ended by CR LF.  Any seven bytes that unpack as a provisional
+// designation pack back to the same seven.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "elements/catalogue.hpp"
 #include "elements/comet_match.hpp"
 #include "elements/conversion.hpp"
+#include "elements/designation.hpp"
 #include "elements/mpc_line.hpp"
 
 namespace {
@@ -63,6 +65,14 @@ void checkFault(const elements::LineFault& fault) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    for (std::size_t at = 0; at + 7 <= bytes.size() && at < 64; ++at) {
+        const std::string packed = bytes.substr(at, 7);
+        if (const auto unpacked = elements::unpackProvisional(packed)) {
+            if (elements::packProvisional(*unpacked) != packed) fuzzcheck::fail("designation round trip", packed);
+            if (!printable(*unpacked)) fuzzcheck::fail("designation text", *unpacked);
+        }
+    }
 
     const elements::LineReading reading = elements::readCometLine(bytes);
     if (reading.entry)

@@ -10,7 +10,7 @@ set -eu
 program=$1 include=$2 output=$3
 
 commands=$(mktemp)
-trap 'rm -f "$commands" "$output.new"' EXIT
+trap 'rm -f "$commands" "$output.new" "$output.sed"' EXIT
 
 # The commands: the first word of each line of the help's "Subcommands:" list.
 names=$("$program" --help | awk '
@@ -68,4 +68,6 @@ help2man --no-info \
     --name "comet ephemerides for the amateur observer" \
     --include "$include" --include "$commands" \
     --output "$output.new" "$program"
-mv "$output.new" "$output"
+# help2man reads "-h,--help" (no blank after the comma) as one short option.
+sed 's/^\\fB\\-h\\fR,\\-\\-help$/\\fB\\-h\\fR, \\fB\\-\\-help\\fR/' "$output.new" > "$output.sed"
+mv "$output.sed" "$output"

@@ -34,6 +34,9 @@ struct ChartData {
     std::string zoneName;       // e.g. "Europe/Paris" or "UT-5"
     double equinox = 2000.0;    // of the RA and Dec
     std::vector<ChartNight> nights;  // consecutive dates, first night first
+    // The Earth's crossings of the comet's orbital plane, in date order, as
+    // "1997-01-02T18:49Z"; none when they are not known.
+    std::vector<std::string> planeCrossings;
 };
 
 }  // namespace chart

@@ -68,7 +68,6 @@ std::optional<std::string> drawInto(StreamInto& stream, ChartFormat format, cons
     return std::nullopt;
 }
 
-ChartError writeFailed(std::string message) { return {ChartFailure::WRITE_FAILED, std::move(message)}; }
 
 }  // namespace
 
@@ -85,18 +84,16 @@ std::optional<ChartFormat> chartFormatFor(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<ChartError> writeChart(const ChartData& data, const std::string& path) {
+console::Status writeChart(const ChartData& data, const std::string& path) {
     const auto format = chartFormatFor(path);
     if (!format)
-        return ChartError{ChartFailure::UNKNOWN_FORMAT,
-                          "unknown chart format of " + path + ": the file name must end in .svg, .png or .pdf"};
+        return console::Stop{"unknown chart format of " + path + ": the file name must end in .svg, .png or .pdf", 2};
     auto output = console::openFileOutput(path);
-    if (!output) return writeFailed(output.stop().message);
+    if (!output) return output.stop();
     StreamInto stream{**output, std::nullopt};
     // A chart not drawn whole is dropped with its output: the old file stays.
-    if (auto failure = drawInto(stream, *format, data, path)) return writeFailed(*failure);
-    if (const console::Status finished = (*output)->finish(); !finished) return writeFailed(finished.stop().message);
-    return std::nullopt;
+    if (auto failure = drawInto(stream, *format, data, path)) return console::Stop{*failure, 1};
+    return (*output)->finish();
 }
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/chart_data.hpp"
+#include "console/outcome.hpp"
 
 #include <optional>
 #include <string>
@@ -16,16 +17,6 @@ enum class ChartFormat { SVG, PNG, PDF };
 // any case), none for any other.
 std::optional<ChartFormat> chartFormatFor(std::string_view path);
 
-enum class ChartFailure {
-    UNKNOWN_FORMAT,  // a usage error: the name asks for no format we write
-    WRITE_FAILED,    // the file could not be written; the target is untouched
-};
-
-struct ChartError {
-    ChartFailure kind;
-    std::string message;  // one line, naming the file and the reason
-};
-
 // PNG pixels per page point (about 108 pixels per inch).
 inline constexpr double PNG_SCALE = 1.5;
 
@@ -33,7 +24,8 @@ inline constexpr double PNG_SCALE = 1.5;
 // (console/file_output.hpp): a private temporary file that takes the name
 // only once the drawing is complete, a read-only file refused, the mode of
 // the file replaced kept, a device or pipe written in place.  Gives the
-// reason when nothing was written.
-std::optional<ChartError> writeChart(const ChartData& data, const std::string& path);
+// reason when nothing was written: status 2 for a name that asks for no
+// format we write (a usage error), 1 for a file that could not be written.
+[[nodiscard]] console::Status writeChart(const ChartData& data, const std::string& path);
 
 }  // namespace chart

@@ -1,6 +1,7 @@
 #include "chart/chart_layout.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -399,9 +400,13 @@ bool coversTrack(const Box& b, const std::vector<double>& xs, const std::vector<
 std::optional<TextItem> placeNear(const std::string& text, double size, bool bold, double px, double py,
                                   const Box& inside, const std::vector<Box>& taken,
                                   const std::vector<double>& xs, const std::vector<double>& ys,
-                                  const std::vector<bool>& breakBefore) {
+                                  const std::vector<bool>& breakBefore,
+                                  const std::vector<std::pair<double, double>>& rivals) {
     const double w = textWidth(text, size, bold);
-    for (double d : {4.0, 9.0, 16.0, 26.0}) {
+    const auto distanceToBox = [](const Box& b, double x, double y) {
+        return std::hypot(std::clamp(x, b.x, b.right()) - x, std::clamp(y, b.y, b.bottom()) - y);
+    };
+    for (double d : {8.0, 12.0, 18.0, 26.0}) {
         const double up = py - d, down = py + d + ASCENT * size;
         const double mid = py + (ASCENT - DESCENT) * size / 2;
         const std::pair<double, double> spots[] = {
@@ -411,6 +416,13 @@ std::optional<TextItem> placeNear(const std::string& text, double size, bool bol
             TextItem t = textAt(text, size, bold, x, baseline);
             if (!inside.contains(t.box)) continue;
             if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(t.box); })) continue;
+            // Never nearer another labelled point than its own: a reader
+            // would take it for that point's.
+            const double own = distanceToBox(t.box, px, py);
+            if (std::any_of(rivals.begin(), rivals.end(), [&](const auto& r) {
+                    return (r.first != px || r.second != py) && distanceToBox(t.box, r.first, r.second) <= own;
+                }))
+                continue;
             if (!coversTrack(t.box, xs, ys, breakBefore, 1.0)) return t;
         }
     }
@@ -523,12 +535,19 @@ void layoutTrack(ChartLayout& c, const ChartData& data, double left, double widt
     std::vector<Box> taken;
     // Every label tried costs a pass over the track; a few dozen say enough.
     std::size_t attempts = 0;
+    // The points that get a date: each date's box must be nearer its own.
+    std::vector<std::pair<double, double>> dated;
+    for (std::size_t i = 0; i < n; i += every)
+        if (onTrack(i)) dated.push_back({c.trackX[i], c.trackY[i]});
     auto add = [&](TrackLabelKind kind, std::size_t i, const std::string& text, double size, bool bold) {
         if (!onTrack(i) || ++attempts > 60) return;
+        const std::vector<std::pair<double, double>> none;
         if (auto t = placeNear(text, size, bold, c.trackX[i], c.trackY[i], inside, taken, c.trackX, c.trackY,
-                                c.trackBreakBefore)) {
+                                c.trackBreakBefore, kind == TrackLabelKind::Date ? dated : none)) {
             taken.push_back(t->box);
-            c.trackLabels.push_back({kind, i, c.trackX[i], c.trackY[i], std::move(*t)});
+            const double leaderX = std::clamp(c.trackX[i], t->box.x, t->box.right());
+            const double leaderY = std::clamp(c.trackY[i], t->box.y, t->box.bottom());
+            c.trackLabels.push_back({kind, i, c.trackX[i], c.trackY[i], std::move(*t), leaderX, leaderY});
         }
     };
     // Constellations first: there are few, and each belongs where the track enters it.
@@ -608,8 +627,19 @@ ChartLayout chartLayout(const ChartData& data) {
     }
     const std::string zone = "Time zone: " + (data.zoneName.empty() ? std::string("UT") : data.zoneName) +
                              (span.empty() ? "" : "; " + span);
+    std::vector<std::string> lines = {site, zone};
+    if (!data.planeCrossings.empty()) {
+        // "1997-01-02T18:49Z" as "1997-01-02 18:49".
+        std::string crossings = "Orbital plane crossings (UT): ";
+        for (std::size_t i = 0; i < data.planeCrossings.size(); ++i) {
+            std::string text = data.planeCrossings[i];
+            if (text.size() == 17) text = text.substr(0, 10) + " " + text.substr(11, 5);
+            crossings += (i > 0 ? ", " : "") + text;
+        }
+        lines.push_back(crossings);
+    }
     double baseline = c.title.y + 17;
-    for (const std::string& line : {site, zone}) {
+    for (const std::string& line : lines) {
         c.subtitle.push_back(textAt(fitted(line, SUBTITLE_SIZE, false, width), SUBTITLE_SIZE, false, left, baseline));
         baseline += 12;
     }

@@ -79,6 +79,9 @@ struct TrackLabel {
     std::size_t night = 0;
     double pointX = 0, pointY = 0;  // the track point it names
     TextItem text;
+    // A date's leader: a short line from its point to the nearest point of
+    // its text's box, so that no reader takes the date for a neighbour's.
+    double leaderX = 0, leaderY = 0;
 };
 
 // Series numbers of the panels, used by legends and drawing alike.

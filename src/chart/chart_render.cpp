@@ -227,6 +227,18 @@ void drawTrack(cairo_t* cr, const ChartLayout& c) {
     }
     for (const TrackLabel& l : c.trackLabels)
         if (l.kind == TrackLabelKind::Date) dot(cr, l.pointX, l.pointY, 2.4);
+    // Each date tied to its dot by a thin leader, from the dot's edge.
+    setColour(cr, Rgb{0.3, 0.3, 0.3});
+    cairo_set_line_width(cr, 0.8);
+    for (const TrackLabel& l : c.trackLabels) {
+        if (l.kind != TrackLabelKind::Date) continue;
+        const double dx = l.leaderX - l.pointX, dy = l.leaderY - l.pointY;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 3.0)) continue;
+        cairo_move_to(cr, l.pointX + dx / length * 2.4, l.pointY + dy / length * 2.4);
+        cairo_line_to(cr, l.leaderX, l.leaderY);
+    }
+    cairo_stroke(cr);
     cairo_restore(cr);
     for (const TrackLabel& l : c.trackLabels)
         drawText(cr, l.text, l.kind == TrackLabelKind::Date ? Rgb{0.1, 0.1, 0.1} : Rgb{0.45, 0.2, 0.0});

@@ -74,7 +74,12 @@ int parseAndRun(int argc, const char* const* argv) {
         }
         if (const std::string cut = console::firstCharacters(message, MESSAGE_LIMIT); cut.size() < message.size())
             message = cut + "...";
-        printProblem(message + " (see 'cometeph --help')");
+        // The help that lists the option at fault: the command's, once the
+        // command is known.
+        std::string help = "cometeph --help";
+        for (const Command& command : commands)
+            if (command.app->parsed()) help = "cometeph " + command.app->get_name() + " --help";
+        printProblem(message + " (see '" + help + "')");
         return 2;
     }
     for (const Command& command : commands) {

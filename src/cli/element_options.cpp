@@ -38,7 +38,7 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(const 
     elements::ElementSource source = elements::openElementSource(path, reading);
     switch (source.kind) {
         case elements::ElementSource::NotFound:
-            return cannotUse(option, "File \"" + console::printableText(path) + "\" not found");
+            return cannotUse(option, "File \"" + console::shownText(path, console::SHOWN_PATH_LENGTH) + "\" not found");
         case elements::ElementSource::Unusable:
             return cannotUse(option, elements::unusableSourceLine(path, source.reason));
         case elements::ElementSource::ElementFile:

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "console/names.hpp"
+
 namespace cli {
 
 // A refused value: what was expected, for "<option>: <reason>".
@@ -47,7 +49,7 @@ std::string cutValue(std::string_view text, std::size_t limit = 40);
 std::string shownValue(std::string_view text, std::size_t limit = 40);
 
 // A file name shown back: the same, cut only when absurdly long.
-inline std::string shownPath(std::string_view path) { return shownValue(path, 300); }
+inline std::string shownPath(std::string_view path) { return shownValue(path, console::SHOWN_PATH_LENGTH); }
 
 // A calendar date of the Gregorian calendar.
 struct IsoDate {
@@ -56,8 +58,28 @@ struct IsoDate {
     int day = 0;    // 1 to the month's length
 };
 
-// YYYY-MM-DD with a real month and day (2021-02-30 is refused).
+// YYYY-MM-DD with a real month and day (2021-02-30 is refused); the month
+// and the day may have one digit (2026-1-5).
 Checked<IsoDate> isoDateOf(std::string_view text);
+
+// A date option: such a date, or "today" or "tomorrow" (any case), which
+// the site's clock turns into a date.
+struct DateOption {
+    std::optional<IsoDate> date;
+    int daysFromToday = 0;  // without a date: 0 today, 1 tomorrow
+};
+Checked<DateOption> dateOptionOf(std::string_view text);
+
+// The date `days` after a date of the calendar.
+IsoDate daysAfter(const IsoDate& date, int days);
+
+// An angle in degrees: decimal (-73.57, the sign for the hemisphere), or
+// with the hemisphere letter after it, either case, as decimal degrees
+// (73.57W), as D:M[:S] (45:30:00N) or as DdMmSs (73d34m05sW, 45d30mN);
+// minutes and seconds below 60, only the last part with decimals, the
+// angle within `limitDeg` either way.  `positive` and `negative` are the
+// letters of the two hemispheres (N and S, E and W).
+Checked<double> angleOf(std::string_view text, double limitDeg, char positive, char negative);
 
 // A decimal number within [low, high] (no trailing text, no locale).
 Checked<double> numberIn(std::string_view text, double low, double high);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/epoch_note.hpp"
+#include "report/report_setup.hpp"
 
 #include "console/equinox_text.hpp"
 
@@ -18,7 +19,8 @@ civil::Date firstDayOf(const IsoDate& date) {
 
 void addDayOptions(CLI::App& command, RunOptions& options) {
     command.add_option("--from", options.from,
-                       "First day, a local calendar date (default: today on the site's clock)")
+                       "First day, a local calendar date, or today or tomorrow on the site's clock "
+                       "(default: today)")
         ->type_name("YYYY-MM-DD");
     command.add_option("--days", options.days, "Number of days, 1 to 1000000 (default: 1)")->type_name("N");
     command.add_option("--equinox", options.equinox, "Equinox of the output coordinates, a year from 1000 to 3000, also as J2000 or B1950 (default: 2000)")
@@ -27,9 +29,9 @@ void addDayOptions(CLI::App& command, RunOptions& options) {
 
 std::optional<OptionFailure> checkDays(const RunOptions& o, report::RunRequest& request) {
     if (!o.from.empty()) {
-        const auto from = isoDateOf(o.from);
+        const auto from = dateOptionOf(o.from);
         if (auto r = refusalOf(from)) return OptionFailure{"--from", r->reason};
-        request.firstDay = firstDayOf(std::get<IsoDate>(from));
+        if (const auto& date = std::get<DateOption>(from).date) request.firstDay = firstDayOf(*date);
     }
     const auto days = wholeNumberIn(o.days, 1, report::MAX_DAY_COUNT);
     if (auto r = refusalOf(days)) return OptionFailure{"--days", r->reason};
@@ -47,18 +49,27 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     auto site = commandSiteOf(o.site);
     if (auto* failed = std::get_if<OptionFailure>(&site)) return *failed;
     request.site = std::get<CommandSite>(site).site;
-    if (o.from.empty()) {
-        const auto today = std::get<CommandSite>(site).today();
-        if (!today) return OptionFailure{"--from", "today's date on the site's clock cannot be found", 1};
-        request.firstDay = firstDayOf(*today);
+    // Today or tomorrow on the site's clock, given or by default.
+    const auto from = o.from.empty() ? Checked<DateOption>(DateOption{}) : dateOptionOf(o.from);
+    if (const auto* option = std::get_if<DateOption>(&from); option && !option->date) {
+        const auto date = std::get<CommandSite>(site).dateOf(*option);
+        if (!date) return OptionFailure{"--from", "today's date on the site's clock cannot be found", 1};
+        request.firstDay = firstDayOf(*date);
     }
     auto elements = cometElementsOf(o.elements);
     if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
     request.elements = std::get<orbit::CometElements>(elements);
     if (request.method == report::Method::Precise) {
-        const auto orbit = orbitFor(std::get<MethodChoice>(methodChoiceOf(o.method)), request.elements);
+        const MethodChoice choice = std::get<MethodChoice>(methodChoiceOf(o.method));
+        const auto orbit = orbitFor(choice, request.elements);
         if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return *failed;
         request.orbit = std::get<report::OrbitModel>(orbit);
+        // Not asked for, a path that cannot be integrated (an epoch beyond
+        // the planets' theory) leaves the two-body orbit, which the header
+        // and the data then name.
+        if (!choice.orbit && request.orbit == report::OrbitModel::Perturbed &&
+            !report::preciseOrbitOf(request.elements, request.orbit))
+            request.orbit = report::OrbitModel::TwoBody;
     }
     // The perturbed orbit starts from the epoch and follows the planets.
     if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {

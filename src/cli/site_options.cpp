@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -21,11 +22,13 @@ void addSiteOptions(CLI::App& command, SiteOptions& options) {
                        "Site file to read (default, when no --lat/--lon is given: NOCTAVIR.DAT in the current "
                        "folder, else the site 'cometeph site' keeps)")
         ->type_name("FILE");
-    command.add_option("--lat", options.lat, "Latitude, decimal degrees, north positive (-90 to 90)")
+    command.add_option("--lat", options.lat,
+                       "Latitude: decimal degrees, north positive (-90 to 90), or with N or S "
+                       "(45:30:00N, 33d52m12sS)")
         ->type_name("DEG");
     command.add_option("--lon", options.lon,
-                       "Longitude, decimal degrees, EAST positive (-180 to 180; the site file and the "
-                       "questions count west positive)")
+                       "Longitude: decimal degrees, EAST positive (-180 to 180; the site file and the "
+                       "questions count west positive), or with E or W (73d34m05sW, 2:21:00E)")
         ->type_name("DEG");
     command.add_option("--tz", options.tz, "Time zone of the clock, e.g. Europe/Paris, America/Toronto")
         ->type_name("AREA/CITY");
@@ -67,13 +70,19 @@ std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options) {
     if (options.lat.empty()) return SiteRefusal{"--lat", "is needed with --lon"};
     if (options.lon.empty()) return SiteRefusal{"--lon", "is needed with --lat"};
     SiteCoordinates site;
-    const auto lat = numberIn(options.lat, -90, 90);
+    const auto lat = angleOf(options.lat, 90, 'N', 'S');
     if (auto r = refusalOf(lat)) return SiteRefusal{"--lat", r->reason};
     site.latitudeDeg = std::get<double>(lat);
-    const auto lon = numberIn(options.lon, -180, 180);
+    const auto lon = angleOf(options.lon, 180, 'E', 'W');
     if (auto r = refusalOf(lon)) return SiteRefusal{"--lon", r->reason};
     site.longitudeEastDeg = std::get<double>(lon);
     site.name = options.name;
+    // Coordinates given with their hemisphere letters name the site as typed.
+    const auto lettered = [](const std::string& text) {
+        return !text.empty() && std::isalpha(static_cast<unsigned char>(text.back()));
+    };
+    if (site.name.empty() && (lettered(options.lat) || lettered(options.lon)))
+        site.name = options.lat + " " + options.lon;
     if (!options.tz.empty() && !options.zone.empty())
         return SiteRefusal{"--tz", "give either --tz or --zone, not both"};
     if (!options.tz.empty()) {
@@ -128,11 +137,10 @@ std::variant<CommandSite, OptionFailure> siteFromFile(const std::string& path) {
         return OptionFailure{option, "cannot use " + shownPath(path) + ": " + *problem, 1};
     // Used as it always was, with a word on what would give its own clock.
     if (site::northAmericanLawProblem(*stored.site))
-        std::fprintf(stderr,
-                     "cometeph: %s: the site's daylight saving is the North American law, which is not its "
+        printProblem(shownPath(path) +
+                     ": the site's daylight saving is the North American law, which is not its "
                      "zone's outside the Americas; for the zone's own give --lat, --lon and --tz AREA/CITY "
-                     "(such as Europe/Paris)\n",
-                     shownPath(path).c_str());
+                     "(such as Europe/Paris)");
     // A stored site shows its angles from the degrees, as the dialogue shows it.
     return CommandSite{site::withDisplayParts(*stored.site)};
 }
@@ -177,17 +185,27 @@ std::variant<CommandSite, OptionFailure> siteFromCoordinates(const SiteCoordinat
 
 civil::ZoneClock CommandSite::zoneClock() const { return site::zoneClockOf(site); }
 
-std::optional<IsoDate> CommandSite::today() const {
+double julianDayOf(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    // The clock of the UT date: the local date is at most a day from it.
-    const year_month_day ut{floor<days>(now)};
-    const civil::ZoneOfDay zone =
-        zoneClock().on({float(int(ut.year())), float(unsigned(ut.month())), double(unsigned(ut.day()))});
-    if (!zone.label) return std::nullopt;
-    const auto behind = duration<double, std::ratio<3600>>(zone.hoursBehindUt());
-    const year_month_day date{floor<days>(now - duration_cast<system_clock::duration>(behind))};
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    return UNIX_EPOCH_JD + double(duration_cast<seconds>(instant.time_since_epoch()).count()) / 86400.0;
+}
+
+std::optional<IsoDate> CommandSite::today(std::chrono::system_clock::time_point now) const {
+    using namespace std::chrono;
+    // The clock as it reads now, the night the clocks change too.
+    const civil::ClockAtInstant clock = zoneClock().at(julianDayOf(now));
+    if (!clock.label) return std::nullopt;
+    const auto ahead = duration<double, std::ratio<3600>>(clock.hoursAheadOfUt);
+    const year_month_day date{floor<days>(now + duration_cast<system_clock::duration>(ahead))};
     return IsoDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
+
+std::optional<IsoDate> CommandSite::dateOf(const DateOption& option, std::chrono::system_clock::time_point now) const {
+    if (option.date) return option.date;
+    const auto today = this->today(now);
+    if (!today) return std::nullopt;
+    return daysAfter(*today, option.daysFromToday);
 }
 
 namespace {
@@ -198,11 +216,7 @@ namespace {
 constexpr double FAR_FROM_SOLAR_TIME_H = 3.0;
 
 void noteClockFarFromSolarTime(const CommandSite& chosen, bool fromFile) {
-    using namespace std::chrono;
-    constexpr double UNIX_EPOCH_JD = 2440587.5;
-    const double nowJd =
-        UNIX_EPOCH_JD + double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) / 86400.0;
-    const civil::ClockAtInstant clock = chosen.zoneClock().at(nowJd);
+    const civil::ClockAtInstant clock = chosen.zoneClock().at(julianDayOf(std::chrono::system_clock::now()));
     if (!clock.label) return;
     const double standardHours = clock.hoursAheadOfUt - (clock.daylightSaving ? 1.0 : 0.0);
     const double eastDeg = -double(chosen.site.longitudeWestDeg);

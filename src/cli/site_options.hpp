@@ -2,6 +2,7 @@
 // coordinates with a clock.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -52,6 +53,9 @@ using SiteChoice = std::variant<SiteFile, SiteCoordinates>;
 using SiteRefusal = OptionFailure;
 std::variant<SiteChoice, SiteRefusal> siteChoiceOf(const SiteOptions& options);
 
+// The Julian day (UT) of an instant of the system clock.
+double julianDayOf(std::chrono::system_clock::time_point instant);
+
 // The site a command computes for: the observer's site as the site file
 // holds it (degrees west and north positive, the zone number, the display
 // parts from the degrees) and, with --tz, the zone whose clock it keeps.
@@ -62,8 +66,14 @@ struct CommandSite {
     // number's with its daylight-saving habit.
     civil::ZoneClock zoneClock() const;
 
-    // Today's date on that clock; empty when the clock has no offset for it.
-    std::optional<IsoDate> today() const;
+    // Today's date on that clock at the instant `now`; empty when the clock
+    // has no offset for it.
+    std::optional<IsoDate> today(std::chrono::system_clock::time_point now = std::chrono::system_clock::now()) const;
+
+    // The date of a date option: the one given, or today or tomorrow on that
+    // clock at the instant `now`.
+    std::optional<IsoDate> dateOf(const DateOption& option,
+                                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now()) const;
 };
 
 // A site file read with the dialogue's checks of its values; a file that

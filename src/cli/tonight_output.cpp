@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chart/run_chart.hpp"
 #include "civil/iso_date.hpp"
 #include "elements/comet_match.hpp"
 #include "report/data_sinks.hpp"
@@ -69,7 +70,7 @@ std::string textCell(const std::string& text) {
 // "Clock: Australia/Sydney" and "Dark (Sun below -12 deg): 19:01 to 05:17".
 std::string darkText(const TonightListing& listing) {
     const survey::SurveyRequest& request = listing.request;
-    std::string text = "Clock: " + clockName(listing.site.observer) + "\n";
+    std::string text = "Clock: " + (listing.site.clock ? chart::zoneNameOf(*listing.site.clock) : "not known") + "\n";
     text += printed("Dark (Sun below %g deg)", request.limits.sunAltitudeDeg);
     if (request.nights > 1) text += " the first night";
     text += ": ";
@@ -112,13 +113,6 @@ std::string siteText(const TonightSite& site) {
 
 }  // namespace
 
-std::string clockName(const site::ObserverSite& site) {
-    if (site.namedZone) return site.namedZone->name;
-    const double hours = civil::standardHoursAheadOfUt(site.zoneNumber);
-    std::string text = std::string(hours < 0 ? "UT-" : "UT+") + report::shortestText(std::fabs(hours));
-    if (site.dstInSummer != 0) text += " with North American daylight saving";
-    return text;
-}
 
 std::string isoDate(survey::CivilDate date) { return civil::isoDateText(date.year, date.month, date.day); }
 

@@ -16,11 +16,9 @@ struct TonightSite {
     survey::SurveySite place;
     std::string name;
     std::optional<civil::ZoneClock> clock;
-    site::ObserverSite observer;  // the site as given, for naming its clock
+    site::ObserverSite observer;  // the site as given, for its clock in JSON
 };
 
-// "Europe/Paris", "UT-5 with North American daylight saving", "UT+5.5".
-std::string clockName(const site::ObserverSite& site);
 
 // A moment on the site's clock as it reads at that instant, the night the
 // clocks change too.
@@ -37,7 +35,7 @@ struct TonightListing {
     const survey::SurveyRequest& request;
     const TonightSite& site;
     const std::vector<survey::CometSurvey>& comets;
-    std::optional<survey::DarkWindow> firstWindow;  // the first night's; empty when it has none
+    std::optional<survey::NightDark> firstWindow;  // the first night's; empty when it has none
     int nightsWithoutDark = 0;                      // nights whose Sun stays above the limit
 };
 

@@ -48,7 +48,9 @@ struct UpdateOptions {
 // runs on a terminal; nothing in a pipe.
 class ProgressLine {
 public:
-    explicit ProgressLine(std::string what) : what_(std::move(what)), onTerminal_(::isatty(STDERR_FILENO) == 1) {}
+    // What is fetched may be named by an option: shown harmless.
+    explicit ProgressLine(const std::string& what)
+        : what_(console::printableText(what)), onTerminal_(::isatty(STDERR_FILENO) == 1) {}
     ~ProgressLine() { clear(); }
 
     void show(const fetch::Progress& p) {
@@ -140,13 +142,15 @@ int runUpdate(const UpdateOptions& o) {
     if (!cache) return runFailure(std::string("cannot keep the catalogue: ") + NO_HOME_REASON);
     if (const auto problem = makeFolderFor(*cache)) return runFailure(*problem);
 
-    const std::string shown = console::printableText(fetch::shownUrl(o.url));
+    // The address is kept and shown without a password it may hold.
+    const std::string address = fetch::shownUrl(o.url);
+    const std::string shown = console::printableText(address);
     const bool cached = console::nameExists(*cache);
     const FetchRecord previous = cached ? readFetchRecord(*cache) : FetchRecord{};
     fetch::DownloadRequest request;
     request.url = o.url;
     // Validators belong to the address that gave them.
-    if (previous.url == o.url) request.ifChangedSince = previous.validators;
+    if (previous.url == address) request.ifChangedSince = previous.validators;
     request.limits.maxBytes = std::uint64_t(std::get<double>(size) * 1e6);
     request.limits.stallSeconds = long(std::get<long long>(stall));
     request.userAgent = std::string("cometeph/") + COMETEPH_VERSION;
@@ -168,9 +172,8 @@ int runUpdate(const UpdateOptions& o) {
         const std::string since = copyDate(record.validators, previous.checkedAt);
         record.checkedAt = now;
         keepRecord(*cache, record);
-        std::printf("The comet file at %s is unchanged since %s: %s kept as it is\n", shown.c_str(), since.c_str(),
-                    console::printableText(homeShortened(*cache)).c_str());
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return writeWholeOutput("-", "The comet file at " + shown + " is unchanged since " + since + ": " +
+                                         console::printableText(homeShortened(*cache)) + " kept as it is\n");
     }
 
     const auto& got = std::get<fetch::Downloaded>(result);
@@ -178,10 +181,10 @@ int runUpdate(const UpdateOptions& o) {
     if (const std::string fault = catalogueFault(got.body, comets); !fault.empty())
         return runFailure(shown + ": " + fault + "; " + homeShortened(*cache) + " kept as it was");
     if (const int status = writeWholeOutput(*cache, got.body); status != 0) return status;
-    keepRecord(*cache, FetchRecord{o.url, got.validators, now});
-    std::printf("%s comets from %s, the file of %s, in %s\n", std::to_string(comets).c_str(), shown.c_str(),
-                copyDate(got.validators, now).c_str(), console::printableText(homeShortened(*cache)).c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    keepRecord(*cache, FetchRecord{address, got.validators, now});
+    return writeWholeOutput("-", std::to_string(comets) + " comets from " + shown + ", the file of " +
+                                     copyDate(got.validators, now) + ", in " +
+                                     console::printableText(homeShortened(*cache)) + "\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "console/names.hpp"
 
+#include "console/text_cut.hpp"
+
 namespace console {
 
 namespace {
@@ -57,6 +59,13 @@ std::string printableText(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string shownText(std::string_view text, std::size_t limit) {
+    const std::string cut = firstCharacters(text, limit);
+    std::string shown = printableText(cut);
+    if (cut.size() < text.size()) shown += "...";
+    return shown;
 }
 
 std::string utf8Text(std::string_view text) {

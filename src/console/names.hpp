@@ -14,6 +14,14 @@ namespace console {
 // reason shown on a screen passes through here.
 std::string printableText(std::string_view text);
 
+// A name or value quoted back in a line: printable as above and cut to
+// `limit` characters (never inside one), "..." after a cut, so that a hostile
+// one cannot flood the line.
+std::string shownText(std::string_view text, std::size_t limit);
+
+// A file name quoted back is cut only when absurdly long.
+inline constexpr std::size_t SHOWN_PATH_LENGTH = 300;
+
 // The text as valid UTF-8, for what must be (a chart's text): each byte that
 // belongs to no UTF-8 sequence (a Latin-1 letter) becomes U+FFFD, the
 // replacement character.

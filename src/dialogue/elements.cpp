@@ -58,16 +58,13 @@ void saveElements(const orbit::CometElements& e) {
         do {
             name = askText("File name");
         } while (!answeredYes(overwriteAnswer(name)));
-        const elements::SaveResult saved = elements::writeElementFile(name, e);
-        switch (saved.kind) {
-            case elements::SaveResult::Written:
-                return;
-            case elements::SaveResult::CannotOpen:
-                console::printLine(saved.reason.message);
-                break;
-            case elements::SaveResult::WriteFailed:
-                throw Stopped{saved.reason};
+        auto file = console::openFileOutput(name);
+        if (!file) {
+            console::printLine(file.stop().message);
+            continue;
         }
+        stopUnless(elements::writeElementFile(**file, e));
+        return;
     }
 }
 

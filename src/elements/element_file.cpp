@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "console/file_output.hpp"
 #include "console/items.hpp"
 #include "console/names.hpp"
 #include "console/text_file.hpp"
@@ -89,13 +88,9 @@ std::optional<orbit::CometElements> readElementFile(const std::string& name) {
     return parseElementFile(std::get<std::string>(text));
 }
 
-SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements) {
-    auto file = console::openFileOutput(name);
-    if (!file) return {SaveResult::CannotOpen, file.stop()};
-    if (const console::Status written = (*file)->write(elementFileText(elements)); !written)
-        return {SaveResult::WriteFailed, written.stop()};
-    if (const console::Status finished = (*file)->finish(); !finished) return {SaveResult::WriteFailed, finished.stop()};
-    return {};
+console::Status writeElementFile(console::Output& file, const orbit::CometElements& elements) {
+    if (const console::Status written = file.write(elementFileText(elements)); !written) return written;
+    return file.finish();
 }
 
 }  // namespace elements

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/outcome.hpp"
+#include "console/output.hpp"
 #include "orbit/comet_elements.hpp"
 
 namespace elements {
@@ -31,13 +31,9 @@ std::optional<orbit::CometElements> parseElementFile(std::string_view text);
 // fewer than ten readable items.
 [[nodiscard]] std::optional<orbit::CometElements> readElementFile(const std::string& name);
 
-// How a save went.  A file this save created and could not finish is removed
-// again: a truncated element file would be taken for a good one later.
-struct SaveResult {
-    enum Kind { Written, CannotOpen, WriteFailed };
-    Kind kind = Written;
-    console::Stop reason;  // the failure's line, for CannotOpen and WriteFailed
-};
-[[nodiscard]] SaveResult writeElementFile(const std::string& name, const orbit::CometElements& elements);
+// The element file's text into a file opened for it (console::openFileOutput),
+// which then takes its name.  A failed write leaves no file of this save
+// behind: a truncated element file would be taken for a good one later.
+[[nodiscard]] console::Status writeElementFile(console::Output& file, const orbit::CometElements& elements);
 
 }  // namespace elements

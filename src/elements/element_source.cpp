@@ -166,7 +166,7 @@ ElementSource openElementSource(const std::string& path, CatalogueReading readin
 }
 
 std::string unusableSourceLine(const std::string& path, const std::string& reason) {
-    return "File \"" + console::printableText(path) + "\" " + reason;
+    return "File \"" + console::shownText(path, console::SHOWN_PATH_LENGTH) + "\" " + reason;
 }
 
 }  // namespace elements

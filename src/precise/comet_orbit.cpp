@@ -7,13 +7,12 @@
 
 namespace precise {
 
+CometOrbit::CometOrbit(OrbitModel model, std::optional<double> epochTtJd, const StateVector& reference,
+                       double referenceTtJd)
+    : model_(model), epochTtJd_(epochTtJd), reference_(reference), referenceTtJd_(referenceTtJd) {}
+
 CometOrbit CometOrbit::twoBody(const OrbitElements& elements) {
-    CometOrbit orbit;
-    orbit.model_ = OrbitModel::TwoBody;
-    orbit.epochTtJd_ = elements.epochTtJd;
-    orbit.reference_ = perihelionState(elements);
-    orbit.referenceTtJd_ = elements.perihelionTtJd;
-    return orbit;
+    return {OrbitModel::TwoBody, elements.epochTtJd, perihelionState(elements), elements.perihelionTtJd};
 }
 
 std::optional<CometOrbit> CometOrbit::perturbed(const OrbitElements& elements,
@@ -24,11 +23,7 @@ std::optional<CometOrbit> CometOrbit::perturbed(const OrbitElements& elements,
     if (!atEpoch) return std::nullopt;
     auto path = PerturbedPath::start(*atEpoch, epoch, std::move(planets));
     if (!path) return std::nullopt;
-    CometOrbit orbit;
-    orbit.model_ = OrbitModel::Perturbed;
-    orbit.epochTtJd_ = epoch;
-    orbit.reference_ = *atEpoch;
-    orbit.referenceTtJd_ = epoch;
+    CometOrbit orbit(OrbitModel::Perturbed, epoch, *atEpoch, epoch);
     orbit.path_ = std::move(path);
     return orbit;
 }
@@ -42,11 +37,18 @@ std::optional<StateVector> CometOrbit::heliocentricAt(double ttJd) const {
 std::optional<CometOrbit> CometOrbit::osculatingAt(double ttJd) const {
     const auto state = heliocentricAt(ttJd);
     if (!state) return std::nullopt;
-    CometOrbit orbit;
-    orbit.model_ = OrbitModel::TwoBody;
-    orbit.epochTtJd_ = ttJd;
-    orbit.reference_ = *state;
-    orbit.referenceTtJd_ = ttJd;
+    return CometOrbit(OrbitModel::TwoBody, ttJd, *state, ttJd);
+}
+
+std::optional<CometOrbit> CometOrbit::continuedFrom(double ttJd,
+                                                    std::shared_ptr<const PlanetEphemeris> planets) const {
+    if (!path_) return *this;
+    const auto state = heliocentricAt(ttJd);
+    if (!state) return std::nullopt;
+    auto path = PerturbedPath::start(*state, ttJd, std::move(planets));
+    if (!path) return std::nullopt;
+    CometOrbit orbit(OrbitModel::Perturbed, epochTtJd_, *state, ttJd);
+    orbit.path_ = std::move(path);
     return orbit;
 }
 

@@ -18,17 +18,18 @@ constexpr int TARGET_COLUMNS = 7;   // the order the step size aims at
 // 1.5 milliarcseconds of the exact path.
 constexpr double TOLERANCE = 1e-11;
 // Checkpoints at most this far apart keep the interpolation between them
-// within 1e-11 AU: the Sun's own sway round the solar system's centre of
+// within 1e-9 AU: the Sun's own sway round the solar system's centre of
 // mass (Mercury's 88-day share of it 6.5e-8 AU) is in the planets' share.
 constexpr double MAX_STEP_DAYS = 16.0;
 constexpr double MIN_STEP_DAYS = 1e-8;
 // ... nor longer than this part of the time the comet takes to cross its
 // own distance from the Sun, where its two-body motion turns fastest
 constexpr double INTERPOLATION_CROSSING = 0.5;
-// No question may make the path run without end: past this many steps in
-// one direction the integration gives up (a century of a sungrazer's steps
-// is far below it).
-constexpr std::size_t MAX_CHECKPOINTS = 2'000'000;
+// No question may make the path run without end or fill the memory: past
+// this many steps in one direction (30 MB) the integration gives up.  The
+// planets' two thousand years take some 47,000 steps of 16 days, and a
+// sungrazer's perihelia a few hundred each.
+constexpr std::size_t MAX_CHECKPOINTS = 200'000;
 
 double norm(const Vector& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -39,6 +40,19 @@ bool looksLikeZoneName(std::string_view name) {
         start = end + 1;
     }
     return parts >= 2;
+}
+
+// A name quoted back in a reason: at most a few times the longest real
+// one, cut before a character, never inside one.
+std::string quotedName(std::string_view name) {
+    constexpr std::size_t SHOWN = 80;
+    std::size_t end = std::min(name.size(), SHOWN);
+    while (end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    std::string quoted(1, '"');
+    quoted.append(name.substr(0, end));
+    if (end < name.size()) quoted += "...";
+    quoted += '"';
+    return quoted;
 }
 
 // Where the database's zone files are; the library reads the same folder.
@@ -107,7 +121,7 @@ ZoneLookup findZone(std::string_view name) {
     const std::string text(name);
     if (!looksLikeZoneName(name)) {
         result.suggestions = spellingsOf(name);
-        result.reason = "\"" + text + "\" is not a time zone name of the form AREA/CITY (such as Europe/Paris)" +
+        result.reason = quotedName(text) + " is not a time zone name of the form AREA/CITY (such as Europe/Paris)" +
                         suggestionText(result.suggestions);
         return result;
     }
@@ -115,7 +129,7 @@ ZoneLookup findZone(std::string_view name) {
         const date::time_zone* zone = date::locate_zone(text);
         const auto bytes = zoneFileBytes(text);
         if (!bytes) {
-            result.reason = "the time zone database's file for \"" + text + "\" (in /usr/share/zoneinfo) is damaged";
+            result.reason = "the time zone database's file for " + quotedName(text) + " (in /usr/share/zoneinfo) is damaged";
             result.databaseFault = true;
             return result;
         }
@@ -125,7 +139,7 @@ ZoneLookup findZone(std::string_view name) {
         try {
             (void)date::get_tzdb();
             result.suggestions = spellingsOf(name);
-            result.reason = "unknown time zone \"" + text + "\"" + suggestionText(result.suggestions);
+            result.reason = "unknown time zone " + quotedName(text) + suggestionText(result.suggestions);
         } catch (const std::exception&) {
             result.reason = "the time zone database (/usr/share/zoneinfo) cannot be read";
             result.databaseFault = true;

@@ -45,7 +45,7 @@ TEST_F(ChartFile, PngShowsTheCurvesInsideTheirPlotsAndNothingBeyondTheMargins) {
     for (const auto& [name, shape] : SHAPES) {
         SCOPED_TRACE(name);
         const chart::ChartData data = syntheticChart(shape);
-        ASSERT_FALSE(chart::writeChart(data, "chart.png"));
+        ASSERT_TRUE(chart::writeChart(data, "chart.png"));
         Picture png(dir() / "chart.png");
         ASSERT_TRUE(png.ok());
         const chart::ChartLayout c = chart::chartLayout(data);
@@ -69,7 +69,7 @@ TEST_F(ChartFile, PngShowsTheCurvesInsideTheirPlotsAndNothingBeyondTheMargins) {
 }
 
 TEST_F(ChartFile, SvgIsWellFormedXml) {
-    ASSERT_FALSE(chart::writeChart(syntheticChart({60}), "chart.svg"));
+    ASSERT_TRUE(chart::writeChart(syntheticChart({60}), "chart.svg"));
     const std::string svg = test_files::fileBytes(dir() / "chart.svg");
     ASSERT_GT(svg.size(), 10000u);
     EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -80,7 +80,7 @@ TEST_F(ChartFile, SvgIsWellFormedXml) {
 }
 
 TEST_F(ChartFile, PdfIsOnePageTitledWithTheComet) {
-    ASSERT_FALSE(chart::writeChart(syntheticChart({365}), "Chart.PDF"));
+    ASSERT_TRUE(chart::writeChart(syntheticChart({365}), "Chart.PDF"));
     const std::string pdf = test_files::fileBytes(dir() / "Chart.PDF");
     ASSERT_GT(pdf.size(), 5000u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
@@ -114,13 +114,13 @@ TEST_F(ChartFile, NonFiniteValuesLeaveGaps) {
             EXPECT_TRUE(c.track.plot.contains({c.trackX[i], c.trackY[i], 0, 0})) << i;
         }
     for (const char* name : {"gaps.png", "gaps.svg", "gaps.pdf"}) {
-        const auto failure = chart::writeChart(data, name);
-        EXPECT_FALSE(failure) << failure->message;
+        const console::Status written = chart::writeChart(data, name);
+        EXPECT_TRUE(written) << (written ? "" : written.stop().message);
     }
     for (auto& n : data.nights) n.raHours = nan;
-    EXPECT_FALSE(chart::writeChart(data, "no-track.png"));
+    EXPECT_TRUE(chart::writeChart(data, "no-track.png"));
     data.nights.clear();
-    EXPECT_FALSE(chart::writeChart(data, "no-nights.png"));
+    EXPECT_TRUE(chart::writeChart(data, "no-nights.png"));
 }
 
 TEST(ChartFormat, ComesFromTheExtension) {
@@ -139,23 +139,22 @@ TEST(ChartFormat, ComesFromTheExtension) {
 TEST_F(ChartFile, FailuresLeaveNoFileAndSayWhy) {
     const chart::ChartData data = syntheticChart({7});
     const auto unknown = chart::writeChart(data, "chart.jpg");
-    ASSERT_TRUE(unknown);
-    EXPECT_EQ(unknown->kind, chart::ChartFailure::UNKNOWN_FORMAT);
-    EXPECT_NE(unknown->message.find("chart.jpg"), std::string::npos);
-    EXPECT_EQ(unknown->message.find('\n'), std::string::npos);
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.stop().status, 2);  // a usage error
+    EXPECT_NE(unknown.stop().message.find("chart.jpg"), std::string::npos);
+    EXPECT_EQ(unknown.stop().message.find('\n'), std::string::npos);
 
     const auto noFolder = chart::writeChart(data, "missing/chart.png");
-    ASSERT_TRUE(noFolder);
-    EXPECT_EQ(noFolder->kind, chart::ChartFailure::WRITE_FAILED);
-    EXPECT_NE(noFolder->message.find("missing/chart.png"), std::string::npos);
-    EXPECT_NE(noFolder->message.find("No such file or directory"), std::string::npos);
+    ASSERT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.stop().status, 1);
+    EXPECT_NE(noFolder.stop().message.find("missing/chart.png"), std::string::npos);
+    EXPECT_NE(noFolder.stop().message.find("No such file or directory"), std::string::npos);
 
-    // The target is a folder: drawn in full, then refused at the rename; the
-    // temporary file must not stay behind.
+    // The target is a folder: refused, and no temporary file stays behind.
     fs::create_directory("taken.svg");
     const auto folder = chart::writeChart(data, "taken.svg");
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(folder->kind, chart::ChartFailure::WRITE_FAILED);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.stop().status, 1);
     EXPECT_TRUE(fs::is_directory("taken.svg"));
     EXPECT_TRUE(fs::is_empty("taken.svg"));
 
@@ -165,22 +164,35 @@ TEST_F(ChartFile, FailuresLeaveNoFileAndSayWhy) {
 TEST_F(ChartFile, AFolderNobodyMayWriteInGivesTheReason) {
     // Not even the superuser creates files in /proc.
     const auto failure = chart::writeChart(syntheticChart({7}), "/proc/cometeph-chart.pdf");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, chart::ChartFailure::WRITE_FAILED);
-    EXPECT_EQ(failure->message.rfind("Cannot create \"/proc/cometeph-chart.pdf\": ", 0), 0u)
-        << failure->message;
+    ASSERT_FALSE(failure);
+    EXPECT_EQ(failure.stop().status, 1);
+    EXPECT_EQ(failure.stop().message.rfind("Cannot create \"/proc/cometeph-chart.pdf\": ", 0), 0u)
+        << failure.stop().message;
     EXPECT_FALSE(fs::exists("/proc/cometeph-chart.pdf"));
 }
 
+// Permissions do not bind the superuser, and CI runs as root: there the
+// test runs again as an unprivileged user, in a folder of that user's own.
 TEST_F(ChartFile, AnUnwritableFolderKeepsTheOldChart) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to drop root with";
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        const std::string command = "setpriv --reuid=nobody --regid=nogroup --clear-groups '" + self +
+                                    "' --gtest_filter=ChartFile.AnUnwritableFolderKeepsTheOldChart >as-nobody.txt 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string said = test_files::fileBytes("as-nobody.txt");
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_NE(said.find("[  PASSED  ] 1 test."), std::string::npos) << said;
+        EXPECT_EQ(said.find("SKIPPED"), std::string::npos) << said;
+        return;
+    }
     fs::create_directory("ro");
     test_files::writeBytes("ro/chart.png", "old");
     fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
     const auto failure = chart::writeChart(syntheticChart({7}), "ro/chart.png");
     fs::permissions("ro", fs::perms::owner_all);
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->message.find("Permission denied"), std::string::npos);
+    ASSERT_FALSE(failure);
+    EXPECT_NE(failure.stop().message.find("Permission denied"), std::string::npos);
     EXPECT_EQ(test_files::fileBytes("ro/chart.png"), "old");
     EXPECT_EQ(folderEntries("ro"), std::vector<std::string>{"chart.png"});
 }
@@ -190,7 +202,7 @@ TEST_F(ChartFile, AnExistingChartIsReplacedWholeAndReadableByOthers) {
     const mode_t mask = ::umask(022);
     const auto failure = chart::writeChart(syntheticChart({7}), "chart.png");
     ::umask(mask);
-    ASSERT_FALSE(failure) << failure->message;
+    ASSERT_TRUE(failure) << failure.stop().message;
     Picture png(dir() / "chart.png");
     EXPECT_TRUE(png.ok());
     EXPECT_EQ(fs::status("chart.png").permissions() & fs::perms::all,

@@ -256,6 +256,24 @@ TEST(ChartLayout, TrackNamesEachConstellationAndDatesEveryFewNights) {
                                  std::clamp(l.pointY, b.y, b.bottom()) - l.pointY),
                       30);
         }
+        // Each date is tied to its own dot: its leader runs from that dot to
+        // its box, and no other dated dot is nearer the box than its own.
+        const auto distanceToBox = [](const Box& b, double x, double y) {
+            return std::hypot(std::clamp(x, b.x, b.right()) - x, std::clamp(y, b.y, b.bottom()) - y);
+        };
+        for (const auto& l : c.trackLabels) {
+            if (l.kind != chart::TrackLabelKind::Date) continue;
+            const Box& b = l.text.box;
+            EXPECT_EQ(l.pointX, c.trackX[l.night]);
+            EXPECT_EQ(l.pointY, c.trackY[l.night]);
+            EXPECT_EQ(distanceToBox(b, l.leaderX, l.leaderY), 0.0) << l.text.text;
+            EXPECT_DOUBLE_EQ(std::hypot(l.leaderX - l.pointX, l.leaderY - l.pointY), distanceToBox(b, l.pointX, l.pointY));
+            for (const auto& other : c.trackLabels) {
+                if (other.kind != chart::TrackLabelKind::Date || other.night == l.night) continue;
+                EXPECT_LT(distanceToBox(b, l.pointX, l.pointY), distanceToBox(b, other.pointX, other.pointY))
+                    << l.text.text << " is nearer the dot of " << other.text.text;
+            }
+        }
         std::vector<std::string> expected;
         for (const auto& n : data.nights)
             if (expected.empty() || expected.back() != *n.constellation) expected.push_back(*n.constellation);

@@ -255,7 +255,8 @@ TEST(Pictures, ReadOnceWriteAsOften) {
     picture.appendTo(text, {5, 30.25});
     picture.appendTo(text, {23, 59.96});
     EXPECT_EQ(text, " 5h30.223h60.0");
-    EXPECT_EQ(text, formatPicture("##h##.#", {5, 30.25, 23, 59.96}));
+    // Values beyond the picture's fields start the picture again.
+    EXPECT_EQ(formatPicture("##h##.#", {5, 30.25, 23, 59.96, 7}), " 5h30.223h60.0 7h");
     EXPECT_EQ(picture.dashes(), "--h--.-");
     EXPECT_EQ(console::Picture("RA ##h, no.#").dashes(), "RA --h, no.-");
 }

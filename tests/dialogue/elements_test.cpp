@@ -15,6 +15,8 @@
 #include "../elements/excerpt.hpp"
 #include "../temp_dir.hpp"
 
+#include "../example_comets.hpp"
+
 namespace {
 
 using test_files::fileBytes;
@@ -84,10 +86,7 @@ TEST_F(ElementsDialogue, ElementFilesRead) {
         orbit::CometElements elements;
     } cases[] = {
         {EXAMPLE_FILE, {"Example", 2000, 1992, 4, 1.25, 0.5, 0.75, 90, 180, 60, {}, {}, {}}},
-        {"2P/Encke 1990\r\n 2000.0000000\r\n1990\r\n10\r\n28.54502\r\n 0.3308859\r\n"
-         "0.8502196\r\n186.23352\r\n334.75006\r\n 11.94524\r\n",
-         {"2P/Encke 1990", 2000, 1990, 10, 28.54502, 0.3308859, 0.8502196, 186.23352, 334.75006,
-          11.94524, {}, {}, {}}},
+        {test_comets::ENCKE_1990_FILE, test_comets::encke1990()},
         {"Hand-made, 1950, 1986,2 ,9.43867,.5870992,.9672725,111.84658,58.14397,162.23932",
          {"Hand-made", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397,
           162.23932, {}, {}, {}}},

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -239,3 +241,39 @@ TEST(ChartRuns, HelpGivesUnitsDefaultsAndTwoExamples) {
 }
 
 }  // namespace
+
+// 2I/Borisov's crossings are found January 2020 first, July 2019 second:
+// the text report's header keeps that order (the reviewed Paris report),
+// the JSON and the chart give them by date.  Hand check: the node is at
+// 308.15 degrees, so the Earth is in the plane when the Sun stands at 128.15
+// degrees (the end of July) and at 308.15 (the end of January).
+TEST(ChartRuns, PlaneCrossingsAreInDateOrderOutsideTheTextHeader) {
+    const auto fileText = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ScratchDir dir;
+    dir.write("borisov.txt", fileText(e2e::sourcePath("examples/borisov.txt")));
+    const std::vector<std::string> common = {"--elements", "borisov.txt", "--from", "2019-11-28", "--lat", "48.85",
+                                             "--lon", "2.35", "--tz", "Europe/Paris"};
+    auto args = common;
+    args.insert(args.begin(), "report");
+    args.insert(args.end(), {"--format", "json"});
+    const auto json = runCommand(dir.path(), args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\n\"plane_crossings_ut\": [\"2019-07-31T22:17Z\",\"2020-01-28T21:34Z\"],\n"),
+              std::string::npos)
+        << json.out.substr(0, 600);
+    const std::string reviewed = fileText(e2e::sourcePath("tests/e2e/expected/borisov_paris.txt"));
+    EXPECT_LT(reviewed.find("2020  1 28.899 UT"), reviewed.find("2019  7 31.929 UT"));
+
+    args = common;
+    args.insert(args.begin(), "chart");
+    args.insert(args.end(), {"--output", "borisov.pdf"});
+    ASSERT_EQ(runCommand(dir.path(), args).status, 0);
+    const std::vector<Word> words = pdfWords(dir.file("borisov.pdf"));
+    std::string crossings;
+    for (const Word& w : words)
+        if (w.text == "Orbital") crossings = lineAt(words, w.yMin);
+    EXPECT_EQ(crossings, "Orbital plane crossings (UT): 2019-07-31 22:17, 2020-01-28 21:34");
+}

@@ -6,24 +6,13 @@
 #include <functional>
 #include <limits>
 
+#include "../example_comets.hpp"
+
 namespace {
 
 // Encke 1990 (MPC): an element set every check accepts; each case spoils
 // one value at or beyond a limit.
-orbit::CometElements encke() {
-    orbit::CometElements e;
-    e.cometName = "2P/Encke";
-    e.elementEquinox = 2000.0f;
-    e.periYear = 1990;
-    e.periMonth = 10;
-    e.periDay = 28.54502;
-    e.periDistance = 0.3308859;
-    e.eccentricity = 0.8502196;
-    e.periArgument = 186.23352;
-    e.ascNode = 334.75006;
-    e.inclination = 11.94524;
-    return e;
-}
+orbit::CometElements encke() { return test_comets::encke1990(); }
 
 TEST(ElementValues, LimitsOfWhatAnOrbitCanMean) {
     const double inf = std::numeric_limits<double>::infinity();

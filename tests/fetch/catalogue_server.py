@@ -9,6 +9,7 @@ behaviour of a server the program must cope with:
     /ok            the catalogue, with Last-Modified and ETag; 304 to a
                    request that names them (If-None-Match, If-Modified-Since)
     /plain         the catalogue without validators
+    /odd-etag      the catalogue with an ETag holding a control character
     /missing       404            /error      500
     /html          a web page
     /redirect      302 to /ok     /loop       302 to itself
@@ -72,6 +73,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(200, body, headers=validators)
         elif path == "/plain":
             self.send_body(200, body)
+        elif path == "/odd-etag":
+            self.send_body(200, body, headers=(("Last-Modified", LAST_MODIFIED), ("ETag", '"a\x01b"')))
         elif path == "/missing":
             self.send_body(404, b"no such file\n")
         elif path == "/error":

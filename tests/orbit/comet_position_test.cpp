@@ -6,6 +6,8 @@
 
 #include "orbit/element_reduction.hpp"
 
+#include "../example_comets.hpp"
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -18,17 +20,11 @@ double degreesOf(const sky::RaDecParts& p) {
 }
 
 orbit::CometElements encke1990() {
-    // 2P/Encke, 1990 return, equinox 2000.0, referred to 1950.0 as the
-    // report set-up does before the daily loop.
-    orbit::CometElements e;
-    e.cometName = "2P/Encke 1990";
-    e.elementEquinox = 2000.0f;
-    e.periYear = 1990;
-    e.periMonth = 10;
-    e.periDay = 28.54502;
-    e.periDistance = 0.3308859;
-    e.eccentricity = 0.8502196;
-    const orbit::AngularElements at1950 = orbit::reduceElements(11.94524, 186.23352, 334.75006, 2000.0f, 1950.0f);
+    // 2P/Encke, 1990 return, referred to 1950.0 as the report set-up does
+    // before the daily loop.
+    orbit::CometElements e = test_comets::encke1990();
+    const orbit::AngularElements at1950 =
+        orbit::reduceElements(e.inclination, e.periArgument, e.ascNode, e.elementEquinox, 1950.0f);
     e.inclination = at1950.inclination;
     e.periArgument = at1950.periArgument;
     e.ascNode = at1950.ascNode;

@@ -5,16 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "../example_comets.hpp"
+
 namespace {
 
 orbit::CometElements encke1990(float equinox, double i, double w, double node) {
-    orbit::CometElements e;
+    orbit::CometElements e = test_comets::encke1990();
+    e.cometName.clear();
     e.elementEquinox = equinox;
-    e.periYear = 1990;
-    e.periMonth = 10;
-    e.periDay = 28.54502;
-    e.periDistance = 0.3308859;
-    e.eccentricity = 0.8502196;
     e.inclination = i;
     e.periArgument = w;
     e.ascNode = node;
@@ -26,7 +24,9 @@ TEST(OrbitElementsOf, B1950ElementsBecomeThePublishedJ2000Ones) {
     // 334.04096), are published for J2000.0 as 11.94524, 186.23352, 334.75006
     // (FK4 to FK5); the published figures have five decimals.
     constexpr double LAST_PUBLISHED_DIGIT = 1.5e-5;
-    const auto got = precise::orbitElementsOf(encke1990(1950.0f, 11.93911, 186.24444, 334.04096));
+    const test_comets::AnglesDeg& b1950 = test_comets::ENCKE_1990_B1950;
+    const auto got =
+        precise::orbitElementsOf(encke1990(1950.0f, b1950.inclination, b1950.periArgument, b1950.ascNode));
     ASSERT_TRUE(got);
     EXPECT_NEAR(got->inclinationDeg, 11.94524, LAST_PUBLISHED_DIGIT);
     EXPECT_NEAR(got->perihelionArgumentDeg, 186.23352, LAST_PUBLISHED_DIGIT);

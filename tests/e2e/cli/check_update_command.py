@@ -11,10 +11,13 @@ reaches any other address or the user's own files.
 GROUP is one of:
   fetch_and_revalidate  a first fetch (Last-Modified, ETag kept), a second that
                         asks with If-None-Match and If-Modified-Since and gets
-                        304, a redirect followed, a copy without validators
+                        304, a redirect followed, a copy without validators, a
+                        validator holding a control character never kept, a
+                        password in the address neither shown nor kept
   failures_keep_the_file  404, 500, a web page, a truncated body, a stalled
                         server, a body over the size limit, a redirect loop and
-                        one to file:, a refused connection, a self-signed
+                        one to file:, a refused connection, no network at all (in
+                        a network namespace of its own, where one can be made), a self-signed
                         certificate, file: and ftp: refused with status 2: one
                         line naming the address and the reason, status 1, the
                         cached file as it was and nothing left beside it
@@ -152,6 +155,22 @@ def check_fetch_and_revalidate(program):
         if "If-None-Match" in redirected:
             fail("redirect", "another address was asked with the first one's validators")
 
+        # A validator holding a control character is not kept, never sent back.
+        odd = s.run(program, ["update", "--url", s.url("/odd-etag")])
+        record = open(s.cached() + ".fetched", "rb").read()
+        if odd.returncode != 0 or b"\netag " in record or b"\x01" in record:
+            fail("odd validator", "status %d, record %r" % (odd.returncode, record))
+        s.run(program, ["update", "--url", s.url("/odd-etag")])
+        asked = s.requests()[-1]["headers"]
+        if "If-None-Match" in asked or asked.get("If-Modified-Since") != "Sat, 03 Jan 2026 18:02:11 GMT":
+            fail("odd validator", "asked with %r" % asked)
+
+        # A password in the address is neither shown nor kept.
+        secret = s.run(program, ["update", "--url", s.url("/ok").replace("//", "//ann:secret@", 1)])
+        record = open(s.cached() + ".fetched", "rb").read()
+        if secret.returncode != 0 or b"secret" in secret.stdout + secret.stderr + record or b"ann@" not in record:
+            fail("password", "status %d, said %r, kept %r" % (secret.returncode, secret.stdout, record))
+
         plain = s.run(program, ["update", "--url", s.url("/plain")])
         if plain.returncode != 0 or not one_line("no validators", plain.stdout).startswith("29 comets from "):
             fail("no validators", "status %d, %r" % (plain.returncode, plain.stdout))
@@ -207,6 +226,16 @@ def check_failures_keep_the_file(program):
         if run.returncode != 1 or not one_line("refused", run.stderr).startswith("cometeph: %s: cannot connect" % url):
             fail("refused connection", "status %d, said %r" % (run.returncode, run.stderr))
         expect_kept("refused connection", s, before, listing)
+        # No network at all: a network namespace of its own, without any
+        # interface, from which nothing can leave (where one can be made).
+        if shutil.which("unshare") and subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode == 0:
+            for url in ("https://www.minorplanetcenter.net/iau/MPCORB/CometEls.txt", "http://cometeph-test.invalid/x"):
+                run = subprocess.run(["unshare", "-n", program, "update", "--url", url], cwd=s.work, env=s.env(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+                if run.returncode != 1 or not one_line(url, run.stderr).startswith(
+                        "cometeph: %s: the host name cannot be resolved" % url):
+                    fail("no network", "status %d, said %r" % (run.returncode, run.stderr))
+                expect_kept("no network", s, before, listing)
         for url in ("file:///etc/passwd", "ftp://127.0.0.1/CometEls.txt", "127.0.0.1/CometEls.txt"):
             run = s.run(program, ["update", "--url", url])
             if run.returncode != 2 or not one_line(url, run.stderr).startswith("cometeph: --url: only http:// and"):
@@ -307,8 +336,12 @@ def check_commands_use_the_cache(program):
         if os.listdir(s.work):
             fail("commands", "files were written in the folder they ran in: %r" % os.listdir(s.work))
 
-        # Elements osculating on 2026-01-03: far from them the run says so, once.
-        far = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2"])
+        # Elements osculating on 2026-01-03: far from them a two-body run says
+        # so, once; the perturbed orbit, the default, follows the planets.
+        followed = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2"])
+        if followed.returncode != 0 or followed.stderr:
+            fail("far from the epoch, perturbed", "status %d, said %r" % (followed.returncode, followed.stderr))
+        far = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2", "--orbit", "two-body"])
         notes = far.stderr.decode().splitlines()
         if far.returncode != 0 or len(notes) != 1 or "osculating on 2026-01-03" not in notes[0]:
             fail("far from the epoch", "status %d, said %r" % (far.returncode, notes))

@@ -346,7 +346,8 @@ def clean_up_removes_only_its_own_file(program):
     r = Running(program, work, TO_DESTINATION + ["F", "out.txt", "1990,10,1", "1000000"])
     if not r.wait_for("Writing to file"):
         failures.append("clean-up: the report never started")
-    time.sleep(0.2)
+    # The report is under way once its temporary file is there.
+    wait_until(lambda: any(n.startswith(".out.txt.new-") for n in os.listdir(work)))
     out = os.path.join(work, "out.txt")
     if os.path.exists(out):
         os.rename(out, os.path.join(work, "kept"))
@@ -539,6 +540,17 @@ def signal_at_the_pager_restores_the_terminal(program):
         failures.append("pager: SIGUSR1 left the terminal in single-key mode")
 
 
+def wait_until(condition, timeout=10):
+    # Waits for an event the run makes (a file appears, a process ends),
+    # looking often; false when it did not come in time.
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.005)
+    return condition()
+
+
 def fake_spooler(folder, script):
     path = os.path.join(folder, "lp")
     with open(path, "w") as f:
@@ -588,15 +600,23 @@ def signal_while_printing(program):
     # The print job is cancelled: the spooler never sees the end of the
     # report, so it never prints half of one.
     bin_dir = scratch_dir()
-    env = fake_spooler(bin_dir, 'cat > "$(dirname "$0")/job"; echo printed > "$(dirname "$0")/printed"')
+    # The spooler says when it ended, whichever way it ends.
+    env = fake_spooler(bin_dir, 'd="$(dirname "$0")"; trap \'echo > "$d/ended"; exit 1\' TERM; '
+                                'trap \'echo > "$d/ended"\' EXIT; cat > "$d/job"; echo printed > "$d/printed"')
+    job, ended = os.path.join(bin_dir, "job"), os.path.join(bin_dir, "ended")
     for sig in ENDING_SIGNALS:
+        for name in (job, ended):
+            if os.path.exists(name):
+                os.remove(name)
         r = Running(program, fresh_dir(), TO_DESTINATION + ["P", "1990,10,1", "1000000"], env=env,
                     preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
         reached = r.wait_for("Printing...")
-        time.sleep(0.2)
+        # Part of the report is with the spooler.
+        wait_until(lambda: os.path.exists(job) and os.path.getsize(job) > 0)
         r.proc.send_signal(sig)
         status = r.finish(timeout=20)
-        time.sleep(0.3)
+        if not wait_until(lambda: os.path.exists(ended)):
+            failures.append("%s while printing: the spooler did not end" % signal.Signals(sig).name)
         where = "%s while printing" % signal.Signals(sig).name
         if not reached or status is None or status == 0:
             failures.append("%s: printing %s, exit status %s" % (where, "reached" if reached else "never reached", status))
@@ -772,6 +792,35 @@ def command_line_outputs(program):
             failures.append("%s --output at a link: exit %d, victim %s, out.txt %s" % (
                 what, done.returncode, "kept" if open(victim, "rb").read() == b"precious\n" else "overwritten",
                 "a link" if os.path.islink(out) else "a file"))
+        # A link to a named pipe (as /dev/stdout may lead to one): written
+        # through in place, the link kept, what was written read at the far end.
+        work = scratch_dir()
+        pipe = os.path.join(work, "pipe")
+        os.mkfifo(pipe)
+        os.symlink("pipe", os.path.join(work, name))
+        received = []
+        reader = threading.Thread(target=lambda: received.append(open(pipe, "rb").read()))
+        reader.start()
+        # The reader is there once a writer may open the pipe without waiting.
+        probe = []
+
+        def reader_is_there():
+            try:
+                probe.append(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+                return True
+            except OSError:
+                return False
+        wait_until(reader_is_there)
+        done = command(program, work, args + ["--output", name])
+        for fd in probe:
+            os.close(fd)
+        reader.join(timeout=60)
+        if done.returncode != 0 or not received or not received[0] or not os.path.islink(os.path.join(work, name)):
+            failures.append("%s --output at a link to a pipe: exit %d, %s, link %s" % (
+                what, done.returncode, "%d bytes read" % len(received[0]) if received else "nothing read",
+                "kept" if os.path.islink(os.path.join(work, name)) else "replaced"))
+        if reader.is_alive():
+            open(pipe, "wb").close()  # the reader's partner, so that it ends
         # An output name with a terminal escape sequence in it, in a
         # folder that is not there: the error line shows it harmless.
         done = command(program, scratch_dir(), args + ["--output", "x\x1b]0;PWNED\x07/" + name])

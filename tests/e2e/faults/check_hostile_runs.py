@@ -186,10 +186,18 @@ def controls(program, sanitized):
         done = run(program, args, cwd=work)
         if done.returncode != status or controls_in(done.stderr) or b"?2J" not in done.stderr:
             fail(what, done, "expected status %d and the field shown harmless" % status)
-    # A query as long as a command line allows is cut as values are.
-    done = run(program, ["elements", "--comet", "Encke" * 26000, EXCERPT])
-    if done.returncode != 2 or len(done.stderr) > 400:
-        fail("elements, a query of 130,000 characters", done, "not cut")
+    # A query, a zone name or a file name as long as an argument may be is
+    # cut as values are.
+    long_ones = [
+        ("elements, a query", ["elements", "--comet", "Encke" * 26000, EXCERPT], 2),
+        ("report, a zone name", REPORT[:-2] + ["--tz", "Europe/" + "x" * 130000], 2),
+        ("report, an element file's name", ["report", "--elements", "x" * 130000] + REPORT[3:], 1),
+        ("elements, a file's name", ["elements", "--list", "/tmp/" + "x/" * 3000], 1),
+    ]
+    for what, args, status in long_ones:
+        done = run(program, args)
+        if done.returncode != status or len(done.stderr) > 400:
+            fail("%s of 130,000 characters" % what, done, "not cut")
     # The dialogue: a zone name typed with an arrow key and a C1 control is
     # refused with the answer shown harmless.
     answers = ["Hilltop", "W", "73,34,5", "N", "45,30,0", "N", "Europe/Par\x1b[Ais\x9b", "-5", "N",
@@ -211,11 +219,13 @@ def limits(program, sanitized):
         fail("tonight with two threads", wanted, "no list")
         return
     if not sanitized:
-        # 1,024 stacks do not fit in 400 MB of address space: the threads
-        # that could be made give the same list.
-        done = run(program, args + ["--threads", "1024"], limits=[(resource.RLIMIT_AS, 400 * 2 ** 20)])
+        # A thread for each of the excerpt's 24 comets, each with a stack of
+        # 8 MB, does not fit in 150 MB of address space: the threads that
+        # could be made give the same list.
+        done = run(program, args + ["--threads", "1024"],
+                   limits=[(resource.RLIMIT_STACK, 8 * 2 ** 20), (resource.RLIMIT_AS, 150 * 2 ** 20)])
         if done.returncode != 0 or done.stdout != wanted.stdout:
-            fail("tonight --threads 1024 in 400 MB", done, "not the same list")
+            fail("tonight --threads 1024 in 150 MB", done, "not the same list")
         # Too little memory for the list itself: one line, status 1.
         catalogue = os.path.join(work, "many.txt")
         line = excerpt_line(b"    CK17K020")
