@@ -131,11 +131,13 @@ void catchStopAndContinue() {
     if (sigaction(SIGTSTP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
         struct sigaction action {};
         action.sa_handler = onStop;
+        action.sa_flags = SA_RESTART;  // a stop interrupts no read or write
         sigemptyset(&action.sa_mask);
         sigaction(SIGTSTP, &action, nullptr);
     }
     struct sigaction action {};
     action.sa_handler = onContinue;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGCONT, &action, nullptr);
 }

@@ -14,35 +14,12 @@ bool isWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Lower case, no blanks at the ends, one blank between words.
-std::string normalised(std::string_view text) {
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out += ' ';
-        blank = false;
-        out += foldCase(c);
-    }
-    return out;
-}
-
-bool startsAWord(const std::string& text, const std::string& query) {
-    for (auto at = text.find(query); at != std::string::npos; at = text.find(query, at + 1))
-        if (at == 0 || !isWordCharacter(text[at - 1])) return true;
-    return false;
-}
-
-// Lower case, each run of characters that are neither letters nor digits
-// one blank, none at the ends: "12P/Pons-Brooks" is "12p pons brooks".
-std::string loose(std::string_view text) {
+// Lower case, each run of separators one blank, none at the ends.
+std::string folded(std::string_view text, bool (*separates)(char)) {
     std::string out;
     bool gap = false;
     for (char c : text) {
-        if (!isWordCharacter(c)) {
+        if (separates(c)) {
             gap = !out.empty();
             continue;
         }
@@ -51,6 +28,23 @@ std::string loose(std::string_view text) {
         out += foldCase(c);
     }
     return out;
+}
+
+// Blanks and tabs the separators: "C/2023   a3" is "c/2023 a3".
+std::string normalised(std::string_view text) {
+    return folded(text, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool startsAWord(const std::string& text, const std::string& query) {
+    for (auto at = text.find(query); at != std::string::npos; at = text.find(query, at + 1))
+        if (at == 0 || !isWordCharacter(text[at - 1])) return true;
+    return false;
+}
+
+// Everything but letters and digits a separator: "12P/Pons-Brooks" is
+// "12p pons brooks".
+std::string loose(std::string_view text) {
+    return folded(text, [](char c) { return !isWordCharacter(c); });
 }
 
 // The comets a query names, with the text forms given to `form`.

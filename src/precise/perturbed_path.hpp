@@ -14,12 +14,12 @@ namespace precise {
 // term included, no forces but gravity), integrated by the Gragg-Bulirsch-
 // Stoer method for second-order equations (Stoermer's rule extrapolated to
 // zero step) with step-size control, from the epoch forwards and backwards.
-// Each accepted step is kept as a checkpoint, at most 16 days apart.  A state
-// between two checkpoints is the two-body motion from the earlier one plus
-// the planets' share, which is small and smooth and is interpolated by the
-// quintic through its value, rate and acceleration at both checkpoints (to
-// 1e-11 AU); so a time asked twice, or times asked in increasing order,
-// integrate each stretch once.
+// Each accepted step is kept as a checkpoint, at most 32 days apart and
+// closer near the Sun.  A state between two checkpoints is the two-body
+// motion from the earlier one plus the planets' share, which is small and
+// smooth and is interpolated by the quintic through its value, rate and
+// acceleration at both checkpoints (to 1e-8 AU); so a time asked twice, or
+// times asked in increasing order, integrate each stretch once.
 class PerturbedPath {
 public:
     // empty without planets where they are needed (the ephemeris' years)
@@ -31,9 +31,6 @@ public:
     // the same, integrated all the way from the nearer checkpoint instead of
     // interpolated: slower, for checking the interpolation
     std::optional<StateVector> integratedTo(double ttJd);
-
-    // accepted steps so far, both ways from the epoch (to measure the work)
-    std::size_t checkpointCount() const { return forward_.points.size() + backward_.points.size(); }
 
 private:
     using Vector = std::array<double, 3>;
