@@ -10,6 +10,7 @@
 
 #include "console/screen.hpp"
 #include "daily/day_series.hpp"
+#include "elements/catalogue.hpp"
 #include "elements/element_file.hpp"
 #include "report/report_setup.hpp"
 #include "report/table_lines.hpp"
@@ -87,5 +88,45 @@ void BM_TableLinesOfADay(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(report::tableLines(*record));
 }
 BENCHMARK(BM_TableLinesOfADay);
+
+// The precise method's ten-year report, its text into memory: the same days
+// of Encke on its two-body orbit, and 2P from the catalogue on its perturbed
+// orbit from the epoch 2026 January 3 for the ten years after it.
+void preciseReport(benchmark::State& bench, report::RunRequest request) {
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        bytes = 0;
+        const auto sink = report::reportFileSink({[&](std::string_view text) -> console::Status {
+                                                      bytes += text.size();
+                                                      return {};
+                                                  },
+                                                  [] { return console::Status{}; }});
+        if (!report::writeReport(request, *sink)) bench.SkipWithError("the report failed");
+    }
+    bench.counters["bytes"] = double(bytes);
+}
+
+void BM_PreciseTenYearReport(benchmark::State& bench) {
+    auto request = tenYearRun(bench, "unused.txt");
+    if (!request) return;
+    request->method = report::Method::Precise;
+    request->orbit = report::OrbitModel::TwoBody;
+    preciseReport(bench, *request);
+}
+BENCHMARK(BM_PreciseTenYearReport)->Unit(benchmark::kMillisecond);
+
+void BM_PerturbedTenYearReportFromTheEpoch(benchmark::State& bench) {
+    auto request = tenYearRun(bench, "unused.txt");
+    const auto catalogue = elements::readCatalogueFile(COMETEPH_SOURCE_DIR "/tests/elements/CometEls-excerpt.txt");
+    if (!request || !catalogue) return bench.SkipWithError("cannot read the catalogue excerpt");
+    for (const auto& comet : catalogue->comets) {
+        if (comet.entry.designation == "2P") request->elements = comet.entry.elements;
+    }
+    request->firstDay = {2026, 1, 1};
+    request->method = report::Method::Precise;
+    request->orbit = report::OrbitModel::Perturbed;
+    preciseReport(bench, *request);
+}
+BENCHMARK(BM_PerturbedTenYearReportFromTheEpoch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

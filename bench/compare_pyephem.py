@@ -2,11 +2,19 @@
 """Times, in one run, the program against PyEphem computing the same
 quantities, and prints the ratios:
 
-1. a ten-year report of one comet at one site;
+1. a ten-year report of one comet at one site, by the classic method (the
+   dialogue) and by the precise one (`cometeph report`), on the two-body
+   orbit and, for 2P from the catalogue, on the perturbed orbit for the ten
+   years after its epoch;
 2. the survey of a thousand-comet catalogue (bench/data/CometEls-1000.txt)
-   for 30 nights at one site, `cometeph tonight` on every core and on one,
-   against tests/e2e/accuracy/survey_reference.py (the same dark window,
-   the same limits, PyEphem's own Sun, comets, Moon and constellations).
+   for 30 nights at one site, `cometeph tonight --method classic` on every
+   core and on one, against tests/e2e/accuracy/survey_reference.py (the same
+   dark window, the same limits, PyEphem's own Sun, comets, Moon and
+   constellations);
+3. the same survey by the precise method (two-body and perturbed, and
+   perturbed four years past the epoch) against PyEphem sampling each
+   comet's refracted altitude every 10 minutes of each dark window
+   (survey_reference.sampled_survey), as a PyEphem user would write it.
 
     python3 bench/compare_pyephem.py build/cometeph [YEARS] [--survey-bench build-bench/bench_survey]
 
@@ -96,6 +104,41 @@ def run_pyephem(days):
     return time.perf_counter() - start, time.process_time() - cpu_start, rows
 
 
+def run_precise_report(program, days, args):
+    """The best of REPORT_RUNS runs of `cometeph report` (precise) to a file."""
+    best = None
+    with tempfile.TemporaryDirectory(prefix="cometeph-bench-") as work:
+        out = os.path.join(work, "report.txt")
+        command = [program, "report", "--days", str(days), "--output", out] + args
+        for _ in range(REPORT_RUNS):
+            start = time.perf_counter()
+            done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            elapsed = time.perf_counter() - start
+            if done.returncode != 0:
+                sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
+            best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+PRECISE_REPORT_GOAL = 30
+CATALOGUE_EXCERPT = os.path.join(HERE, "..", "tests", "elements", "CometEls-excerpt.txt")
+
+
+def compare_precise_report(program, years, pyephem_s):
+    """The precise method's ten-year reports against PyEphem's time for the
+    same table (its cost does not depend on the comet)."""
+    days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
+    site = ["--lat", str(SITE.north_deg), "--lon", str(-SITE.west_deg), "--zone", "-5", "--dst", "yes"]
+    two_body = run_precise_report(program, days, ["--elements", COMET, "--from", FIRST.isoformat()] + site)
+    perturbed = run_precise_report(program, days, ["--elements", CATALOGUE_EXCERPT, "--comet", "2P", "--from",
+                                                   "2026-01-01", "--orbit", "perturbed"] + site)
+    print("precise, two-body : %8.3f s  (Encke from %s, the same days; best of %d runs)" % (
+        two_body, FIRST.isoformat(), REPORT_RUNS))
+    print("precise, perturbed: %8.3f s  (2P from 2026-01-01, ten years past its epoch)" % perturbed)
+    print("ratio    : PyEphem takes %.1f and %.1f times as long (goal: at least %d)" % (
+        pyephem_s / two_body, pyephem_s / perturbed, PRECISE_REPORT_GOAL))
+
+
 def compare_report(program, years):
     """The ten-year report: the program's time, PyEphem's, and the ratio."""
     days = (datetime.date(FIRST.year + years, 1, 1) - FIRST).days
@@ -113,6 +156,7 @@ def compare_report(program, years):
     print("PyEphem  : %8.3f s, %.3f s of CPU  (%d days of the same columns)" % (pyephem_s, pyephem_cpu, rows))
     print("ratio    : PyEphem takes %.1f times as long as cometeph (goal: at least %d); %.1f times its CPU time"
           % (ratio, REPORT_GOAL, pyephem_cpu / program_cpu))
+    compare_precise_report(program, years, pyephem_s)
     return ratio
 
 
@@ -125,13 +169,13 @@ SURVEY_NIGHTS = 30
 SURVEY_RUNS = 5
 
 
-def run_survey_program(program, threads):
+def run_survey_program(program, threads, method=("--method", "classic"), first=SURVEY_FIRST):
     best = None
     with tempfile.TemporaryDirectory(prefix="cometeph-bench-") as work:
         out = os.path.join(work, "tonight.csv")
-        args = [program, "tonight", "--elements", SURVEY_CATALOGUE, "--date", SURVEY_FIRST.isoformat(),
+        args = [program, "tonight", "--elements", SURVEY_CATALOGUE, "--date", first.isoformat(),
                 "--nights", str(SURVEY_NIGHTS), "--lat", str(SURVEY_SITE[0]), "--lon", str(SURVEY_SITE[1]),
-                "--zone", "-5", "--format", "csv", "--output", out]
+                "--zone", "-5", "--format", "csv", "--output", out] + list(method)
         if threads:
             args += ["--threads", str(threads)]
         for _ in range(SURVEY_RUNS):
@@ -153,10 +197,10 @@ def run_survey_pyephem():
     return time.perf_counter() - start, len(comets), len(found)
 
 
-def run_survey_bench(bench):
+def run_survey_bench(bench, which="^BM_SurveyThousand"):
     """Seconds of the survey on one thread and on every core, from Google
     Benchmark's JSON report (its median of a few repetitions)."""
-    done = subprocess.run([bench, "--benchmark_filter=Thousand", "--benchmark_repetitions=5",
+    done = subprocess.run([bench, "--benchmark_filter=" + which, "--benchmark_repetitions=5",
                            "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     if done.returncode != 0:
@@ -192,6 +236,37 @@ def compare_survey(program, bench):
         print("ratio, one core    : PyEphem takes %.0f times as long as the survey" % (pyephem_s / benched["one"]))
 
 
+PRECISE_SURVEY_GOALS = (1000, 100)  # all cores, one core
+SAMPLE_MINUTES = 10
+
+
+def compare_precise_survey(program, bench):
+    comets = survey_ref.read_catalogue(SURVEY_CATALOGUE)
+    start = time.perf_counter()
+    seen = survey_ref.sampled_survey(comets, SURVEY_SITE[0], SURVEY_SITE[1], SURVEY_FIRST, SURVEY_NIGHTS,
+                                     step_minutes=SAMPLE_MINUTES)
+    pyephem_s = time.perf_counter() - start
+    print()
+    print("precise survey of %d comets for %d nights from %s, against PyEphem sampling every %g minutes" % (
+        len(comets), SURVEY_NIGHTS, SURVEY_FIRST.isoformat(), SAMPLE_MINUTES))
+    print("PyEphem, sampled   : %8.3f s  (%d comets seen)" % (pyephem_s, len(seen)))
+    ahead = SURVEY_FIRST.replace(year=SURVEY_FIRST.year + 4)
+    for label, method, first in (("two-body", ("--orbit", "two-body"), SURVEY_FIRST),
+                                 ("perturbed", ("--orbit", "perturbed"), SURVEY_FIRST),
+                                 ("perturbed, 4 years on", ("--orbit", "perturbed"), ahead)):
+        all_s, listed = run_survey_program(program, None, method, first)
+        one_s, _ = run_survey_program(program, 1, method, first)
+        print("cometeph %-21s: %.4f s on all cores, %.4f s on one (%d listed; whole command)  ratios %.0f and %.0f" % (
+            label, all_s, one_s, listed, pyephem_s / all_s, pyephem_s / one_s))
+    if bench:
+        for label, which in (("two-body", "^BM_PreciseSurveyThousand"), ("perturbed", "^BM_PerturbedSurveyThousand")):
+            benched = run_survey_bench(bench, which)
+            print("survey alone, %-10s (Google Benchmark median): %.4f s on all cores, %.4f s on one;"
+                  " PyEphem takes %.0f and %.0f times as long (goals: %d and %d)" % (
+                      label, benched["all"], benched["one"], pyephem_s / benched["all"], pyephem_s / benched["one"],
+                      *PRECISE_SURVEY_GOALS))
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -205,6 +280,7 @@ def main():
     years = int(args[1]) if len(args) > 1 else 10
     compare_report(program, years)
     compare_survey(program, bench)
+    compare_precise_survey(program, bench)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,7 @@ std::string offsetText(double hours) {
     return text;
 }
 
-ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& record) {
+ChartNight nightOf(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) {
     ChartNight night;
     night.isoDate = civil::isoDateText(long(record.date.year), long(record.date.month), long(record.date.day));
     night.eveningNauticalAltDeg = altitudeAt(record.nauticalTwilight);
@@ -69,7 +69,7 @@ ChartNight nightOf(const daily::DailySetup& setup, const daily::DayRecord& recor
     night.raHours = record.cometKnown ? record.raHours : NOT_ON_TRACK;
     night.decDeg = record.cometKnown ? record.decDegrees : NOT_ON_TRACK;
     night.elongationDeg = NOT_ON_TRACK;  // on a day without a position
-    if (const auto aspect = daily::dayAspect(setup.elements, record)) {
+    if (aspect) {
         night.magnitude = aspect->magnitude;
         night.elongationDeg = aspect->elongationDeg;
         if (aspect->constellation) night.constellation = std::string(*aspect->constellation);
@@ -110,6 +110,24 @@ std::string zoneNameOf(const civil::ZoneClock& zone) {
         zone.rule());
 }
 
+ChartData chartDataOf(precise::DaySetup setup, const std::string& siteName) {
+    ChartData data;
+    data.cometName = setup.elements.cometName;
+    data.siteName = siteName;
+    data.latitudeDeg = setup.observer.latitudeDeg;
+    data.longitudeEastDeg = setup.observer.longitudeEastDeg;
+    data.zoneName = zoneNameOf(setup.clock);
+    data.equinox = setup.outputEquinox;
+    // Each day tells whether the Moon is up in its night's dark window.
+    precise::DaySeries days(std::move(setup));
+    while (const auto day = days.next()) {
+        ChartNight night = nightOf(day->record, day->aspect);
+        night.moonUpInDarkWindow = day->moonUpInDarkWindow;
+        data.nights.push_back(std::move(night));
+    }
+    return data;
+}
+
 ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteName) {
     ChartData data;
     data.cometName = setup.elements.cometName;
@@ -125,7 +143,7 @@ ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteNam
     for (double n = 0; n < count; ++n) {
         const std::optional<daily::DayRecord> evening = days.next();
         if (!evening) break;
-        ChartNight night = nightOf(setup, *evening);
+        ChartNight night = nightOf(*evening, daily::dayAspect(setup.elements, *evening));
         night.moonUpInDarkWindow = moonUpInDarkWindow(setup.site, evening->date);
         data.nights.push_back(std::move(night));
     }

@@ -6,6 +6,7 @@
 #include "chart/chart_data.hpp"
 #include "civil/zone_clock.hpp"
 #include "daily/day_series.hpp"
+#include "precise/day_series.hpp"
 
 #include <string>
 
@@ -16,6 +17,10 @@ namespace chart {
 // time); RA and Dec the report's place at 0h UT at the output equinox,
 // unrounded; magnitude, elongation and constellation from the same place.
 ChartData chartDataOf(const daily::DailySetup& setup, const std::string& siteName);
+
+// The same under the precise method: its day records and aspects, and its
+// Moon above the horizon (upper limb, refracted) in the night's dark window.
+ChartData chartDataOf(precise::DaySetup setup, const std::string& siteName);
 
 // The minutes between the Moon's altitude samples across the dark window.
 inline constexpr double MOON_SAMPLE_MINUTES = 10.0;

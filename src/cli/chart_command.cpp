@@ -30,10 +30,17 @@ int runChart(const ChartOptions& o) {
     request.site.locationName = console::utf8Text(request.site.locationName);
     // A chart in the fallback face would be drawn with boxes: none at all.
     if (const auto problem = chart::chartFontProblem()) return runFailure(*problem);
+    std::optional<precise::DaySetup> precise;
+    if (request.method == report::Method::Precise) {
+        auto setup = report::preciseSetupOf(request);
+        if (!setup) return runFailure(setup.stop().message);
+        precise = std::move(*setup);
+    }
     // A signal ends the run as it ends a report, the chart's temporary file
     // removed; a file size limit is a failed write.
     console::catchEndingSignalsQuietly();
-    chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    chart::ChartData data = precise ? chart::chartDataOf(std::move(*precise), request.site.locationName)
+                                    : chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
     data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
     if (const console::Status written = chart::writeChart(data, o.output); !written) {
         if (written.stop().status == 2) return usageError("--output", written.stop().message);

@@ -8,7 +8,7 @@ void addMethodOptions(CLI::App& command, MethodOptions& options) {
     command.add_option("--method", options.method,
                        "precise (light-time, aberration, refraction, the observer's place on the Earth, "
                        "events to the second) or classic (the dialogue's closed-form method, its report "
-                       "byte for byte) (default: classic; precise is being built)")
+                       "byte for byte) (default: precise)")
         ->type_name("precise|classic");
     command.add_option("--orbit", options.orbit,
                        "With the precise method: two-body, or perturbed (integrated under the planets' pull "
@@ -22,18 +22,14 @@ std::variant<MethodChoice, OptionFailure> methodChoiceOf(const MethodOptions& op
     if (const auto* r = refusalOf(method)) return OptionFailure{"--method", r->reason};
     MethodChoice choice;
     choice.method = std::get<std::string>(method) == "classic" ? report::Method::Classic : report::Method::Precise;
-    const OptionFailure notYet{"--method", "precise is not in this build yet; use --method classic"};
-    if (options.orbit.empty()) {
-        if (choice.method == report::Method::Precise) return notYet;
-        return choice;
-    }
+    if (options.orbit.empty()) return choice;
     if (choice.method == report::Method::Classic)
         return OptionFailure{"--orbit", "goes with --method precise; the classic method has one orbit of its own"};
     const auto orbit = oneOf(options.orbit, {"two-body", "perturbed"});
     if (const auto* r = refusalOf(orbit)) return OptionFailure{"--orbit", r->reason};
     choice.orbit = std::get<std::string>(orbit) == "perturbed" ? report::OrbitModel::Perturbed
                                                                : report::OrbitModel::TwoBody;
-    return notYet;
+    return choice;
 }
 
 std::variant<report::OrbitModel, OptionFailure> orbitFor(const MethodChoice& choice,

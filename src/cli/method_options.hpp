@@ -17,7 +17,7 @@ namespace cli {
 
 // The options as typed; an empty orbit is the default for the elements.
 struct MethodOptions {
-    std::string method = "classic";
+    std::string method = "precise";
     std::string orbit;
 };
 
@@ -33,7 +33,8 @@ struct MethodChoice {
 std::variant<MethodChoice, OptionFailure> methodChoiceOf(const MethodOptions& options);
 
 // The orbit for these elements: the one asked for, else the perturbed orbit
-// when they carry an epoch of osculation and the two-body orbit otherwise.
+// when they carry an epoch of osculation and the two-body orbit otherwise
+// (also when, not asked for, the perturbed path cannot be integrated).
 // A perturbed orbit asked for elements without an epoch is refused.
 std::variant<report::OrbitModel, OptionFailure> orbitFor(const MethodChoice& choice,
                                                          const orbit::CometElements& elements);

@@ -43,6 +43,10 @@ int runReport(const ReportOptions& options) {
     const auto request = requestOf(options);
     if (const auto* failed = std::get_if<OptionFailure>(&request)) return reportFailure(*failed);
     const report::RunRequest& run = std::get<report::RunRequest>(request);
+    // Elements that give no orbit of the method are told before the output is touched.
+    if (run.method == report::Method::Precise) {
+        if (const auto setup = report::preciseSetupOf(run); !setup) return runFailure(setup.stop().message);
+    }
     auto output = openCommandOutput(options.output);
     if (!output) return failedOutput(output.stop());
     const auto format = std::get<std::string>(oneOf(options.format, {"text", "csv", "json"}));
@@ -63,7 +67,8 @@ Command addReportCommand(CLI::App& app) {
                         "(default: -)")
         ->type_name("FILE");
     command->add_option("--format", options->format,
-                        "text (the bytes of the dialogue's report file), csv or json (default: text)")
+                        "text (the table; with --method classic the bytes of the dialogue's report file), csv "
+                        "or json (default: text)")
         ->type_name("text|csv|json");
     addSiteOptions(*command, options->run.site);
     addMethodOptions(*command, options->run.method);

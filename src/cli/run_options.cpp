@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/epoch_note.hpp"
+#include "report/report_setup.hpp"
 
 #include "console/equinox_text.hpp"
 
@@ -59,9 +60,16 @@ std::optional<OptionFailure> readSiteAndElements(const RunOptions& o, report::Ru
     if (auto* failed = std::get_if<OptionFailure>(&elements)) return *failed;
     request.elements = std::get<orbit::CometElements>(elements);
     if (request.method == report::Method::Precise) {
-        const auto orbit = orbitFor(std::get<MethodChoice>(methodChoiceOf(o.method)), request.elements);
+        const MethodChoice choice = std::get<MethodChoice>(methodChoiceOf(o.method));
+        const auto orbit = orbitFor(choice, request.elements);
         if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return *failed;
         request.orbit = std::get<report::OrbitModel>(orbit);
+        // Not asked for, a path that cannot be integrated (an epoch beyond
+        // the planets' theory) leaves the two-body orbit, which the header
+        // and the data then name.
+        if (!choice.orbit && request.orbit == report::OrbitModel::Perturbed &&
+            !report::preciseOrbitOf(request.elements, request.orbit))
+            request.orbit = report::OrbitModel::TwoBody;
     }
     // The perturbed orbit starts from the epoch and follows the planets.
     if (request.method == report::Method::Classic || request.orbit == report::OrbitModel::TwoBody) {

@@ -18,6 +18,7 @@
 #include "cli/site_options.hpp"
 #include "cli/tonight_output.hpp"
 #include "console/names.hpp"
+#include "report/report_setup.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace cli {
@@ -27,8 +28,9 @@ namespace {
 constexpr long long MAX_NIGHTS = 3660;
 constexpr long long MAX_THREADS = 1024;
 // Comets surveyed together, read from the catalogue as they come: enough to
-// keep every core busy, few enough that memory does not grow with the file.
-constexpr std::size_t SURVEY_BATCH = 2048;
+// keep every core busy, few enough that memory does not grow with the file
+// (a perturbed orbit keeps a few kilobytes of its path while it is surveyed).
+constexpr std::size_t SURVEY_BATCH = 1024;
 
 struct TonightOptions {
     std::string elements;   // --elements FILE
@@ -92,6 +94,9 @@ int runTonight(const TonightOptions& o) {
     const TonightSite site = tonightSiteOf(std::get<CommandSite>(chosen));
     request.site = site.place;
     const std::optional<IsoDate> date = std::get<CommandSite>(chosen).dateOf(night);
+    const MethodChoice& how = std::get<MethodChoice>(method);
+    if (how.method == report::Method::Precise)
+        request.precise = survey::PreciseSurvey{report::observerOf(std::get<CommandSite>(chosen).site), how.orbit};
     if (!date) return runFailure("today's date on the site's clock cannot be found");
     request.firstNight = {date->year, date->month, date->day};
 
@@ -114,6 +119,11 @@ int runTonight(const TonightOptions& o) {
     };
     std::vector<survey::UnplacedComet> unplaced;
     if (source.kind == elements::ElementSource::ElementFile) {
+        // The one comet's orbit as the report would take it.
+        if (request.precise) {
+            const auto orbit = orbitFor(how, source.elements);
+            if (const auto* failed = std::get_if<OptionFailure>(&orbit)) return reportFailure(*failed);
+        }
         elements::CatalogueComet only;
         only.entry.designation = source.elements.cometName;
         only.entry.elements = source.elements;
@@ -157,13 +167,11 @@ int runTonight(const TonightOptions& o) {
     }
     // The dark of each night, for the list's header and for saying why a
     // night shows no comet.
-    TonightListing listing{request, site, comets, survey::darkWindow(request.firstNight, request.site,
-                                                                      request.limits.sunAltitudeDeg)};
+    TonightListing listing{request, site, comets, survey::nightDarkOf(request, request.firstNight)};
     const double firstJd = survey::julianDayAt0h(request.firstNight);
     for (int n = 0; n < request.nights; ++n) {
         const bool dark = n == 0 ? bool(listing.firstWindow)
-                                 : bool(survey::darkWindow(survey::dateOfJulianDay(firstJd + n), request.site,
-                                                           request.limits.sunAltitudeDeg));
+                                 : bool(survey::nightDarkOf(request, survey::dateOfJulianDay(firstJd + n)));
         if (!dark) ++listing.nightsWithoutDark;
     }
     const std::string& kind = std::get<std::string>(format);
@@ -173,12 +181,16 @@ int runTonight(const TonightOptions& o) {
     if (status != 0) return status;
     // Said once the list is out: a run that fails says only why.
     if (!unplaced.empty()) printProblem(unplacedLine(unplaced, request.nights));
+    // The perturbed orbits follow the planets' pull from the epoch: only the
+    // two-body ones of either method can have drifted.
+    const bool followsThePlanets = request.precise && request.precise->orbit != precise::OrbitModel::TwoBody;
     std::size_t far = 0;
     for (const survey::CometSurvey& c : comets) far += c.catalogueIndex < farFromEpoch.size() && farFromEpoch[c.catalogueIndex];
-    if (far > 0)
+    if (far > 0 && !followsThePlanets)
         printProblem(std::to_string(far) + (far == 1 ? " comet listed has elements" : " comets listed have elements") +
                      " osculating more than a year from these nights: elements describe the orbit near their epoch, "
-                     "and far from it the planets' pull may have moved the comet off that orbit");
+                     "and far from it the planets' pull may have moved the comet off that orbit (" +
+                     (request.precise ? "--orbit perturbed" : "--method precise") + " follows that pull)");
     return 0;
 }
 
@@ -218,8 +230,8 @@ Command addTonightCommand(CLI::App& app) {
     addMethodOptions(*command, options->method);
     command->footer(
         "Each night begins on the evening of its date and ends the next morning. A comet is listed when,\n"
-        "some time while the Sun is below --sun-alt, it stands above --min-alt; its best moment is when\n"
-        "it stands highest then. Brightest first.\n"
+        "some time while the Sun's centre is below --sun-alt, it stands above --min-alt (its refracted\n"
+        "altitude under the precise method); its best moment is when it stands highest then. Brightest first.\n"
         "Examples:\n"
         "  cometeph tonight --elements CometEls.txt --lat 45.5 --lon -73.57 --tz America/Toronto --limit-mag 12\n"
         "  cometeph tonight --elements CometEls.txt --date 2026-01-15 --nights 30 --lat -33.87 --lon 151.21 \\\n"

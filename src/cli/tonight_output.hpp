@@ -35,7 +35,7 @@ struct TonightListing {
     const survey::SurveyRequest& request;
     const TonightSite& site;
     const std::vector<survey::CometSurvey>& comets;
-    std::optional<survey::DarkWindow> firstWindow;  // the first night's; empty when it has none
+    std::optional<survey::NightDark> firstWindow;  // the first night's; empty when it has none
     int nightsWithoutDark = 0;                      // nights whose Sun stays above the limit
 };
 

@@ -40,6 +40,18 @@ std::optional<CometOrbit> CometOrbit::osculatingAt(double ttJd) const {
     return CometOrbit(OrbitModel::TwoBody, ttJd, *state, ttJd);
 }
 
+std::optional<CometOrbit> CometOrbit::continuedFrom(double ttJd,
+                                                    std::shared_ptr<const PlanetEphemeris> planets) const {
+    if (!path_) return *this;
+    const auto state = heliocentricAt(ttJd);
+    if (!state) return std::nullopt;
+    auto path = PerturbedPath::start(*state, ttJd, std::move(planets));
+    if (!path) return std::nullopt;
+    CometOrbit orbit(OrbitModel::Perturbed, epochTtJd_, *state, ttJd);
+    orbit.path_ = std::move(path);
+    return orbit;
+}
+
 CometOrbit::CometOrbit(const CometOrbit& other)
     : model_(other.model_),
       epochTtJd_(other.epochTtJd_),

@@ -41,6 +41,11 @@ public:
     // the two-body orbit that touches this one at ttJd, for fast work near
     // that instant (a night's events)
     std::optional<CometOrbit> osculatingAt(double ttJd) const;
+    // The same path integrated afresh from its state at ttJd with these
+    // planets, what was integrated before let go: a survey that goes on
+    // night after night keeps a few checkpoints a comet, however many
+    // nights.  A two-body orbit is itself; empty where the path has no state.
+    std::optional<CometOrbit> continuedFrom(double ttJd, std::shared_ptr<const PlanetEphemeris> planets) const;
 
     CometOrbit(const CometOrbit& other);
     CometOrbit& operator=(const CometOrbit& other);

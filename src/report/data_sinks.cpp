@@ -9,7 +9,6 @@
 
 #include "civil/day_calendar.hpp"
 #include "civil/iso_date.hpp"
-#include "daily/day_aspect.hpp"
 #include "report/report_setup.hpp"
 
 namespace report {
@@ -31,7 +30,8 @@ DataValue eventOf(const daily::DayRecord& r, const std::optional<daily::EventTim
     // A clock reading is within a day or two of the date; anything else is
     // no moment that can be written.
     const auto plausible = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
-    if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || std::abs(time->dayShift) > 2)
+    if (!time || !plausible(time->hours, 72) || !plausible(time->minutes, 4320) || !plausible(time->seconds, 60) ||
+        std::abs(time->dayShift) > 2 || (time->hoursAheadOfUt && !plausible(float(*time->hoursAheadOfUt), 24)))
         return {};
     return isoLocalTime(r.date, *time, r.hoursBehindUt);
 }
@@ -59,20 +59,6 @@ std::string offsetText(double hoursBehindUt) {
     return text;
 }
 
-// The aspect of the day's comet at 0h UT of the date, from the same
-// position the table's columns come from.
-class AspectOfDay {
-public:
-    explicit AspectOfDay(const RunRequest& request) : elements_(dailySetupOf(request).elements) {}
-
-    std::optional<orbit::CometAspect> operator()(const daily::DayRecord& record) const {
-        return daily::dayAspect(elements_, record);
-    }
-
-private:
-    orbit::CometElements elements_;  // referred to 1950.0, with H and k
-};
-
 std::string csvField(const DataValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "1" : "0";
@@ -83,7 +69,9 @@ std::string csvField(const DataValue& value) {
 
 class CsvSink final : public ReportSink {
 public:
-    CsvSink(const RunRequest& request, console::OutputPtr output) : aspect_(request), output_(std::move(output)) {}
+    CsvSink(const RunRequest& request, console::OutputPtr output) : output_(std::move(output)) {
+        for (const DataField& field : methodFields(request)) methodText_ += ',' + csvField(field.value);
+    }
 
     Status begin(const HeaderLines&) override {
         std::string line;
@@ -91,26 +79,28 @@ public:
             if (!line.empty()) line += ',';
             line += field.name;
         }
+        for (const DataField& field : methodFields(RunRequest{})) line += std::string(",") + field.name;
         line += "\r\n";
         return output_->write(line);
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
         std::string line;
         bool first = true;
-        for (const DataField& field : dayFields(record, aspect_(record))) {
+        for (const DataField& field : dayFields(record, aspect)) {
             if (!first) line += ',';
             first = false;
             line += csvField(field.value);
         }
-        return output_->write(line + "\r\n");
+        return output_->write(line + methodText_ + "\r\n");
     }
 
     Status finish() override { return output_->finish(); }
+    bool wantsAspect() const override { return true; }
 
 private:
-    AspectOfDay aspect_;
     console::OutputPtr output_;
+    std::string methodText_;  // the same on every row
 };
 
 nlohmann::ordered_json jsonOf(const DataValue& value) {
@@ -130,15 +120,18 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
     const site::ObserverSite& site = request.site;
     const nlohmann::ordered_json clock = clockJson(site);
     const orbit::CometElements& e = request.elements;
+    nlohmann::ordered_json asked = {
+        {"first_day", dateText(request.firstDay.year, request.firstDay.month, request.firstDay.day)},
+        {"days", (long long)request.dayCount},
+        {"equinox", decimalOf(request.outputEquinox)}};
+    for (const DataField& field : methodFields(request)) asked[field.name] = jsonOf(field.value);
     return {
-        {"request",
-         {{"first_day", dateText(request.firstDay.year, request.firstDay.month, request.firstDay.day)},
-          {"days", (long long)request.dayCount},
-          {"equinox", decimalOf(request.outputEquinox)}}},
+        {"request", asked},
         {"site",
          {{"name", site.locationName},
           {"latitude_deg", decimalOf(site.latitudeDeg)},
           {"longitude_deg", decimalOf(-site.longitudeWestDeg)},  // east positive
+          {"elevation_m", decimalOf(site.elevationM)},
           {"clock", clock}}},
         {"elements",
          {{"name", e.cometName},
@@ -160,7 +153,7 @@ nlohmann::ordered_json runJson(const RunRequest& request) {
 class JsonSink final : public ReportSink {
 public:
     JsonSink(const RunRequest& request, console::OutputPtr output)
-        : run_(runJson(request)), aspect_(request), output_(std::move(output)) {}
+        : run_(runJson(request)), output_(std::move(output)) {}
 
     Status begin(const HeaderLines&) override {
         // The run's objects, then the days' array opened; each day follows on a line of its own.
@@ -169,9 +162,9 @@ public:
         return output_->write(text + "\"days\": [");
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect) override {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const DataField& field : dayFields(record, aspect_(record))) object[field.name] = jsonOf(field.value);
+        for (const DataField& field : dayFields(record, aspect)) object[field.name] = jsonOf(field.value);
         const std::string text = (first_ ? "\n" : ",\n") + object.dump(-1, ' ', false,
                                                                        nlohmann::ordered_json::error_handler_t::replace);
         first_ = false;
@@ -182,10 +175,10 @@ public:
         if (Status s = output_->write("\n]\n}\n"); !s) return s;
         return output_->finish();
     }
+    bool wantsAspect() const override { return true; }
 
 private:
     nlohmann::ordered_json run_;
-    AspectOfDay aspect_;
     console::OutputPtr output_;
     bool first_ = true;
 };
@@ -193,11 +186,19 @@ private:
 }  // namespace
 
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt) {
-    // Minutes from the midnight of the table's date, carried into whole days.
-    const long long minutes = std::llround(double(time.hours) * 60.0 + double(time.minutes)) +
-                              1440LL * time.dayShift;
-    const long long dayCarry = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    const long long minuteOfDay = minutes - 1440 * dayCarry;
+    // A moment of the precise method carries its seconds and the clock's
+    // offset at that very moment; the classic method's is whole minutes on
+    // the day's clock.
+    const bool toTheSecond = time.hoursAheadOfUt.has_value();
+    const double offsetBehindUt = toTheSecond ? -*time.hoursAheadOfUt : hoursBehindUt;
+    // Seconds from the midnight of the table's date, carried into whole days.
+    const long long seconds =
+        (toTheSecond ? std::llround(double(time.hours) * 3600.0 + double(time.minutes) * 60.0 + double(time.seconds))
+                     : 60 * std::llround(double(time.hours) * 60.0 + double(time.minutes))) +
+        86400LL * time.dayShift;
+    const long long dayCarry = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const long long secondOfDay = seconds - 86400 * dayCarry;
+    const long long minuteOfDay = secondOfDay / 60;
     const date::sys_days day = date::sys_days(date::year(int(tableDate.year)) /
                                               date::month(unsigned(tableDate.month)) /
                                               date::day(unsigned(tableDate.day))) +
@@ -208,7 +209,11 @@ std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& t
     civil::appendPadded(text, long(minuteOfDay / 60), 2);
     text += ':';
     civil::appendPadded(text, long(minuteOfDay % 60), 2);
-    return text + offsetText(hoursBehindUt);
+    if (toTheSecond) {
+        text += ':';
+        civil::appendPadded(text, long(secondOfDay % 60), 2);
+    }
+    return text + offsetText(offsetBehindUt);
 }
 
 std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<orbit::CometAspect>& aspect) {
@@ -243,6 +248,17 @@ std::vector<DataField> dayFields(const daily::DayRecord& r, const std::optional<
     fields.push_back({"constellation", aspect && aspect->constellation ? DataValue(std::string(*aspect->constellation))
                                                                        : DataValue()});
     return fields;
+}
+
+std::vector<DataField> methodFields(const RunRequest& request) {
+    const bool precise = request.method == Method::Precise;
+    const bool perturbed = precise && request.orbit == OrbitModel::Perturbed;
+    const auto& epoch = request.elements.osculationEpoch;
+    return {
+        {"method", std::string(precise ? "precise" : "classic")},
+        {"orbit", precise ? DataValue(std::string(perturbed ? "perturbed" : "two-body")) : DataValue()},
+        {"orbit_epoch_tt", perturbed && epoch ? DataValue(dateText(epoch->year, epoch->month, epoch->day)) : DataValue()},
+    };
 }
 
 std::unique_ptr<ReportSink> csvSink(const RunRequest& request, console::OutputPtr output) {

@@ -32,8 +32,16 @@ struct DataField {
 // 0h UT of the date (empty when the day has no position).
 std::vector<DataField> dayFields(const daily::DayRecord& record, const std::optional<orbit::CometAspect>& aspect);
 
+// What made the places: the method ("precise" or "classic"), the orbit
+// ("two-body" or "perturbed"; none under the classic method) and the epoch
+// of osculation a perturbed orbit starts from (YYYY-MM-DD, 0h TT).  The CSV
+// repeats them on every row, the JSON gives them in its "request".
+std::vector<DataField> methodFields(const RunRequest& request);
+
 // "2020-07-11T00:47-04:00": the moment on the zone clock of the day, on the
-// date it falls on, with the clock's offset from UT.
+// date it falls on, with the clock's offset from UT; a moment of the
+// precise method, which carries its seconds and the clock's offset at that
+// moment, "2020-07-11T00:47:31-04:00".
 std::string isoLocalTime(const civil::Date& tableDate, const daily::EventTime& time, double hoursBehindUt);
 
 // The site's clock as JSON: {"tz": "Europe/Paris"} for a named zone, else

@@ -1,6 +1,7 @@
 #include "report/report_setup.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -32,6 +33,27 @@ orbit::CrossingDates crossingsOf(const orbit::CometElements& e) {
                                         e.periArgument, e.ascNode, e.elementEquinox);
 }
 
+namespace {
+
+// "Precise method, perturbed orbit (epoch 2026-01-03 TT), elevation 350 m".
+std::string methodLine(const RunRequest& request) {
+    std::string line = console::tabTo(4) + "Precise method, ";
+    const auto& epoch = request.elements.osculationEpoch;
+    if (request.orbit == OrbitModel::Perturbed && epoch) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%04.0f-%02.0f-%02.0f", double(epoch->year), double(epoch->month),
+                      epoch->day);
+        line += std::string("perturbed orbit (epoch ") + text + " TT)";
+    } else {
+        line += "two-body orbit";
+    }
+    char metres[32];
+    const auto [end, ec] = std::to_chars(metres, metres + sizeof metres, request.site.elevationM);
+    return line + ", elevation " + std::string(metres, ec == std::errc() ? end : metres) + " m";
+}
+
+}  // namespace
+
 std::vector<std::string> planeCrossingsInDateOrder(const orbit::CometElements& elements) {
     const orbit::CrossingDates found = crossingsOf(elements);
     orbit::CrossingDate inOrder[] = {found.firstCrossing, found.secondCrossing};
@@ -57,7 +79,7 @@ HeaderLines headerLines(const RunRequest& request) {
     const site::ObserverSite& site = request.site;
     const orbit::CrossingDates crossings = crossingsOf(e);
     const std::string tab = console::tabTo(4);
-    return {
+    HeaderLines lines{
         tab + BANNER,
         "",
         tab + "Comet " + e.cometName + "    Perihelion date: " +
@@ -82,6 +104,37 @@ HeaderLines headerLines(const RunRequest& request) {
             site::partsPicture("###d##m##s", {site.latDeg, site.latMin, site.latSec}),
         "",
     };
+    // Under the precise method a line of its own, after the plane crossings,
+    // says what made the places.
+    if (request.method == Method::Precise) lines.insert(lines.begin() + 9, methodLine(request));
+    return lines;
+}
+
+precise::Observer observerOf(const site::ObserverSite& site) {
+    // The site counts longitude west positive.
+    return {.latitudeDeg = double(site.latitudeDeg), .longitudeEastDeg = -double(site.longitudeWestDeg),
+            .elevationM = double(site.elevationM)};
+}
+
+std::optional<precise::CometOrbit> preciseOrbitOf(const orbit::CometElements& elements, OrbitModel model) {
+    const auto orbitElements = precise::orbitElementsOf(elements);
+    if (!orbitElements) return std::nullopt;
+    if (model == OrbitModel::Perturbed) return precise::CometOrbit::perturbed(*orbitElements);
+    return precise::CometOrbit::twoBody(*orbitElements);
+}
+
+console::Result<precise::DaySetup> preciseSetupOf(const RunRequest& request) {
+    auto orbit = preciseOrbitOf(request.elements, request.orbit);
+    if (!orbit)
+        return console::Stop{"the elements of " + request.elements.cometName + " give no " +
+                             (request.orbit == OrbitModel::Perturbed ? "perturbed orbit" : "orbit")};
+    return precise::DaySetup{.orbit = std::move(*orbit),
+                             .elements = request.elements,
+                             .observer = observerOf(request.site),
+                             .clock = zoneClockOf(request.site),
+                             .outputEquinox = double(request.outputEquinox),
+                             .firstDay = request.firstDay,
+                             .dayCount = (long long)std::max(1.0, std::ceil(double(request.dayCount)))};
 }
 
 daily::DailySetup dailySetupOf(const RunRequest& request) {

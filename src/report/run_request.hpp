@@ -7,6 +7,7 @@
 
 #include "civil/date.hpp"
 #include "orbit/comet_elements.hpp"
+#include "precise/comet_orbit.hpp"
 #include "site/observer_site.hpp"
 #include "tz/named_zone.hpp"
 
@@ -24,7 +25,7 @@ enum class Method { Classic, Precise };
 // The comet's motion under the precise method: the two-body orbit of its
 // elements, or the orbit integrated under the planets' pull from the
 // elements' epoch of osculation.
-enum class OrbitModel { TwoBody, Perturbed };
+using OrbitModel = precise::OrbitModel;
 
 struct RunRequest {
     site::ObserverSite site;        // with its display parts and its clock, for the header and the days

@@ -51,7 +51,18 @@ void appendClockText(std::string& out, const std::optional<daily::EventTime>& ti
         out += NO_CLOCK;
         return;
     }
-    const double hours = time->hours, minutes = time->minutes;
+    double hours = time->hours, minutes = time->minutes;
+    // A moment of the precise method carries its seconds: the table shows it
+    // to the nearest minute, but never in the next day (23:59:40 stays 23:59,
+    // a moment of this date).
+    if (time->hoursAheadOfUt && time->seconds >= 30 && std::isfinite(hours) && std::isfinite(minutes)) {
+        if (minutes < 59) {
+            minutes += 1;
+        } else if (hours < 23) {
+            hours += 1;
+            minutes = 0;
+        }
+    }
     if (!std::isfinite(hours) || !std::isfinite(minutes)) {
         // Only a comet position without numbers gets here.
         appendTwoCharacters(out, hours, ' ');

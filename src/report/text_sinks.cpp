@@ -47,7 +47,7 @@ public:
         return {};
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>&) override {
         if (headerDue_) {
             console::moveCursor(24, 1);
             console::print("Press any key to continue");
@@ -101,7 +101,7 @@ public:
         return {};
     }
 
-    Status day(const daily::DayRecord& record) override {
+    Status day(const daily::DayRecord& record, const std::optional<orbit::CometAspect>&) override {
         if (pageFull_) {
             for (int i = 0; i < 8; ++i) {
                 if (Status s = line(""); !s) return s;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "precise/planet_ephemeris.hpp"
+
 namespace survey {
 
 namespace {
@@ -17,7 +19,8 @@ namespace {
 constexpr int NIGHT_BLOCK = 32;
 
 // Whether a night's best stands before the one kept as the brightest.
-bool brighterNight(const NightBest& a, const NightBest& b) {
+template <class Best>
+bool brighterNight(const Best& a, const Best& b) {
     if (a.magnitude && b.magnitude) return *a.magnitude < *b.magnitude;
     if (bool(a.magnitude) != bool(b.magnitude)) return bool(a.magnitude);
     return a.altitudeDeg > b.altitudeDeg;
@@ -32,42 +35,105 @@ bool listedBefore(const CometSurvey& a, const CometSurvey& b) {
     return a.catalogueIndex < b.catalogueIndex;
 }
 
+// The classic method's survey: each night's dark window from the daily
+// table's twilight formula, each comet's best from its closed-form place.
+struct ClassicEngine {
+    struct Night {
+        CivilDate night;
+        std::optional<DarkWindow> window;
+    };
+    struct Comet {
+        SurveyComet comet;
+        NightHint hint;
+    };
+    using Best = NightBest;
+    struct Worker {};
+
+    const SurveyRequest& request;
+
+    Worker worker() const { return {}; }
+    void fillNight(Night& n, CivilDate night, Worker&) const {
+        n = {night, darkWindow(night, request.site, request.limits.sunAltitudeDeg)};
+    }
+    Comet start(const elements::CatalogueComet& comet) const { return {surveyCometOf(comet.entry.elements), {}}; }
+    std::optional<Best> seen(Comet& c, const Night& n, Worker&) const {
+        c.hint.unplaced = false;
+        if (!n.window) return std::nullopt;
+        return surveyNight(c.comet, n.night, *n.window, request.site, request.limits, c.hint);
+    }
+    bool unplaced(const Comet& c) const { return c.hint.unplaced; }
+    CivilDate nightOf(const Night& n) const { return n.night; }
+    std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker&) const {
+        return sightingOf(c.comet, best);
+    }
+};
+
+// The precise method's survey: each night's dark window from the Sun's
+// centre and its frames, each comet evaluated on them.  The perturbed
+// orbits share one planet ephemeris, cached along the nights.
+struct PreciseEngine {
+    using Night = PreciseSky;
+    using Comet = PreciseComet;
+    using Best = PreciseBest;
+    struct Worker {
+        precise::SkyFrames frames;  // one per thread
+    };
+
+    const SurveyRequest& request;
+    std::shared_ptr<const precise::PlanetEphemeris> planets;
+
+    explicit PreciseEngine(const SurveyRequest& r) : request(r) {
+        if (request.precise->orbit != precise::OrbitModel::TwoBody) planets = precise::PlanetEphemeris::make();
+    }
+    Worker worker() const { return {precise::SkyFrames(request.precise->observer)}; }
+    void fillNight(Night& n, CivilDate night, Worker& w) const {
+        preciseSkyOf(n, night, request.limits.sunAltitudeDeg, w.frames);
+    }
+    Comet start(const elements::CatalogueComet& comet) const {
+        return preciseCometOf(comet.entry.elements, *request.precise, planets);
+    }
+    std::optional<Best> seen(Comet& c, const Night& n, Worker&) const { return preciseNight(c, n, request.limits); }
+    bool unplaced(const Comet& c) const { return c.unplaced; }
+    CivilDate nightOf(const Night& n) const { return n.night; }
+    std::optional<NightSighting> sighting(const Comet& c, const Best& best, Worker& w) const {
+        return preciseSighting(c, best, w.frames);
+    }
+};
+
 // One comet's running summary over the nights done so far.
+template <class Engine>
 struct Progress {
-    SurveyComet comet;
-    NightHint hint;
-    std::optional<NightBest> brightest;
+    typename Engine::Comet comet;
+    std::optional<typename Engine::Best> brightest;
     CivilDate firstNight, lastNight;
     int nightsSeen = 0;
     int nightsUnplaced = 0;
     CivilDate firstUnplaced, lastUnplaced;
 };
 
-struct NightWindow {
-    CivilDate night;
-    std::optional<DarkWindow> window;
-};
-
-void advance(Progress& p, const NightWindow& n, const SurveyRequest& request) {
-    if (!n.window) return;
-    const auto seen = surveyNight(p.comet, n.night, *n.window, request.site, request.limits, p.hint);
-    if (p.hint.unplaced) {
-        if (p.nightsUnplaced == 0) p.firstUnplaced = n.night;
-        p.lastUnplaced = n.night;
+template <class Engine>
+void advance(const Engine& engine, Progress<Engine>& p, const typename Engine::Night& n,
+             typename Engine::Worker& worker) {
+    const auto seen = engine.seen(p.comet, n, worker);
+    if (engine.unplaced(p.comet)) {
+        if (p.nightsUnplaced == 0) p.firstUnplaced = engine.nightOf(n);
+        p.lastUnplaced = engine.nightOf(n);
         ++p.nightsUnplaced;
     }
     if (!seen) return;
-    if (p.nightsSeen == 0) p.firstNight = n.night;
+    if (p.nightsSeen == 0) p.firstNight = seen->night;
     if (!p.brightest || brighterNight(*seen, *p.brightest)) p.brightest = *seen;
-    p.lastNight = n.night;
+    p.lastNight = seen->night;
     ++p.nightsSeen;
 }
 
 // The summary as listed; the brightest night's look (elongation,
 // constellation, Moon) is worked out only now, once for the comet.
-std::optional<CometSurvey> summaryOf(const elements::CatalogueComet& comet, const Progress& p, std::size_t index) {
+template <class Engine>
+std::optional<CometSurvey> summaryOf(const Engine& engine, const elements::CatalogueComet& comet,
+                                     const Progress<Engine>& p, std::size_t index, typename Engine::Worker& worker) {
     if (!p.brightest) return std::nullopt;
-    const auto sighting = sightingOf(p.comet, *p.brightest);
+    const auto sighting = engine.sighting(p.comet, *p.brightest, worker);
     if (!sighting) return std::nullopt;
     CometSurvey summary;
     summary.catalogueIndex = index;
@@ -80,32 +146,31 @@ std::optional<CometSurvey> summaryOf(const elements::CatalogueComet& comet, cons
     return summary;
 }
 
-// The nights of the block from `from` on, into storage reserved for a whole
-// block, so that it takes no allocation.
-void fillWindows(std::vector<NightWindow>& windows, const SurveyRequest& request, int from) {
-    const double firstJd = julianDayAt0h(request.firstNight);
-    windows.clear();
-    for (int n = from; n < from + NIGHT_BLOCK && n < request.nights; ++n) {
-        const CivilDate night = n == 0 ? request.firstNight : dateOfJulianDay(firstJd + n);
-        windows.push_back({night, darkWindow(night, request.site, request.limits.sunAltitudeDeg)});
-    }
+// The date of night `n` of the request.
+CivilDate nightDate(const SurveyRequest& request, int n) {
+    return n == 0 ? request.firstNight : dateOfJulianDay(julianDayAt0h(request.firstNight) + n);
 }
 
-}  // namespace
+// The nights of the block from `from` on: how many there are.
+int blockLength(const SurveyRequest& request, int from) { return std::min(NIGHT_BLOCK, request.nights - from); }
 
-std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request) {
-    Progress p{surveyCometOf(comet.entry.elements), {}, {}, {}, {}, 0};
-    std::vector<NightWindow> windows;
-    windows.reserve(NIGHT_BLOCK);
-    for (int from = 0; from < request.nights; from += NIGHT_BLOCK) {
-        fillWindows(windows, request, from);
-        for (const NightWindow& n : windows) advance(p, n, request);
+template <class Engine>
+std::optional<CometSurvey> surveyOne(const Engine& engine, const elements::CatalogueComet& comet) {
+    const SurveyRequest& request = engine.request;
+    auto worker = engine.worker();
+    Progress<Engine> p{engine.start(comet), {}, {}, {}, 0, 0, {}, {}};
+    typename Engine::Night night;
+    for (int n = 0; n < request.nights; ++n) {
+        engine.fillNight(night, nightDate(request, n), worker);
+        advance(engine, p, night, worker);
     }
-    return summaryOf(comet, p, 0);
+    return summaryOf(engine, comet, p, 0, worker);
 }
 
-std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
-                                         const SurveyRequest& request, std::vector<UnplacedComet>* unplaced) {
+template <class Engine>
+std::vector<CometSurvey> surveyAll(const Engine& engine, const std::vector<elements::CatalogueComet>& comets,
+                                   std::vector<UnplacedComet>* unplaced) {
+    const SurveyRequest& request = engine.request;
     const std::size_t count = comets.size();
     if (count == 0) return {};
     unsigned threads = request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -113,23 +178,30 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
 
     // Each comet's progress and summary have their own slots, written only by
     // the thread that took the comet from the shared counter.  The threads
-    // go through the nights a block at a time; the last one to finish a
-    // block works out the next block's dark windows for all of them.
-    std::vector<Progress> progress(count);
+    // go through the nights a block at a time: first they share out the
+    // block's nights, each worked out once for all comets, then the comets.
+    std::vector<Progress<Engine>> progress(count);
     std::vector<std::optional<CometSurvey>> slots(count);
-    std::vector<NightWindow> windows;
-    windows.reserve(NIGHT_BLOCK);
+    std::vector<typename Engine::Night> nights(std::size_t(std::min(NIGHT_BLOCK, request.nights)));
     int from = 0;
-    fillWindows(windows, request, from);
+    std::atomic<int> nextNight{0};
     std::atomic<std::size_t> next{0}, nextSummary{0};
+    // The summaries are worked out in the order of their best moments, so
+    // that neighbouring ones share what the engine keeps of a night.
+    std::vector<std::size_t> summaryOrder(count);
     const auto nextBlock = [&]() noexcept {
         from += NIGHT_BLOCK;
-        fillWindows(windows, request, from);
+        nextNight = 0;
         next = 0;
+        if (from < request.nights) return;
+        for (std::size_t i = 0; i < count; ++i) summaryOrder[i] = i;
+        const auto bestJd = [&](std::size_t i) { return progress[i].brightest ? progress[i].brightest->bestJd : 0.0; };
+        std::stable_sort(summaryOrder.begin(), summaryOrder.end(),
+                         [&](std::size_t a, std::size_t b) { return bestJd(a) < bestJd(b); });
     };
-    // A comet's work that fails (memory that ran out) stops the others'
-    // work, never their turns at the barrier; the failure is passed on once
-    // every thread is done.
+    // Work that fails (memory that ran out) stops the others' work, never
+    // their turns at the barriers; the failure is passed on once every
+    // thread is done.
     std::exception_ptr failure;
     std::mutex failureLock;
     std::atomic<bool> failed{false};
@@ -143,25 +215,34 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
             failed = true;
         }
     };
-    // The barrier counts the threads there are, so it is made once they
+    // The barriers count the threads there are, so they are made once they
     // are: the system may give fewer than asked for (a limit on processes,
     // no room for another stack), and those there are do all the work.
+    std::optional<std::barrier<>> nightsDone;
     std::optional<std::barrier<decltype(nextBlock)>> blockDone;
     std::atomic<bool> started{false};
     const auto run = [&] {
         started.wait(false);
         if (!blockDone) return;
+        std::optional<typename Engine::Worker> worker;
+        guarded([&] { worker.emplace(engine.worker()); });
         while (from < request.nights) {
+            const int length = blockLength(request, from);
+            for (int n = nextNight++; n < length; n = nextNight++)
+                guarded([&] { engine.fillNight(nights[std::size_t(n)], nightDate(request, from + n), *worker); });
+            nightsDone->arrive_and_wait();
             for (std::size_t i = next++; i < count; i = next++) {
                 guarded([&] {
-                    if (from == 0) progress[i].comet = surveyCometOf(comets[i].entry.elements);
-                    for (const NightWindow& n : windows) advance(progress[i], n, request);
+                    if (from == 0) progress[i].comet = engine.start(comets[i]);
+                    for (int n = 0; n < length; ++n) advance(engine, progress[i], nights[std::size_t(n)], *worker);
                 });
             }
             blockDone->arrive_and_wait();
         }
-        for (std::size_t i = nextSummary++; i < count; i = nextSummary++)
-            guarded([&] { slots[i] = summaryOf(comets[i], progress[i], i); });
+        for (std::size_t n = nextSummary++; n < count; n = nextSummary++) {
+            const std::size_t i = summaryOrder[n];
+            guarded([&] { slots[i] = summaryOf(engine, comets[i], progress[i], i, *worker); });
+        }
     };
     {
         std::vector<std::jthread> pool;
@@ -175,6 +256,7 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
         }
         if (!failure) {
             try {
+                nightsDone.emplace(std::ptrdiff_t(pool.size() + 1));
                 blockDone.emplace(std::ptrdiff_t(pool.size() + 1), nextBlock);
             } catch (...) {
                 failure = std::current_exception();
@@ -188,7 +270,7 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
 
     if (unplaced) {
         for (std::size_t i = 0; i < count; ++i) {
-            const Progress& p = progress[i];
+            const Progress<Engine>& p = progress[i];
             if (p.nightsUnplaced > 0)
                 unplaced->push_back(
                     {i, comets[i].entry.designation, comets[i].entry.elements.cometName, p.nightsUnplaced,
@@ -201,6 +283,32 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
     }
     sortListing(listed);
     return listed;
+}
+
+}  // namespace
+
+std::optional<CometSurvey> surveyComet(const elements::CatalogueComet& comet, const SurveyRequest& request) {
+    if (request.precise) return surveyOne(PreciseEngine(request), comet);
+    return surveyOne(ClassicEngine{request}, comet);
+}
+
+std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
+                                         const SurveyRequest& request, std::vector<UnplacedComet>* unplaced) {
+    if (request.precise) return surveyAll(PreciseEngine(request), comets, unplaced);
+    return surveyAll(ClassicEngine{request}, comets, unplaced);
+}
+
+std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night) {
+    if (request.precise) {
+        precise::SkyFrames frames(request.precise->observer);
+        PreciseSky sky;
+        preciseSkyOf(sky, night, request.limits.sunAltitudeDeg, frames);
+        if (!sky.dark) return std::nullopt;
+        return NightDark{sky.startJd, sky.endJd};
+    }
+    const auto window = darkWindow(night, request.site, request.limits.sunAltitudeDeg);
+    if (!window) return std::nullopt;
+    return NightDark{window->startJd, window->endJd};
 }
 
 void sortListing(std::vector<CometSurvey>& listed) { std::sort(listed.begin(), listed.end(), listedBefore); }

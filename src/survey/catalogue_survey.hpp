@@ -8,6 +8,7 @@
 
 #include "elements/catalogue.hpp"
 #include "survey/night_survey.hpp"
+#include "survey/precise_night.hpp"
 
 namespace survey {
 
@@ -17,6 +18,8 @@ struct SurveyRequest {
     CivilDate firstNight;
     int nights = 1;
     unsigned threads = 0;  // 0: one a core
+    // Set: the precise method (site above is then unused); empty: the classic one.
+    std::optional<PreciseSurvey> precise;
 };
 
 // A comet that can be seen on at least one night of the run.
@@ -54,6 +57,13 @@ struct UnplacedComet {
 std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueComet>& comets,
                                          const SurveyRequest& request,
                                          std::vector<UnplacedComet>* unplaced = nullptr);
+
+// The dark window of a night as the request's method finds it (UT Julian
+// days); empty when the Sun does not go below the depth that night.
+struct NightDark {
+    double startJd = 0, endJd = 0;
+};
+std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night);
 
 // Puts the summaries of several surveys (a catalogue read in batches) in
 // the order surveyCatalogue lists them.

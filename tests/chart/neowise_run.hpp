@@ -31,7 +31,14 @@ inline report::RunRequest neowiseRequest(int firstDay, float days, float equinox
 // The chart's nights of a run request, as `cometeph chart` computes them.
 inline chart::ChartData chartDataOf(const report::RunRequest& request) {
     // As the chart command makes it.
-    chart::ChartData data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    chart::ChartData data;
+    if (request.method == report::Method::Precise) {
+        auto setup = report::preciseSetupOf(request);
+        if (!setup) return {};
+        data = chart::chartDataOf(std::move(*setup), request.site.locationName);
+    } else {
+        data = chart::chartDataOf(report::dailySetupOf(request), request.site.locationName);
+    }
     data.planeCrossings = report::planeCrossingsInDateOrder(request.elements);
     return data;
 }

@@ -98,36 +98,41 @@ std::vector<std::map<std::string, std::string>> reportCsv(const std::vector<std:
 }
 
 // The magnitude curve, the elongation, the constellations along the track and
-// every plotted value are the CSV's numbers for the same run.
+// every plotted value are the CSV's numbers for the same run, by either method.
 TEST(ChartNights, EveryPlottedValueIsTheReportsCsvValue) {
-    const auto csv = reportCsv({"--elements", e2e::sourcePath("examples/neowise.txt"), "--magnitude", "6.0,4.0",
-                                "--from", "2020-07-08", "--days", "24", "--equinox", "1950", "--lat", "45.5",
-                                "--lon", "-73.57", "--zone", "-5", "--dst", "yes"});
-    report::RunRequest request = neowiseRequest(8, 24, 1950);
-    request.elements.absoluteMagnitude = 6.0;
-    request.elements.slopeParameter = 4.0;
-    const chart::ChartData data = chart_test::chartDataOf(request);
-    ASSERT_EQ(csv.size(), data.nights.size());
-    // The CSV writes each number in the fewest digits that read back to it:
-    // a 32-bit value as a float, a 64-bit one as a double.
-    const auto asFloat = [](const std::optional<double>& v) { return v ? std::to_string(float(*v)) : "none"; };
-    const auto csvFloat = [](const std::string& f) { return f.empty() ? "none" : std::to_string(std::stof(f)); };
-    for (std::size_t i = 0; i < csv.size(); ++i) {
-        const auto& row = csv[i];
-        const chart::ChartNight& n = data.nights[i];
-        SCOPED_TRACE(n.isoDate);
-        EXPECT_EQ(row.at("date"), n.isoDate);
-        ASSERT_TRUE(n.magnitude);
-        EXPECT_EQ(std::stod(row.at("magnitude")), *n.magnitude);
-        EXPECT_EQ(std::stod(row.at("elongation_deg")), n.elongationDeg);
-        EXPECT_EQ(row.at("constellation"), n.constellation.value_or(""));
-        EXPECT_EQ(std::stod(row.at("ra_h")), n.raHours);
-        EXPECT_EQ(std::stod(row.at("dec_deg")), n.decDeg);
-        EXPECT_EQ(std::stoi(row.at("moon_phase_pct")), int(n.moonPhasePercent));
-        EXPECT_EQ(csvFloat(row.at("astronomical_dawn_alt_deg")), asFloat(n.morningAstronomicalAltDeg));
-        EXPECT_EQ(csvFloat(row.at("nautical_dawn_alt_deg")), asFloat(n.morningNauticalAltDeg));
-        EXPECT_EQ(csvFloat(row.at("nautical_dusk_alt_deg")), asFloat(n.eveningNauticalAltDeg));
-        EXPECT_EQ(csvFloat(row.at("astronomical_dusk_alt_deg")), asFloat(n.eveningAstronomicalAltDeg));
+    for (const auto& [method, name] :
+         {std::pair{report::Method::Classic, "classic"}, {report::Method::Precise, "precise"}}) {
+        SCOPED_TRACE(name);
+        const auto csv = reportCsv({"--elements", e2e::sourcePath("examples/neowise.txt"), "--magnitude", "6.0,4.0",
+                                    "--from", "2020-07-08", "--days", "24", "--equinox", "1950", "--lat", "45.5",
+                                    "--lon", "-73.57", "--zone", "-5", "--dst", "yes", "--method", name});
+        report::RunRequest request = neowiseRequest(8, 24, 1950);
+        request.method = method;
+        request.elements.absoluteMagnitude = 6.0;
+        request.elements.slopeParameter = 4.0;
+        const chart::ChartData data = chart_test::chartDataOf(request);
+        ASSERT_EQ(csv.size(), data.nights.size());
+        // The CSV writes each number in the fewest digits that read back to it:
+        // a 32-bit value as a float, a 64-bit one as a double.
+        const auto asFloat = [](const std::optional<double>& v) { return v ? std::to_string(float(*v)) : "none"; };
+        const auto csvFloat = [](const std::string& f) { return f.empty() ? "none" : std::to_string(std::stof(f)); };
+        for (std::size_t i = 0; i < csv.size(); ++i) {
+            const auto& row = csv[i];
+            const chart::ChartNight& n = data.nights[i];
+            SCOPED_TRACE(n.isoDate);
+            EXPECT_EQ(row.at("date"), n.isoDate);
+            ASSERT_TRUE(n.magnitude);
+            EXPECT_EQ(std::stod(row.at("magnitude")), *n.magnitude);
+            EXPECT_EQ(std::stod(row.at("elongation_deg")), n.elongationDeg);
+            EXPECT_EQ(row.at("constellation"), n.constellation.value_or(""));
+            EXPECT_EQ(std::stod(row.at("ra_h")), n.raHours);
+            EXPECT_EQ(std::stod(row.at("dec_deg")), n.decDeg);
+            EXPECT_EQ(std::stoi(row.at("moon_phase_pct")), int(n.moonPhasePercent));
+            EXPECT_EQ(csvFloat(row.at("astronomical_dawn_alt_deg")), asFloat(n.morningAstronomicalAltDeg));
+            EXPECT_EQ(csvFloat(row.at("nautical_dawn_alt_deg")), asFloat(n.morningNauticalAltDeg));
+            EXPECT_EQ(csvFloat(row.at("nautical_dusk_alt_deg")), asFloat(n.eveningNauticalAltDeg));
+            EXPECT_EQ(csvFloat(row.at("astronomical_dusk_alt_deg")), asFloat(n.eveningAstronomicalAltDeg));
+        }
     }
 }
 

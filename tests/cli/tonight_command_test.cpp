@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -99,11 +100,16 @@ TEST_F(TonightCommand, MalformedLinesAreCountedInOneLineAndTheRestListed) {
     }
     text += std::string("\x01\x02 binary \x00 junk", 16) + "\n";
     test_files::writeBytes("CometEls.txt", text);
-    const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
+    const CommandRun run = tonight(montreal({"--format", "csv", "--output", "list.csv", "--method", "classic"}));
     EXPECT_EQ(run.status, 0);
     // That line, the one naming the comets without a place that night, and
     // the one of elements osculating (2026-01-03) more than a year after it.
     EXPECT_EQ(linesOf(run.err), 3u) << run.err;
+    // The precise method places every comet and follows the planets' pull
+    // from the epoch: that line alone.
+    const CommandRun precise = tonight(montreal({"--format", "csv", "--output", "list.csv"}));
+    EXPECT_EQ(precise.status, 0);
+    EXPECT_EQ(linesOf(precise.err), 1u) << precise.err;
     EXPECT_EQ(run.err.rfind("cometeph: 2 lines", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("more than a year from these nights"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
@@ -320,17 +326,20 @@ TEST_F(TonightCommand, AClockFarFromTheSolarTimeIsNotedOnce) {
 
 namespace {
 
-// 2I/Borisov and 3I/ATLAS are hyperbolas the method has no position for far
-// from perihelion: the nights they cannot be placed are named in one line
-// on standard error, never passed over in silence.  2I/Borisov passed
-// perihelion on 2019 December 8 and has a place from mid-July 2019 on.
+// 2I/Borisov and 3I/ATLAS are hyperbolas the classic method has no position
+// for far from perihelion: the nights they cannot be placed are named in one
+// line on standard error, never passed over in silence.  2I/Borisov passed
+// perihelion on 2019 December 8 and has a place from mid-July 2019 on.  The
+// precise method has a place for both on every night.
 TEST_F(TonightCommand, CometsWithoutAPlaceAreNamedWithTheirNights) {
-    const CommandRun one = tonight(montreal({"--output", "list.txt"}, "2026-01-15"));
+    EXPECT_EQ(tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15")).err, "");
+    const CommandRun one = tonight(montreal({"--output", "list.txt", "--method", "classic"}, "2026-01-15"));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.err,
               "cometeph: 2 comets have no position by this method (hyperbolas far from perihelion) that night and "
               "are not listed: 2I/Borisov, 3I/ATLAS\n");
-    const CommandRun run = tonight(montreal({"--nights", "60", "--output", "list.txt"}, "2019-06-15"));
+    const CommandRun run =
+        tonight(montreal({"--nights", "60", "--output", "list.txt", "--method", "classic"}, "2019-06-15"));
     EXPECT_EQ(run.status, 0);
     // With the line of the listed comets' elements, which osculate in 2026.
     EXPECT_EQ(linesOf(run.err), 2u) << run.err;
@@ -414,6 +423,55 @@ TEST_F(TonightCommand, TheMidnightSunIsNamedAsTheReasonForAnEmptyList) {
             EXPECT_EQ(text.find("No comet can be seen"), std::string::npos) << text;
         }
     }
+}
+
+// The precise method finds every orbit's place: 3I/ATLAS on its hyperbola
+// of e = 6.1, months past perihelion, which the classic method cannot place.
+// PyEphem (two-body, refracted at 10 C and 1010 hPa): highest at its
+// transit, 05:51:13 UT, 60.62 degrees up due south in Cancer, magnitude 18.47.
+TEST_F(TonightCommand, ThePreciseMethodListsAHyperbolicCometFarFromPerihelion) {
+    const auto atlasOf = [&](const std::string& method, const std::string& name) {
+        EXPECT_EQ(tonight(montreal({"--method", method, "--format", "json", "--output", name}, "2026-01-15")).status, 0);
+        const auto comets = nlohmann::json::parse(test_files::fileBytes(name)).at("comets");
+        const auto found = std::find_if(comets.begin(), comets.end(), [](const auto& c) { return c.at("designation") == "3I"; });
+        return found == comets.end() ? nlohmann::json() : *found;
+    };
+    EXPECT_TRUE(atlasOf("classic", "classic.json").is_null());
+    const nlohmann::json atlas = atlasOf("precise", "precise.json");
+    ASSERT_FALSE(atlas.is_null());
+    EXPECT_EQ(atlas.at("best_time").get<std::string>().substr(0, 19), "2026-01-16T00:51:13");
+    EXPECT_NEAR(atlas.at("altitude_deg").get<double>(), 60.62, 0.01);
+    EXPECT_NEAR(atlas.at("azimuth_deg").get<double>(), 180.0, 0.05);
+    EXPECT_NEAR(atlas.at("magnitude").get<double>(), 18.47, 0.01);
+    EXPECT_EQ(atlas.at("constellation"), "Cnc");
+}
+
+// At Tromso on 2026 April 10 the Sun's centre goes 0.13 degree below -12
+// degrees for 52 minutes, from 22:18:23 to 23:10:55 UT (PyEphem).  The
+// classic method's twilight formula sees no such night; the precise method
+// lists what PyEphem lists, each comet at the end of the window nearer its
+// culmination.
+TEST_F(TonightCommand, AGrazingDarkWindowIsFoundAndSearched) {
+    const auto listOf = [&](const std::vector<std::string>& method) {
+        std::vector<std::string> args = {"--elements", "CometEls.txt", "--date", "2026-04-10", "--lat", "69.65",
+                                         "--lon", "18.96", "--tz", "Europe/Oslo", "--format", "json", "--output",
+                                         "list.json"};
+        args.insert(args.end(), method.begin(), method.end());
+        const CommandRun run = tonight(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto list = nlohmann::json::parse(test_files::fileBytes("list.json"));
+        std::map<std::string, std::string> best;
+        for (const auto& c : list.at("comets"))
+            best[c.at("designation").get<std::string>()] = c.at("best_time").get<std::string>().substr(0, 19);
+        return best;
+    };
+    EXPECT_TRUE(listOf({"--method", "classic"}).empty());
+    const std::string start = "2026-04-11T00:18:23", end = "2026-04-11T01:10:55";  // CEST
+    const std::map<std::string, std::string> expected = {
+        {"C/2017 K2", start}, {"C/2021 A1", end}, {"C/2023 A3", end}, {"P/2024 R3", start},
+        {"29P", start},       {"73P", start},     {"3I", start},
+    };
+    EXPECT_EQ(listOf({"--orbit", "two-body"}), expected);
 }
 
 }  // namespace

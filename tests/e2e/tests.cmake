@@ -72,6 +72,9 @@ endforeach()
 add_test(NAME accuracy.survey_north_and_south
          COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph>)
 set_tests_properties(accuracy.survey_north_and_south PROPERTIES TIMEOUT 300)
+add_test(NAME accuracy.survey_precise_north_and_south
+         COMMAND ${COMETEPH_PYTHON} ${COMETEPH_ACCURACY_DIR}/check_survey.py $<TARGET_FILE:cometeph> --precise)
+set_tests_properties(accuracy.survey_precise_north_and_south PROPERTIES TIMEOUT 300)
 
 # The survey's memory against the size of the catalogue and the number of
 # nights; not under the sanitizers, whose shadow memory and quarantine of

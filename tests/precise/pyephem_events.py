@@ -11,8 +11,8 @@ equinox J2000.0, the perihelion a TT Julian day) and writes for each the Julian
 days (UT) of every crossing between the two instants, in time order, a
 rising positive and a setting negative; an empty line when there is none."""
 
-import math
 import os
+import signal
 import sys
 
 import ephem
@@ -25,6 +25,18 @@ DUBLIN_JD = 2415020.0
 # and on "never up" or "always up" waits this long before asking anew.
 STEP_PAST_EVENT = 1.0 / 86400.0
 RETRY_AFTER_NO_EVENT = 1.0 / 24.0
+# PyEphem's own search can run without end for some starting moments (the
+# Moon at 69.65 N from 2026-09-28 14:45 UT is one): such a question is given
+# up after this many seconds and asked again an hour later, like "never up".
+PYEPHEM_PATIENCE_SECONDS = 2.0
+
+
+class PyEphemStuck(Exception):
+    pass
+
+
+def _give_up(signum, frame):
+    raise PyEphemStuck()
 
 
 class Elements:
@@ -41,22 +53,28 @@ def crossings(body, observer, start, end, use_center):
         when = start
         while when < end:
             observer.date = when
+            signal.setitimer(signal.ITIMER_REAL, PYEPHEM_PATIENCE_SECONDS)
             try:
                 t = observer.next_rising(body, use_center=use_center) if rising else \
                     observer.next_setting(body, use_center=use_center)
-            except (ephem.AlwaysUpError, ephem.NeverUpError):
+            except (ephem.AlwaysUpError, ephem.NeverUpError, PyEphemStuck):
                 when += RETRY_AFTER_NO_EVENT
                 continue
+            finally:
+                signal.setitimer(signal.ITIMER_REAL, 0)
             if t >= end:
                 break
             if not any(abs(t - f) < 1e-5 for f in found):
                 found.append(t)
                 signed.append((t + DUBLIN_JD) if rising else -(t + DUBLIN_JD))
-            when = t + STEP_PAST_EVENT
+            # Near a grazing pass PyEphem may answer with a moment before the
+            # one asked from: always move on.
+            when = max(t, when) + STEP_PAST_EVENT
     return sorted(signed, key=abs)
 
 
 def main():
+    signal.signal(signal.SIGALRM, _give_up)
     for line in sys.stdin:
         words = line.split()
         if not words:

@@ -53,7 +53,7 @@ TEST(CsvSink, QuotesOnlyFieldsThatNeedIt) {
     day.date = {2020, 7, 10};
     day.weekday = 5;
     day.zoneLabel = "a,\"b";  // no real label holds these; the quoting must hold
-    ASSERT_TRUE(sink->day(day));
+    ASSERT_TRUE(sink->day(day, std::nullopt));
     ASSERT_TRUE(sink->finish());
     const std::size_t headerEnd = written.find("\r\n");
     ASSERT_NE(headerEnd, std::string::npos);

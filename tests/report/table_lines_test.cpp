@@ -88,5 +88,24 @@ TEST(ClockText, FormsTheFiveCharacters) {
     EXPECT_EQ(clockText(EventTime{std::nanf(""), std::nanf("")}), "nan:nan");
 }
 
+// The precise method's moments, to the second, show to the nearest minute,
+// and one in the last half minute of the day stays on the day.
+TEST(ClockText, MomentsToTheSecondRoundToTheMinuteWithinTheDay) {
+    const auto precise = [](float h, float m, float s) {
+        EventTime t{h, m};
+        t.seconds = s;
+        t.hoursAheadOfUt = -5;
+        return t;
+    };
+    EXPECT_EQ(clockText(precise(22, 7, 29)), "22:07");
+    EXPECT_EQ(clockText(precise(22, 7, 30)), "22:08");
+    EXPECT_EQ(clockText(precise(9, 59, 45)), "10:00");
+    EXPECT_EQ(clockText(precise(23, 59, 50)), "23:59");
+    // The classic method's minutes stand as they are.
+    EventTime classic{6, 30};
+    classic.seconds = 59;
+    EXPECT_EQ(clockText(classic), " 6:30");
+}
+
 }  // namespace
 }  // namespace report

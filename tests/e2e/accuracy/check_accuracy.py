@@ -129,7 +129,8 @@ def run_program(program, case, workdir):
         first, count = case[3], case[4]
         command = [program, "report", "--elements", "comet.txt", "--from", first.isoformat(),
                    "--days", str(count), "--equinox", str(equinox), "--lat", str(site.north_deg),
-                   "--lon", str(-site.west_deg), "--tz", site.tz, "--name", site.name, "--output", "report.txt"]
+                   "--lon", str(-site.west_deg), "--tz", site.tz, "--name", site.name, "--output", "report.txt",
+                   "--method", "classic"]
         done = subprocess.run(command, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
     else:
         done = subprocess.run([program], input=answers(case).encode(), cwd=workdir,

@@ -60,7 +60,7 @@ RUNS = [
 
 def run_csv(program, comet, first, days, site, magnitude):
     args = [program, "report", "--elements", EXCERPT, "--comet", comet, "--from", first,
-            "--days", str(days), "--format", "csv"] + site
+            "--days", str(days), "--format", "csv", "--method", "classic"] + site
     if magnitude:
         args += ["--magnitude", "%g,%g" % magnitude]
     done = subprocess.run(args, capture_output=True, text=True)

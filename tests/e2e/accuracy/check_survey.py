@@ -3,8 +3,12 @@
 north and south and nights through the year, and compares its list with
 survey_reference.py (PyEphem alone, the same criteria).
 
-    check_survey.py PROGRAM           exit 0 when every case agrees
-    check_survey.py PROGRAM --measure prints the largest differences found
+    check_survey.py PROGRAM [--precise]           exit 0 when every case agrees
+    check_survey.py PROGRAM [--precise] --measure prints the largest differences found
+
+Without --precise the program's classic method is checked; with it the
+precise method on the two-body orbit (PyEphem's), PyEphem then seeing the
+comet with the same refraction (10 C, 1010 hPa) and the Moon topocentric.
 
 A comet in one list only must be within the method's own error of a limit:
 its best altitude within ALT_MARGIN_DEG of the minimum, its magnitude within
@@ -62,6 +66,23 @@ BOUNDARY_DEG = 0.1
 # window ends (the daily table's twilight drift grows without bound there).
 WINDOW_LIMIT_DEG = 1.0
 
+# The precise method against PyEphem making the same reductions.  Altitude:
+# the two refraction formulas (PyEphem's and Saemundsson's) differ by up to
+# 0.02 degree at 10 degrees; PyEphem has no light deflection.  Best moment:
+# both find the transit to seconds and the window's ends to a second; the
+# altitude is flat at a culmination, so half a minute between them is a
+# hundredth of a degree.  Magnitude: PyEphem's is rounded to 0.01.  Moon:
+# the same topocentric directions; its lit part rounded to the whole percent
+# against PyEphem's unrounded one, whose phase is the Earth's, not the site's.
+PRECISE_TOLERANCES = {
+    "ALT_TOL_DEG": 0.03, "ALT_MARGIN_DEG": 0.05, "MAG_TOL": 0.02, "MAG_MARGIN": 0.02,
+    "ELONGATION_TOL_DEG": 0.01, "AZ_TOL_DEG": 0.1, "TIME_TOL_MIN": 1.0, "MOON_PERCENT_TOL": 1.5,
+    "MOON_DISTANCE_TOL_DEG": 0.02, "WINDOW_LIMIT_DEG": 0.0,
+}
+PRECISE = "--precise" in sys.argv
+if PRECISE:
+    globals().update(PRECISE_TOLERANCES)
+
 SITES = {
     "north": (45.5, -73.57),
     "south": (-33.87, 151.21),
@@ -77,6 +98,7 @@ def run_program(program, site, date, nights, min_alt, sun_alt, limit, extra=()):
     args = [program, "tonight", "--elements", EXCERPT, "--date", date.isoformat(), "--nights", str(nights),
             "--lat", str(lat), "--lon", str(lon), "--zone", "0", "--min-alt", str(min_alt),
             "--sun-alt", str(sun_alt), "--format", "csv"] + list(extra)
+    args += ["--method", "precise", "--orbit", "two-body"] if PRECISE else ["--method", "classic"]
     if limit is not None:
         args += ["--limit-mag", str(limit)]
     done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -129,7 +151,7 @@ def compare_night(check, program, comets, site_name, date, min_alt, sun_alt, lim
     found = {}
     if window is not None:
         for comet in comets:
-            seen = ref.night(comet, comet.body(), site[0], site[1], date, window, min_alt, limit)
+            seen = ref.night(comet, comet.body(), site[0], site[1], date, window, min_alt, limit, PRECISE)
             if seen is not None:
                 found[comet.name] = seen
     case = "%s %s min-alt %g sun-alt %g limit %s" % (site_name, date, min_alt, sun_alt, limit)
@@ -177,7 +199,7 @@ def compare_run_of_nights(check, program, comets, site_name, first, nights):
     """The one-line summaries of a month: first, last and brightest nights."""
     site = SITES[site_name]
     listed = run_program(program, site, first, nights, 10.0, -12.0, None)
-    found = ref.survey(comets, site[0], site[1], first, nights)
+    found = ref.survey(comets, site[0], site[1], first, nights, refracted=PRECISE)
     by_name = {v["comet"].name: v for v in found.values()}
     for name in sorted(set(listed) & set(by_name)):
         where = "%s %s +%d nights: %s" % (site_name, first, nights, name)

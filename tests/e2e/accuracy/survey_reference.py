@@ -10,7 +10,11 @@ listed when also brighter than the limit (or when no limit is given, its
 magnitude unknown).  The best moment is the comet's upper transit when it
 falls in the window, otherwise the higher end of the window.  Magnitude,
 elongation, constellation and the Moon are taken at that moment; the Moon's
-distance is geocentric, as the program's Moon is.
+distance is geocentric, as the classic method's Moon is.
+
+With `refracted=True` the comet is seen as the precise method sees it: its
+topocentric apparent altitude with the refraction of 10 C and 1010 hPa, and
+the Moon's distance from it topocentric.
 """
 
 import datetime
@@ -71,11 +75,12 @@ def read_catalogue(path):
     return [comets[k] for k in order]
 
 
-def observer(lat_deg, east_lon_deg, horizon_deg=0.0):
+def observer(lat_deg, east_lon_deg, horizon_deg=0.0, refracted=False):
     obs = ephem.Observer()
     obs.lat, obs.lon = str(lat_deg), str(east_lon_deg)
     obs.elevation = 0
-    obs.pressure = 0
+    obs.pressure = 1010 if refracted else 0
+    obs.temp = 10
     obs.horizon = str(horizon_deg)
     return obs
 
@@ -122,10 +127,10 @@ def _alt_at(body, obs, when):
     return body.alt
 
 
-def night(comet, body, lat_deg, east_lon_deg, date, window, min_alt_deg, limit_mag):
+def night(comet, body, lat_deg, east_lon_deg, date, window, min_alt_deg, limit_mag, refracted=False):
     """The comet's best moment of the night as a dict, or None."""
     start, end = window
-    obs = observer(lat_deg, east_lon_deg)
+    obs = observer(lat_deg, east_lon_deg, refracted=refracted)
     obs.date = ephem.Date((start + end) / 2)
     body.compute(obs)
     if limit_mag is not None:
@@ -161,18 +166,24 @@ def night(comet, body, lat_deg, east_lon_deg, date, window, min_alt_deg, limit_m
     az = math.degrees(body.az)
     elongation = abs(math.degrees(body.elong))
     constellation = ephem.constellation(body)[0].replace("Se1", "Ser").replace("Se2", "Ser")
+    if refracted:
+        moon = ephem.Moon(obs)
+        moon_distance = math.degrees(ephem.separation(moon, body))
     geocentric = body.copy() if hasattr(body, "copy") else body
     geocentric.compute(best)
-    moon = ephem.Moon(best)
+    if not refracted:
+        moon = ephem.Moon(best)
+        moon_distance = math.degrees(ephem.separation(moon, geocentric))
     return {
         "night": date, "best": best, "alt": alt, "az": az, "mag": mag, "elongation": elongation,
         "constellation": constellation, "moon_percent": 100.0 * moon.moon_phase,
-        "moon_distance": math.degrees(ephem.separation(moon, geocentric)),
+        "moon_distance": moon_distance,
         "ra_deg": math.degrees(geocentric.a_ra), "dec_deg": math.degrees(geocentric.a_dec),
     }
 
 
-def survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_alt_deg=-12.0, limit_mag=None):
+def survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_alt_deg=-12.0, limit_mag=None,
+           refracted=False):
     """{key: {"first", "last", "seen", "best", "nights": {date: night}}} of the comets seen on some night."""
     windows = []
     for n in range(nights):
@@ -184,7 +195,7 @@ def survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_a
         for date, window in windows:
             if window is None:
                 continue
-            seen = night(comet, body, lat_deg, east_lon_deg, date, window, min_alt_deg, limit_mag)
+            seen = night(comet, body, lat_deg, east_lon_deg, date, window, min_alt_deg, limit_mag, refracted)
             if seen is None:
                 continue
             entry = found.setdefault(comet.key, {"comet": comet, "first": date, "seen": 0, "best": seen, "nights": {}})
@@ -199,3 +210,38 @@ def survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_a
             if brighter:
                 entry["best"] = seen
     return found
+
+
+def sampled_survey(comets, lat_deg, east_lon_deg, first, nights, min_alt_deg=10.0, sun_alt_deg=-12.0,
+                   step_minutes=10.0):
+    """The survey as a PyEphem user writes it: each comet's refracted
+    altitude sampled every `step_minutes` across each night's dark window
+    (and at its end), the highest sample its best.  {key: nights seen} of the
+    comets seen on some night.  The same short cut as night()."""
+    step = step_minutes / 1440.0
+    windows = [dark_window(lat_deg, east_lon_deg, first + datetime.timedelta(days=n), sun_alt_deg)
+               for n in range(nights)]
+    obs = observer(lat_deg, east_lon_deg, refracted=True)
+    seen = {}
+    for comet in comets:
+        body = comet.body()
+        for window in windows:
+            if window is None:
+                continue
+            start, end = window
+            obs.date = ephem.Date((start + end) / 2)
+            body.compute(obs)
+            if 90 - abs(lat_deg - math.degrees(body.dec)) < min_alt_deg - DECLINATION_MARGIN_DEG:
+                continue
+            highest, when = None, start
+            while True:
+                obs.date = when
+                body.compute(obs)
+                if highest is None or body.alt > highest:
+                    highest = body.alt
+                if when >= end:
+                    break
+                when = min(when + step, end)
+            if math.degrees(highest) > min_alt_deg:
+                seen[comet.key] = seen.get(comet.key, 0) + 1
+    return seen

@@ -107,7 +107,7 @@ def check_text_equals_dialogue(program):
             if expected is None:
                 fail(name, "the dialogue run failed")
                 continue
-            base = common_args(comet, equinox, first, days)
+            base = common_args(comet, equinox, first, days) + ["--method", "classic"]
             runs = {
                 "--site FILE --output FILE": base + ["--site", "NOCTAVIR.DAT", "--output", "cli.txt"],
                 "the folder's site file, standard output": base,
@@ -124,6 +124,17 @@ def check_text_equals_dialogue(program):
                     fail(name + " " + how, "exit %d: %s" % (done.returncode, done.stderr.decode()))
                 elif got != expected:
                     fail(name + " " + how, "differs from the dialogue's report file")
+            # The precise method, the default, keeps the table's layout and
+            # says in a header line of its own what made the places.
+            done = run(program, ["report"] + common_args(comet, equinox, first, days), workdir)
+            lines = done.stdout.split(b"\r\n")
+            classic = expected.split(b"\r\n")
+            method = [line for line in lines if line.startswith(b"   Precise method, ")]
+            if done.returncode != 0 or method != [b"   Precise method, two-body orbit, elevation 0 m"]:
+                fail(name + " precise", "exit %d, method line %r" % (done.returncode, method))
+            elif [line for line in lines if line not in method][:12] != classic[:12] or \
+                    len(lines) != len(classic) + 1:
+                fail(name + " precise", "the header or the number of lines is not the classic report's")
 
 
 # --- CSV and JSON against the text table ---------------------------------------------
@@ -212,6 +223,11 @@ def check_event(where, key, value, printed, date, offset, rising, evening=False)
         fail(where, "%s empty where the table has %d:%02d" % (key, printed // 60, printed % 60))
         return
     minutes, shift, iso_offset = clock_of_iso(value, date)
+    # A moment of the precise method has its seconds; the table shows it to
+    # the nearest minute, a moment of the last half minute of the day on the day.
+    seconds = value[17:19] if len(value) > 16 and value[16] == ":" else None
+    if seconds is not None and int(seconds) >= 30 and minutes % 1440 != 1439:
+        minutes += 1
     if minutes != printed or iso_offset != offset:
         fail(where, "%s %s, the table %d:%02d at UT%+g" % (key, value, printed // 60, printed % 60, offset))
     # Rising and setting are read on the table's date; an evening twilight
@@ -275,10 +291,14 @@ def check_first_day_defaults_to_today(program):
             fail("--from tomorrow", "differs from --from %s (written with one-digit parts)" % tomorrow.isoformat())
 
 
+METHOD_COLUMNS = ("method", "orbit", "orbit_epoch_tt")
+
+
 def check_data_agree_with_text(program):
-    for name, comet, args in DATA_CASES:
+    for (name, comet, args), method in [(case, m) for case in DATA_CASES for m in ("classic", "precise")]:
+        name = name + " " + method
         with tempfile.TemporaryDirectory(prefix="cometeph-cli-") as workdir:
-            base = ["report", "--elements", os.path.join(EXAMPLES, comet)] + args
+            base = ["report", "--elements", os.path.join(EXAMPLES, comet), "--method", method] + args
             equinox = 1950 if "1950" in args else 2000
             runs = {f: run(program, base + ["--format", f], workdir) for f in ("text", "csv", "json")}
             if any(r.returncode != 0 for r in runs.values()):
@@ -295,13 +315,18 @@ def check_data_agree_with_text(program):
             for key in ("request", "site", "elements"):
                 if key not in document:
                     fail(name, "the JSON document has no %r" % key)
+            # What made the places: the same on every CSV row and in the JSON's request.
+            made = (method, None if method == "classic" else "two-body", None)
+            if any(tuple(row[c] for c in METHOD_COLUMNS) != made for row in rows) or \
+                    tuple(document["request"].get(c) for c in METHOD_COLUMNS) != made:
+                fail(name, "the method columns are not %r" % (made,))
             for k, (day, row, obj) in enumerate(zip(days, rows, document["days"])):
                 where = "%s day %d" % (name, k + 1)
                 compare_day(where + " csv", day, row, equinox)
                 obj = dict(obj)
                 obj["error"] = 1.0 if obj["error"] else 0.0
                 compare_day(where + " json", day, obj, equinox)
-                if set(obj) != set(row):
+                if set(obj) | set(METHOD_COLUMNS) != set(row):
                     fail(where, "the JSON keys are not the CSV columns")
                 for key in ("elongation_deg", "phase_angle_deg", "tail_pa_deg", "constellation"):
                     if (row[key] is None) != (not day.has_position):

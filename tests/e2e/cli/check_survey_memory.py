@@ -22,8 +22,8 @@ MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
 
 # Kilobytes a run may grow by.  The last-solution index of 19,000 more
 # designations takes about 1.5 MB; holding their elements and progress took
-# over 17 MB.  A batch of 2,048 comets against a catalogue of 1,000 in
-# one smaller batch is about a megabyte more.
+# over 17 MB.  A batch of 1,024 comets against a catalogue of 1,000 in
+# one smaller batch is hardly more.
 COMETS_GROWTH_KB = 4096
 # 30 nights against 3,000: the nights are worked out a block at a time.
 NIGHTS_GROWTH_KB = 1024

@@ -336,8 +336,12 @@ def check_commands_use_the_cache(program):
         if os.listdir(s.work):
             fail("commands", "files were written in the folder they ran in: %r" % os.listdir(s.work))
 
-        # Elements osculating on 2026-01-03: far from them the run says so, once.
-        far = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2"])
+        # Elements osculating on 2026-01-03: far from them a two-body run says
+        # so, once; the perturbed orbit, the default, follows the planets.
+        followed = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2"])
+        if followed.returncode != 0 or followed.stderr:
+            fail("far from the epoch, perturbed", "status %d, said %r" % (followed.returncode, followed.stderr))
+        far = s.run(program, ["report", "--comet", "2P", "--from", "2029-01-15", "--days", "2", "--orbit", "two-body"])
         notes = far.stderr.decode().splitlines()
         if far.returncode != 0 or len(notes) != 1 or "osculating on 2026-01-03" not in notes[0]:
             fail("far from the epoch", "status %d, said %r" % (far.returncode, notes))
