@@ -62,7 +62,7 @@ double utOf(const daily::EventTime& t, double dateJd) {
 }
 
 struct Day {
-    double dateJd, midnight, nextMidnight;
+    double dateJd = 0, midnight = 0, nextMidnight = 0;
     std::optional<double> cometRise, cometSet, moonRise, moonSet;
     std::optional<double> endOfTwilight;
     bool moonUpInDarkWindow = false;
@@ -124,7 +124,9 @@ void compareEvent(const char* what, bool moon, bool rising, const Day& day, std:
     const std::string label = where + ", " + what + " of the date at JD " + std::to_string(day.dateJd);
     if (ours && theirs) {
         const double minutes = std::fabs(*ours - *theirs) * 1440.0;
-        if (timesChecked) EXPECT_LT(minutes, TIME_TOLERANCE_MINUTES) << label;
+        if (timesChecked) {
+            EXPECT_LT(minutes, TIME_TOLERANCE_MINUTES) << label;
+        }
         worstMinutes = std::max(worstMinutes, minutes);
         return;
     }
@@ -152,7 +154,10 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         double dateJd = civil::dateToJulianDay(c.first);
         while (auto d = series.next()) {
             const daily::DayRecord& r = d->record;
-            Day day{dateJd, precise::localMidnightUt(clock, dateJd), precise::localMidnightUt(clock, dateJd + 1), {}, {}, {}, {}};
+            Day day;
+            day.dateJd = dateJd;
+            day.midnight = precise::localMidnightUt(clock, dateJd);
+            day.nextMidnight = precise::localMidnightUt(clock, dateJd + 1);
             const auto ut = [&](const std::optional<daily::EventTime>& t) -> std::optional<double> {
                 if (!t) return std::nullopt;
                 EXPECT_TRUE(t->hoursAheadOfUt) << c.name;
