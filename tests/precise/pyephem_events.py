@@ -9,8 +9,12 @@ Reads one case a line on standard input:
 (KIND: comet, moon, sun12 or sun18; the comet's elements, ecliptic and
 equinox J2000.0, the perihelion a TT Julian day) and writes for each the Julian
 days (UT) of every crossing between the two instants, in time order, a
-rising positive and a setting negative; an empty line when there is none."""
+rising positive and a setting negative; an empty line when there is none.
+A line "heights KIND LATITUDE LONGITUDE_EAST ELEVATION_M JD JD [elements]"
+gives instead PyEphem's height above the event's horizon at the two
+instants, degrees."""
 
+import math
 import os
 import signal
 import sys
@@ -73,30 +77,52 @@ def crossings(body, observer, start, end, use_center):
     return sorted(signed, key=abs)
 
 
+def body_and_observer(words):
+    """The body and the observer of a line's KIND LATITUDE LONGITUDE ELEVATION ... [elements],
+    with the event's horizon set, and whether the event takes the body's centre."""
+    kind = words[0]
+    lat, lon, elevation = map(float, words[1:4])
+    observer = ephem.Observer()
+    observer.lat = str(lat)
+    observer.lon = str(lon)
+    observer.elevation = elevation
+    observer.pressure = 0
+    use_center = True
+    if kind == "comet":
+        body = comet_body(Elements(words[6:12]), ephem.J2000)
+        observer.horizon = "-0:34"
+    elif kind == "moon":
+        body = ephem.Moon()
+        observer.horizon = "-0:34"
+        use_center = False
+    else:
+        body = ephem.Sun()
+        observer.horizon = "-12" if kind == "sun12" else "-18"
+    return body, observer, use_center
+
+
+def height(body, observer, use_center, jd):
+    """Degrees above the event's horizon (of the centre, or of the upper limb)."""
+    observer.date = jd - DUBLIN_JD
+    body.compute(observer)
+    limb = 0.0 if use_center else body.radius
+    return math.degrees(body.alt + limb - observer.horizon)
+
+
 def main():
     signal.signal(signal.SIGALRM, _give_up)
     for line in sys.stdin:
         words = line.split()
         if not words:
             continue
-        kind = words[0]
-        lat, lon, elevation, start, end = map(float, words[1:6])
-        observer = ephem.Observer()
-        observer.lat = str(lat)
-        observer.lon = str(lon)
-        observer.elevation = elevation
-        observer.pressure = 0
-        use_center = True
-        if kind == "comet":
-            body = comet_body(Elements(words[6:12]), ephem.J2000)
-            observer.horizon = "-0:34"
-        elif kind == "moon":
-            body = ephem.Moon()
-            observer.horizon = "-0:34"
-            use_center = False
-        else:
-            body = ephem.Sun()
-            observer.horizon = "-12" if kind == "sun12" else "-18"
+        if words[0] == "heights":
+            # heights KIND LATITUDE LONGITUDE ELEVATION JD JD [elements]: the
+            # height above the event's horizon at each of the two instants.
+            body, observer, use_center = body_and_observer(words[1:])
+            print(" ".join("%.8f" % height(body, observer, use_center, float(jd)) for jd in words[5:7]))
+            continue
+        start, end = map(float, words[4:6])
+        body, observer, use_center = body_and_observer(words)
         events = crossings(body, observer, start - DUBLIN_JD, end - DUBLIN_JD, use_center)
         print(" ".join("%.8f" % e for e in events))
 
