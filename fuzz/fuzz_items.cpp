@@ -140,7 +140,9 @@ void checkElementSource(const std::string& path, const std::vector<std::optional
             if (source.catalogue.comets.empty()) fuzzcheck::fail("comet lines without a comet", path);
             break;
         case elements::ElementSource::Unusable:
-            if (source.reason.empty() || source.reason.size() > 120 || !printable(source.reason))
+            // One line: a file of broken comet lines names its first broken
+            // field, quoted, after the count and the line number.
+            if (source.reason.empty() || source.reason.size() > 200 || !printable(source.reason))
                 fuzzcheck::fail("reason", source.reason);
             break;
     }

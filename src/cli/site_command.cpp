@@ -75,8 +75,11 @@ int keepSite(const SiteOptions& o, const std::string& path) {
     if (site.namedZone) site.zoneNumber = site::standardZoneNumber(*site.namedZone);
 
     if (const auto problem = makeFolderFor(path)) return runFailure(*problem);
-    // Complete or not at all, as every file the program writes.
-    if (const int status = writeWholeOutput(path, site::siteFileText(site)); status != 0) return status;
+    // Complete or not at all, as every file the program writes, and kept as
+    // the dialogue keeps its site file.
+    auto file = site::beginSiteFileAt(path);
+    if (!file) return failedOutput(file.stop());
+    if (const console::Status written = site::writeSiteFile(**file, site); !written) return failedOutput(written.stop());
     return writeWholeOutput("-", "Site kept in " + homeShortened(path) + ":\n" + siteText(site) + folderNote());
 }
 

@@ -18,16 +18,17 @@ constexpr int TARGET_COLUMNS = 7;   // the order the step size aims at
 // 1.5 milliarcseconds of the exact path.
 constexpr double TOLERANCE = 1e-11;
 // Checkpoints at most this far apart keep the interpolation between them
-// within 1e-9 AU: the Sun's own sway round the solar system's centre of
-// mass (Mercury's 88-day share of it 6.5e-8 AU) is in the planets' share.
-constexpr double MAX_STEP_DAYS = 16.0;
+// within 1e-8 AU (0.002" at 1 AU): the Sun's own sway round the solar
+// system's centre of mass, in the planets' share, has Mercury's 88-day
+// period (6.5e-8 AU).  Longer steps would take more work each, not less.
+constexpr double MAX_STEP_DAYS = 32.0;
 constexpr double MIN_STEP_DAYS = 1e-8;
 // ... nor longer than this part of the time the comet takes to cross its
 // own distance from the Sun, where its two-body motion turns fastest
 constexpr double INTERPOLATION_CROSSING = 0.5;
 // No question may make the path run without end or fill the memory: past
 // this many steps in one direction (30 MB) the integration gives up.  The
-// planets' two thousand years take some 47,000 steps of 16 days, and a
+// planets' two thousand years take some 23,000 steps of 32 days, and a
 // sungrazer's perihelia a few hundred each.
 constexpr std::size_t MAX_CHECKPOINTS = 200'000;
 

@@ -14,11 +14,11 @@ namespace precise {
 // term included, no forces but gravity), integrated by the Gragg-Bulirsch-
 // Stoer method for second-order equations (Stoermer's rule extrapolated to
 // zero step) with step-size control, from the epoch forwards and backwards.
-// Each accepted step is kept as a checkpoint, at most 16 days apart and
+// Each accepted step is kept as a checkpoint, at most 32 days apart and
 // closer near the Sun.  A state between two checkpoints is the two-body
 // motion from the earlier one plus the planets' share, which is small and
 // smooth and is interpolated by the quintic through its value, rate and
-// acceleration at both checkpoints (to 1e-9 AU); so a time asked twice, or
+// acceleration at both checkpoints (to 1e-8 AU); so a time asked twice, or
 // times asked in increasing order, integrate each stretch once.
 class PerturbedPath {
 public:

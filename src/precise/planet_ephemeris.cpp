@@ -100,8 +100,18 @@ struct PlanetEphemeris::Span {
     }
 };
 
-PlanetEphemeris::PlanetEphemeris(const std::array<double, PLANET_COUNT>& gm) : gm_(gm) {}
-PlanetEphemeris::~PlanetEphemeris() = default;
+namespace {
+const std::size_t SPAN_COUNT = std::size_t((LAST_JD - FIRST_JD) / SPAN_DAYS) + 1;
+}
+
+PlanetEphemeris::PlanetEphemeris(const std::array<double, PLANET_COUNT>& gm)
+    : gm_(gm), spans_(new std::atomic<const Span*>[SPAN_COUNT]) {
+    for (std::size_t i = 0; i < SPAN_COUNT; ++i) spans_[i].store(nullptr, std::memory_order_relaxed);
+}
+
+PlanetEphemeris::~PlanetEphemeris() {
+    for (std::size_t i = 0; i < SPAN_COUNT; ++i) delete spans_[i].load(std::memory_order_relaxed);
+}
 
 std::shared_ptr<const PlanetEphemeris> PlanetEphemeris::make() {
     std::array<double, PLANET_COUNT> gm{};
@@ -115,14 +125,11 @@ std::shared_ptr<const PlanetEphemeris> PlanetEphemeris::weightless() {
 
 const PlanetEphemeris::Span* PlanetEphemeris::spanAt(double jd) const {
     if (!(jd >= FIRST_JD && jd < LAST_JD)) return nullptr;
-    const long index = long(std::floor((jd - FIRST_JD) / SPAN_DAYS));
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = spans_.find(index);
-        if (found != spans_.end()) return found->second.get();
-    }
-    // Fitted outside the lock: the theory at the Chebyshev nodes of the
-    // span, turned into the series' coefficients.
+    const std::size_t index = std::size_t(std::floor((jd - FIRST_JD) / SPAN_DAYS));
+    if (index >= SPAN_COUNT) return nullptr;
+    if (const Span* made = spans_[index].load(std::memory_order_acquire)) return made;
+    // The theory at the Chebyshev nodes of the span, turned into the
+    // series' coefficients.
     auto span = std::make_unique<Span>();
     span->startJd = FIRST_JD + double(index) * SPAN_DAYS;
     std::array<std::array<std::array<double, COEFFICIENTS>, 3>, PLANET_COUNT> atNodes{};
@@ -156,9 +163,9 @@ const PlanetEphemeris::Span* PlanetEphemeris::spanAt(double jd) const {
         for (int p = 0; p < PLANET_COUNT; ++p) fit(atNodes[p][axis], span->coefficients[p][axis]);
         fit(sunAtNodes[axis], span->sunAcceleration[axis]);
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const auto [where, inserted] = spans_.emplace(index, std::move(span));
-    return where->second.get();
+    const Span* expected = nullptr;
+    if (spans_[index].compare_exchange_strong(expected, span.get(), std::memory_order_acq_rel)) return span.release();
+    return expected;  // another thread made it first
 }
 
 std::optional<PlanetEphemeris::Pull> PlanetEphemeris::pullAt(double jd, const Span*& hint) const {

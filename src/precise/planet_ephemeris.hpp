@@ -2,9 +2,8 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace precise {
@@ -21,7 +20,8 @@ using PlanetPlaces = std::array<std::array<double, 3>, PLANET_COUNT>;  // helioc
 // are costly beside a comet's force, so they are fitted along the way, 16
 // days at a time, by Chebyshev series that reproduce them to 1e-9 of each
 // planet's distance; the fitted spans are kept and shared.  Shared read-only
-// between threads: its cache fills under a lock, and a span once made never
+// between threads without a lock: a span is made by the first thread that
+// needs it (two may make the same one, and one is kept), and once made never
 // changes or moves.
 class PlanetEphemeris {
 public:
@@ -54,8 +54,9 @@ public:
 
 private:
     std::array<double, PLANET_COUNT> gm_;
-    mutable std::mutex mutex_;
-    mutable std::map<long, std::unique_ptr<const Span>> spans_;
+    // one slot a span over the theory's years, filled on first use; a slot
+    // once filled never changes, so readers need no lock
+    std::unique_ptr<std::atomic<const Span*>[]> spans_;
     const Span* spanAt(double ttJd) const;
 };
 

@@ -113,8 +113,12 @@ StoredSite readSiteFileAt(const std::string& path) {
     return stored;
 }
 
-console::Result<console::OutputPtr> beginSiteFile() {
-    return console::openFileOutput(SITE_FILE_NAME, console::LinkToDevice::Replace);
+console::Result<console::OutputPtr> beginSiteFile() { return beginSiteFileAt(SITE_FILE_NAME); }
+
+console::Result<console::OutputPtr> beginSiteFileAt(const std::string& path) {
+    // The program's store: a link there is replaced whatever it leads to,
+    // so that the site is kept.
+    return console::openFileOutput(path, console::LinkToDevice::Replace);
 }
 
 console::Status writeSiteFile(console::Output& file, const ObserverSite& site) {

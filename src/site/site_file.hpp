@@ -41,6 +41,8 @@ std::string siteFileText(const ObserverSite& site);
 // takes the site file's name once complete; a run broken off removes it and
 // the old file stays.
 [[nodiscard]] console::Result<console::OutputPtr> beginSiteFile();
+// The same for a site file of any name (the one `cometeph site` keeps).
+[[nodiscard]] console::Result<console::OutputPtr> beginSiteFileAt(const std::string& path);
 
 // The record into the file begun above, which then takes the site file's name.
 [[nodiscard]] console::Status writeSiteFile(console::Output& file, const ObserverSite& site);

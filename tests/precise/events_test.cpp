@@ -4,6 +4,7 @@
 // the polar night, the white nights, a grazing twilight).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -24,10 +25,11 @@ namespace {
 // and a few arcseconds, which move an event by a second or two where the
 // body climbs at a mid-latitude rate.
 constexpr double TIME_TOLERANCE_MINUTES = 0.2;
-// A pass above the threshold (or a dip below it) shorter than this is
-// grazing: its two crossings lie a few hundredths of a degree from the
-// extremum, where a hair of difference in the place decides whether they
-// exist.  In the Arctic the two sides may disagree on such a pass only.
+// A twilight pass (or dip) shorter than this is grazing: its two crossings
+// lie a few hundredths of a degree from the extremum, where a hair of
+// difference in the place decides whether they exist.  In the Arctic the
+// two sides may disagree on such a twilight only.  (A rising or setting one
+// side alone has is settled by the other side's own altitudes instead.)
 constexpr double GRAZING_PASS_MINUTES = 30.0;
 
 using precise_cases::ATLAS_3I;
@@ -60,7 +62,7 @@ double utOf(const daily::EventTime& t, double dateJd) {
 }
 
 struct Day {
-    double dateJd, midnight, nextMidnight;
+    double dateJd = 0, midnight = 0, nextMidnight = 0;
     std::optional<double> cometRise, cometSet, moonRise, moonSet;
     std::optional<double> endOfTwilight;
     bool moonUpInDarkWindow = false;
@@ -105,19 +107,38 @@ std::string fmt(std::optional<double> jd) {
     return text;
 }
 
-void compareEvent(const char* what, const Day& day, std::optional<double> ours, std::optional<double> theirs,
-                  const std::vector<double>& oursAll, const std::vector<double>& theirsAll, bool timesChecked,
-                  const std::string& where, double& worstMinutes) {
+// An event one side has and the other has not, settled by the other
+// side's own altitudes a minute either side of it.
+struct Disputed {
+    bool ours;  // ours alone, or PyEphem's alone
+    bool moon;  // the Moon, or the comet
+    double jd;
+    bool rising;
+    std::string label;
+};
+constexpr double DISPUTE_STEP_DAYS = 1.0 / 1440.0;
+
+void compareEvent(const char* what, bool moon, bool rising, const Day& day, std::optional<double> ours,
+                  std::optional<double> theirs, bool timesChecked, const std::string& where, double& worstMinutes,
+                  std::vector<Disputed>& disputed) {
     const std::string label = where + ", " + what + " of the date at JD " + std::to_string(day.dateJd);
     if (ours && theirs) {
         const double minutes = std::fabs(*ours - *theirs) * 1440.0;
-        if (timesChecked) EXPECT_LT(minutes, TIME_TOLERANCE_MINUTES) << label;
+        if (timesChecked) {
+            EXPECT_LT(minutes, TIME_TOLERANCE_MINUTES) << label;
+        }
         worstMinutes = std::max(worstMinutes, minutes);
         return;
     }
     if (!ours && !theirs) return;
-    const bool allowed = !timesChecked && ((ours && grazing(oursAll, *ours)) || (theirs && grazing(theirsAll, *theirs)));
-    EXPECT_TRUE(allowed) << label << ": ours " << fmt(ours) << ", PyEphem " << fmt(theirs);
+    // At mid-latitudes the two must agree; in the Arctic the side that lacks
+    // the event is asked whether its own altitudes cross there.
+    if (timesChecked) {
+        ADD_FAILURE() << label << ": ours " << fmt(ours) << ", PyEphem " << fmt(theirs);
+        return;
+    }
+    disputed.push_back({bool(ours), moon, ours ? *ours : *theirs, rising,
+                        label + ": ours " + fmt(ours) + ", PyEphem " + fmt(theirs)});
 }
 
 TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
@@ -130,11 +151,13 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
         precise::DaySeries series(setup);
         std::vector<Day> days;
         std::vector<double> dawns18, dusks18, dawns12, dusks12;  // ours, UT
-        std::vector<double> cometAll, moonAll;                     // ours, signed
         double dateJd = civil::dateToJulianDay(c.first);
         while (auto d = series.next()) {
             const daily::DayRecord& r = d->record;
-            Day day{dateJd, precise::localMidnightUt(clock, dateJd), precise::localMidnightUt(clock, dateJd + 1), {}, {}, {}, {}};
+            Day day;
+            day.dateJd = dateJd;
+            day.midnight = precise::localMidnightUt(clock, dateJd);
+            day.nextMidnight = precise::localMidnightUt(clock, dateJd + 1);
             const auto ut = [&](const std::optional<daily::EventTime>& t) -> std::optional<double> {
                 if (!t) return std::nullopt;
                 EXPECT_TRUE(t->hoursAheadOfUt) << c.name;
@@ -144,9 +167,6 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
             day.cometSet = ut(r.cometSet);
             day.moonRise = ut(r.moonRise);
             day.moonSet = ut(r.moonSet);
-            for (auto [t, sign, list] : {std::tuple{day.cometRise, 1.0, &cometAll}, {day.cometSet, -1.0, &cometAll},
-                                         {day.moonRise, 1.0, &moonAll}, {day.moonSet, -1.0, &moonAll}})
-                if (t) list->push_back(sign * *t);
             // A date's twilights lie around its own middle, whatever the clock.
             for (const auto* moment : {&r.dawn, &r.nauticalDawn, &r.nauticalTwilight, &r.twilight}) {
                 if (auto t = ut(moment->time)) {
@@ -184,14 +204,64 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
             std::tie((*reference)[0], (*reference)[1], (*reference)[2], (*reference)[3]);
 
         double worstMinutes = 0;
+        std::vector<Disputed> disputed;
+        // PyEphem's Moon events with the disputes settled: the ones its own
+        // altitudes confirm added, the ones ours refute taken out.
+        std::vector<double> settledMoon = refMoon;
         for (const Day& day : days) {
             const auto theirs = [&](const std::vector<double>& all, bool rising) {
                 return firstIn(all, rising, day.midnight, day.nextMidnight);
             };
-            compareEvent("comet rising", day, day.cometRise, theirs(refComet, true), cometAll, refComet, c.timesChecked, c.name, worstMinutes);
-            compareEvent("comet setting", day, day.cometSet, theirs(refComet, false), cometAll, refComet, c.timesChecked, c.name, worstMinutes);
-            compareEvent("moonrise", day, day.moonRise, theirs(refMoon, true), moonAll, refMoon, c.timesChecked, c.name, worstMinutes);
-            compareEvent("moonset", day, day.moonSet, theirs(refMoon, false), moonAll, refMoon, c.timesChecked, c.name, worstMinutes);
+            compareEvent("comet rising", false, true, day, day.cometRise, theirs(refComet, true),
+                         c.timesChecked, c.name, worstMinutes, disputed);
+            compareEvent("comet setting", false, false, day, day.cometSet, theirs(refComet, false),
+                         c.timesChecked, c.name, worstMinutes, disputed);
+            compareEvent("moonrise", true, true, day, day.moonRise, theirs(refMoon, true),
+                         c.timesChecked, c.name, worstMinutes, disputed);
+            compareEvent("moonset", true, false, day, day.moonSet, theirs(refMoon, false),
+                         c.timesChecked, c.name, worstMinutes, disputed);
+        }
+        // Each disputed event is real if the side lacking it has its own
+        // altitudes crossing there: ours alone must be confirmed by PyEphem's
+        // heights, PyEphem's alone must not be confirmed by ours.
+        if (!disputed.empty()) {
+            std::vector<std::string> questions;
+            for (const Disputed& d : disputed) {
+                std::ostringstream q;
+                q.precision(15);
+                q << "heights " << (d.moon ? "moon " : "comet ") << c.site.latitudeDeg << ' ' << c.site.longitudeEastDeg
+                  << ' ' << c.site.elevationM << ' ' << d.jd - DISPUTE_STEP_DAYS << ' ' << d.jd + DISPUTE_STEP_DAYS;
+                if (!d.moon) q << ' ' << precise_cases::referenceWords(c.comet);
+                questions.push_back(q.str());
+            }
+            const auto heights = precise_reference::runReference("pyephem_events.py", {}, questions);
+            ASSERT_TRUE(heights && heights->size() == disputed.size());
+            const precise::CometOrbit orbit = precise::CometOrbit::twoBody(precise_cases::elementsOf(c.comet));
+            const auto ourHeight = [&](bool moon, double jd) {
+                const precise::SkyFrame frame = precise::skyFrameAt(jd, c.site);
+                if (moon) {
+                    const precise::BodyView m = precise::moonSeen(frame);
+                    return m.geometricAltitudeDeg + m.semidiameterDeg + 34.0 / 60.0;
+                }
+                return precise::cometSeen(orbit, frame)->geometricAltitudeDeg + 34.0 / 60.0;
+            };
+            for (std::size_t i = 0; i < disputed.size(); ++i) {
+                const Disputed& d = disputed[i];
+                const auto crosses = [&](double before, double after) {
+                    return d.rising ? (before < 0 && after >= 0) : (before >= 0 && after < 0);
+                };
+                const double signedJd = d.rising ? d.jd : -d.jd;
+                if (d.ours) {
+                    const bool confirmed = crosses((*heights)[i][0], (*heights)[i][1]);
+                    EXPECT_TRUE(confirmed) << d.label << " (invented?)";
+                    if (confirmed && d.moon) settledMoon.push_back(signedJd);
+                } else {
+                    const bool ourCrossing =
+                        crosses(ourHeight(d.moon, d.jd - DISPUTE_STEP_DAYS), ourHeight(d.moon, d.jd + DISPUTE_STEP_DAYS));
+                    EXPECT_FALSE(ourCrossing) << d.label << " (missed?)";
+                    if (!ourCrossing && d.moon) std::erase(settledMoon, signedJd);
+                }
+            }
         }
         // Twilights: every one PyEphem finds in the span our solar days
         // cover is ours, and every one of ours is PyEphem's.
@@ -234,6 +304,7 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                 }
             }
         }
+        std::sort(settledMoon.begin(), settledMoon.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
         // The Moon in the dark window, from the evening's end of twilight to
         // the next dawn, on every night that has one; a Moon event within the
         // time tolerance of either end may tip it either way.
@@ -248,16 +319,17 @@ TEST(PreciseEventsAgainstPyEphem, RisingSettingAndTwilightOfEachLocalDate) {
                 }
             if (!nextDawn || *nextDawn - *day.endOfTwilight > 1.0) continue;
             bool nearAnEnd = false;
-            for (double s : refMoon)
+            for (double s : settledMoon)
                 for (double end : {*day.endOfTwilight, *nextDawn})
                     if (std::fabs(std::fabs(s) - end) * 1440.0 < TIME_TOLERANCE_MINUTES) nearAnEnd = true;
-            const auto up = moonUpBetween(refMoon, *day.endOfTwilight, *nextDawn);
+            const auto up = moonUpBetween(settledMoon, *day.endOfTwilight, *nextDawn);
             if (nearAnEnd || !up) continue;
             EXPECT_EQ(day.moonUpInDarkWindow, *up) << c.name << ", the Moon in the dark window after JD " << *day.endOfTwilight;
             ++nights;
         }
-        std::printf("%s: largest difference from PyEphem %.3f min; the Moon in the dark window on %d nights\n", c.name,
-                    worstMinutes, nights);
+        std::printf("%s: largest difference from PyEphem %.3f min; %zu events one side alone has, settled by the "
+                    "other's altitudes; the Moon in the dark window on %d nights\n",
+                    c.name, worstMinutes, disputed.size(), nights);
     }
 }
 

@@ -112,9 +112,14 @@ TEST(PerturbedOrbit, BetweenCheckpointsThePlacesAreTheIntegratedOnes) {
     // The quintic between checkpoints against the integration carried all
     // the way to the instant: near perihelion (2P in 2027 February, the
     // sungrazing C/2024 G3 at 0.09 AU in 2025 January), near Jupiter (73P
-    // in 2025 April), far out (29P).  1e-9 AU is 0.0002" at 1 AU; the worst
-    // seen is 7e-10 AU, at the sungrazer's perihelion.
-    constexpr double INTERPOLATION_AU = 1e-9;
+    // in 2025 April), far out (29P).  1e-8 of the distance from the Sun is
+    // 0.002" seen from there, a five-hundredth of what the places are held
+    // to; the worst seen is 7e-9, 73P's near Jupiter.  The velocity to 1e-6
+    // of the speed (the worst seen 1.4e-9 AU/day, 73P's again): the two-body
+    // orbit touching the path at such a state strays by 7e-10 AU in half a
+    // day.
+    constexpr double INTERPOLATION = 1e-8;
+    constexpr double VELOCITY_INTERPOLATION = 1e-6;
     for (const std::string designation : {"2P", "C/2024 G3", "73P", "29P"}) {
         SCOPED_TRACE(designation);
         const OrbitElements elements = catalogueElements(designation);
@@ -123,15 +128,15 @@ TEST(PerturbedOrbit, BetweenCheckpointsThePlacesAreTheIntegratedOnes) {
             *precise::twoBodyStep(precise::perihelionState(elements), epoch - elements.perihelionTtJd), epoch,
             precise::PlanetEphemeris::make());
         ASSERT_TRUE(path);
-        double worst = 0.0;
         for (double day = -730.0; day <= 730.0; day += 7.31) {
+            SCOPED_TRACE(day);
             const auto a = path->stateAt(epoch + day);
             const auto b = path->integratedTo(epoch + day);
             ASSERT_TRUE(a && b);
-            worst = std::max(worst, length(minus(a->positionAu, b->positionAu)));
-            EXPECT_LT(length(minus(a->velocityAuPerDay, b->velocityAuPerDay)), INTERPOLATION_AU);
+            EXPECT_LT(length(minus(a->positionAu, b->positionAu)), INTERPOLATION * length(b->positionAu));
+            EXPECT_LT(length(minus(a->velocityAuPerDay, b->velocityAuPerDay)),
+                      VELOCITY_INTERPOLATION * length(b->velocityAuPerDay));
         }
-        EXPECT_LT(worst, INTERPOLATION_AU);
     }
 }
 
