@@ -34,8 +34,8 @@ std::optional<report::RunRequest> tenYearRun(benchmark::State& bench) {
     request.elements = *elements;
     site::ObserverSite site;
     site.locationName = "Hilltop";
-    site.longitude = float(71.0833);  // the site file's numbers are read wide, kept at 32 bits
-    site.latitude = float(42.3333);
+    site.longitudeWestDeg = float(71.0833);  // the site file's numbers are read wide, kept at 32 bits
+    site.latitudeDeg = float(42.3333);
     site.zoneNumber = 1;
     site.dstInSummer = 1;
     request.site = site::withDisplayParts(site);
@@ -92,22 +92,31 @@ BENCHMARK(BM_TableLinesOfADay);
 // The precise method's ten-year report, its text into memory: the same days
 // of Encke on its two-body orbit, and 2P from the catalogue on its perturbed
 // orbit from the epoch 2026 January 3 for the ten years after it.
+class CountedBytes final : public console::Output {
+public:
+    explicit CountedBytes(std::size_t& bytes) : bytes_(bytes) {}
+    console::Status write(std::string_view text) override {
+        bytes_ += text.size();
+        return {};
+    }
+    console::Status finish() override { return {}; }
+
+private:
+    std::size_t& bytes_;
+};
+
 void preciseReport(benchmark::State& bench, report::RunRequest request) {
     std::size_t bytes = 0;
     for (auto _ : bench) {
         bytes = 0;
-        const auto sink = report::reportFileSink({[&](std::string_view text) -> console::Status {
-                                                      bytes += text.size();
-                                                      return {};
-                                                  },
-                                                  [] { return console::Status{}; }});
+        const auto sink = report::reportFileSink(std::make_unique<CountedBytes>(bytes));
         if (!report::writeReport(request, *sink)) bench.SkipWithError("the report failed");
     }
     bench.counters["bytes"] = double(bytes);
 }
 
 void BM_PreciseTenYearReport(benchmark::State& bench) {
-    auto request = tenYearRun(bench, "unused.txt");
+    auto request = tenYearRun(bench);
     if (!request) return;
     request->method = report::Method::Precise;
     request->orbit = report::OrbitModel::TwoBody;
@@ -116,7 +125,7 @@ void BM_PreciseTenYearReport(benchmark::State& bench) {
 BENCHMARK(BM_PreciseTenYearReport)->Unit(benchmark::kMillisecond);
 
 void BM_PerturbedTenYearReportFromTheEpoch(benchmark::State& bench) {
-    auto request = tenYearRun(bench, "unused.txt");
+    auto request = tenYearRun(bench);
     const auto catalogue = elements::readCatalogueFile(COMETEPH_SOURCE_DIR "/tests/elements/CometEls-excerpt.txt");
     if (!request || !catalogue) return bench.SkipWithError("cannot read the catalogue excerpt");
     for (const auto& comet : catalogue->comets) {

@@ -28,9 +28,8 @@ survey::SurveyRequest montrealInJanuary(unsigned threads) {
     return request;
 }
 
-void surveyOn(benchmark::State& bench, unsigned threads) {
+void timedSurvey(benchmark::State& bench, const survey::SurveyRequest& request) {
     const auto& comets = thousandComets().comets;
-    const survey::SurveyRequest request = montrealInJanuary(threads);
     std::size_t listed = 0;
     for (auto _ : bench) {
         const auto list = survey::surveyCatalogue(comets, request);
@@ -42,6 +41,7 @@ void surveyOn(benchmark::State& bench, unsigned threads) {
         benchmark::Counter(double(comets.size()) * request.nights, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void surveyOn(benchmark::State& bench, unsigned threads) { timedSurvey(bench, montrealInJanuary(threads)); }
 void BM_SurveyThousandCometsThirtyNightsOneThread(benchmark::State& bench) { surveyOn(bench, 1); }
 void BM_SurveyThousandCometsThirtyNightsAllCores(benchmark::State& bench) { surveyOn(bench, 0); }
 
@@ -49,19 +49,10 @@ void BM_SurveyThousandCometsThirtyNightsAllCores(benchmark::State& bench) { surv
 // first night `yearsAhead` years after 2026 January 15 (the catalogue's
 // epoch of osculation is 2026 January 3).
 void preciseSurveyOn(benchmark::State& bench, unsigned threads, precise::OrbitModel orbit, int yearsAhead = 0) {
-    const auto& comets = thousandComets().comets;
     survey::SurveyRequest request = montrealInJanuary(threads);
     request.firstNight.year += yearsAhead;
     request.precise = survey::PreciseSurvey{{45.5, -73.57, 0}, orbit};
-    std::size_t listed = 0;
-    for (auto _ : bench) {
-        const auto list = survey::surveyCatalogue(comets, request);
-        listed = list.size();
-        benchmark::DoNotOptimize(list.data());
-    }
-    bench.counters["comets_listed"] = double(listed);
-    bench.counters["comet_nights_per_s"] =
-        benchmark::Counter(double(comets.size()) * request.nights, benchmark::Counter::kIsIterationInvariantRate);
+    timedSurvey(bench, request);
 }
 constexpr auto TWO_BODY = precise::OrbitModel::TwoBody;
 constexpr auto PERTURBED = precise::OrbitModel::Perturbed;

@@ -106,17 +106,21 @@ def run_pyephem(days):
 
 def run_precise_report(program, days, args):
     """The best of REPORT_RUNS runs of `cometeph report` (precise) to a file."""
-    best = None
     with tempfile.TemporaryDirectory(prefix="cometeph-bench-") as work:
         out = os.path.join(work, "report.txt")
-        command = [program, "report", "--days", str(days), "--output", out] + args
-        for _ in range(REPORT_RUNS):
-            start = time.perf_counter()
-            done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            elapsed = time.perf_counter() - start
-            if done.returncode != 0:
-                sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
-            best = elapsed if best is None else min(best, elapsed)
+        return best_of(REPORT_RUNS, [program, "report", "--days", str(days), "--output", out] + args)
+
+
+def best_of(runs, command):
+    """The shortest wall-clock time of `runs` runs of the command."""
+    best = None
+    for _ in range(runs):
+        start = time.perf_counter()
+        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        elapsed = time.perf_counter() - start
+        if done.returncode != 0:
+            sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
+        best = elapsed if best is None else min(best, elapsed)
     return best
 
 
@@ -170,7 +174,6 @@ SURVEY_RUNS = 5
 
 
 def run_survey_program(program, threads, method=("--method", "classic"), first=SURVEY_FIRST):
-    best = None
     with tempfile.TemporaryDirectory(prefix="cometeph-bench-") as work:
         out = os.path.join(work, "tonight.csv")
         args = [program, "tonight", "--elements", SURVEY_CATALOGUE, "--date", first.isoformat(),
@@ -178,13 +181,7 @@ def run_survey_program(program, threads, method=("--method", "classic"), first=S
                 "--zone", "-5", "--format", "csv", "--output", out] + list(method)
         if threads:
             args += ["--threads", str(threads)]
-        for _ in range(SURVEY_RUNS):
-            start = time.perf_counter()
-            done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            elapsed = time.perf_counter() - start
-            if done.returncode != 0:
-                sys.exit("the program failed: " + done.stderr.decode(errors="replace"))
-            best = elapsed if best is None else min(best, elapsed)
+        best = best_of(SURVEY_RUNS, args)
         with open(out) as f:
             listed = sum(1 for _ in f) - 1
     return best, listed

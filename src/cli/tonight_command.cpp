@@ -167,13 +167,8 @@ int runTonight(const TonightOptions& o) {
     }
     // The dark of each night, for the list's header and for saying why a
     // night shows no comet.
-    TonightListing listing{request, site, comets, survey::nightDarkOf(request, request.firstNight)};
-    const double firstJd = survey::julianDayAt0h(request.firstNight);
-    for (int n = 0; n < request.nights; ++n) {
-        const bool dark = n == 0 ? bool(listing.firstWindow)
-                                 : bool(survey::nightDarkOf(request, survey::dateOfJulianDay(firstJd + n)));
-        if (!dark) ++listing.nightsWithoutDark;
-    }
+    const survey::NightsInTheDark dark = survey::nightsInTheDark(request);
+    TonightListing listing{request, site, comets, dark.first, dark.withoutDark};
     const std::string& kind = std::get<std::string>(format);
     const std::string text =
         kind == "csv" ? tonightCsv(listing) : kind == "json" ? tonightJson(listing) : tonightText(listing);

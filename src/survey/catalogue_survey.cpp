@@ -298,17 +298,25 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
     return surveyAll(ClassicEngine{request}, comets, unplaced);
 }
 
-std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night) {
-    if (request.precise) {
-        precise::SkyFrames frames(request.precise->observer);
-        PreciseSky sky;
-        preciseSkyOf(sky, night, request.limits.sunAltitudeDeg, frames);
-        if (!sky.dark) return std::nullopt;
-        return NightDark{sky.startJd, sky.endJd};
+NightsInTheDark nightsInTheDark(const SurveyRequest& request) {
+    // One set of frames for all the nights: their Earth states are shared.
+    std::optional<precise::SkyFrames> frames;
+    if (request.precise) frames.emplace(request.precise->observer);
+    PreciseSky sky;
+    NightsInTheDark found;
+    for (int n = 0; n < request.nights; ++n) {
+        const CivilDate night = nightDate(request, n);
+        std::optional<NightDark> dark;
+        if (frames) {
+            preciseSkyOf(sky, night, request.limits.sunAltitudeDeg, *frames);
+            if (sky.dark) dark = NightDark{sky.startJd, sky.endJd};
+        } else if (const auto window = darkWindow(night, request.site, request.limits.sunAltitudeDeg)) {
+            dark = NightDark{window->startJd, window->endJd};
+        }
+        if (n == 0) found.first = dark;
+        if (!dark) ++found.withoutDark;
     }
-    const auto window = darkWindow(night, request.site, request.limits.sunAltitudeDeg);
-    if (!window) return std::nullopt;
-    return NightDark{window->startJd, window->endJd};
+    return found;
 }
 
 void sortListing(std::vector<CometSurvey>& listed) { std::sort(listed.begin(), listed.end(), listedBefore); }

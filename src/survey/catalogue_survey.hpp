@@ -63,7 +63,13 @@ std::vector<CometSurvey> surveyCatalogue(const std::vector<elements::CatalogueCo
 struct NightDark {
     double startJd = 0, endJd = 0;
 };
-std::optional<NightDark> nightDarkOf(const SurveyRequest& request, CivilDate night);
+// The nights of the request: the first one's dark window, and how many
+// have none.
+struct NightsInTheDark {
+    std::optional<NightDark> first;
+    int withoutDark = 0;
+};
+NightsInTheDark nightsInTheDark(const SurveyRequest& request);
 
 // Puts the summaries of several surveys (a catalogue read in batches) in
 // the order surveyCatalogue lists them.

@@ -27,19 +27,6 @@ constexpr double SIDEREAL_DAY = 0.99727;
 constexpr double TRANSIT_ALTITUDE_DEG = 0.003;
 constexpr double TRANSIT_STEP_DAYS = 120.0 / 86400.0;
 constexpr int TRANSIT_STEPS = 6;
-// A foreseen culmination this far outside the window (days) is not sought:
-// the comet's own motion cannot bring it in.
-constexpr double TRANSIT_MARGIN_DAYS = 0.05;
-// When the two ends of the window stand nearer than this to the
-// culmination's hour angle (hours), both are computed; otherwise only the
-// one nearer, the comet's motion within the night being far smaller.
-constexpr double END_CHOICE_HOURS = 0.25;
-// Before the full search a night is given up when the comet, where it
-// stands at the first instant computed, could not reach the minimum
-// altitude or the limit even after moving this much within the night.
-// These only save work: every listed value comes from the full search.
-constexpr double DECLINATION_MARGIN_DEG = 5.0;
-constexpr double MAGNITUDE_MARGIN = 1.0;
 
 // Local sidereal time, hours, by the horizon computations' own formula.
 double localSiderealHours(const civil::Date& at, double dayStart, const SurveySite& site) {
@@ -123,7 +110,7 @@ std::optional<Sample> highestInWindow(const Night& night, const Sample& first) {
     const double foreseen = first.jd - first.hourAngleHours / 24.0 * SIDEREAL_DAY;
     for (const double shift : {0.0, -SIDEREAL_DAY, SIDEREAL_DAY}) {
         const double t = foreseen + shift;
-        if (t < window.startJd - TRANSIT_MARGIN_DAYS || t > window.endJd + TRANSIT_MARGIN_DAYS) continue;
+        if (t < window.startJd - CULMINATION_MARGIN_DAYS || t > window.endJd + CULMINATION_MARGIN_DAYS) continue;
         std::optional<Sample> from = first;
         if (shift != 0.0) {
             from = night.sampleAt(t);
@@ -180,8 +167,8 @@ std::optional<NightBest> surveyNight(const SurveyComet& comet, CivilDate night, 
             return hourAngleOf(of.localSiderealAt(jd), *hint.raHours);
         };
         const double foreseen = middle - hourAngleAt(middle) / 24.0 * SIDEREAL_DAY;
-        const bool inside = foreseen >= window.startJd - TRANSIT_MARGIN_DAYS &&
-                            foreseen <= window.endJd + TRANSIT_MARGIN_DAYS;
+        const bool inside = foreseen >= window.startJd - CULMINATION_MARGIN_DAYS &&
+                            foreseen <= window.endJd + CULMINATION_MARGIN_DAYS;
         firstJd = inside ? foreseen
                          : std::fabs(hourAngleAt(window.startJd)) < std::fabs(hourAngleAt(window.endJd))
                                ? window.startJd

@@ -11,6 +11,20 @@
 
 namespace survey {
 
+// How both methods' night searches cut their work short.  A foreseen
+// culmination this far outside the window (days) is not sought: the
+// comet's own motion cannot bring it in.  When the two ends of the window
+// stand nearer than END_CHOICE_HOURS to the culmination's hour angle, both
+// are computed, otherwise only the one nearer.  Before the full search a
+// night is given up when the comet, where it stands at the first instant
+// computed, could not reach the minimum altitude or the limit even after
+// moving this much within the night.  These only save work: every listed
+// value comes from the full search.
+inline constexpr double CULMINATION_MARGIN_DAYS = 0.05;
+inline constexpr double END_CHOICE_HOURS = 0.25;
+inline constexpr double DECLINATION_MARGIN_DEG = 5.0;
+inline constexpr double MAGNITUDE_MARGIN = 1.0;
+
 struct SurveyLimits {
     double minAltitudeDeg = 10;            // the comet must stand higher than this ...
     double sunAltitudeDeg = -12;           // ... while the Sun stands lower than this

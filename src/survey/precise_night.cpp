@@ -25,22 +25,11 @@ constexpr int SUN_SAMPLES_PER_NIGHT = 24;
 constexpr double PASSAGE_TOLERANCE_DAYS = 1.0 / 86400.0;
 constexpr double LOWEST_TOLERANCE_DAYS = 5.0 / 86400.0;
 constexpr int MAX_STEPS = 60;
-// A foreseen culmination this far outside the window (days) is not sought.
-constexpr double CULMINATION_MARGIN_DAYS = 0.05;
-// When the two ends of the window stand within this hour angle (degrees)
-// of each other, both are computed; otherwise only the one nearer the
-// culmination.
-constexpr double END_CHOICE_DEG = 3.75;
+constexpr double END_CHOICE_DEG = 15.0 * END_CHOICE_HOURS;
 // What the last night's place may tell: a trail measured over more than
 // this many days is too old for its rate.
 constexpr double RATE_SPAN_DAYS = 3.0;
 constexpr double RATE_MIN_SPAN_DAYS = 0.3;
-// Before the full search a night is given up when the comet, where it
-// stands at the first instant computed, could not reach the minimum
-// altitude or the limit even after moving this much within the night.
-// These only save work: every listed value comes from the full search.
-constexpr double DECLINATION_MARGIN_DEG = 5.0;
-constexpr double MAGNITUDE_MARGIN = 1.0;
 // A perturbed path is begun afresh from its state once the nights have gone
 // this far (days) from where it was last begun: a few checkpoints a comet.
 constexpr double PATH_RESTART_DAYS = 8.0;

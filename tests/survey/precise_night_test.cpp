@@ -8,6 +8,7 @@
 
 #include "../elements/excerpt.hpp"
 #include "elements/catalogue.hpp"
+#include "listing_text.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace {
@@ -131,16 +132,7 @@ TEST(PreciseNight, BestMomentIsTheHighestOfADenseSampling) {
                 nights, worstAltitude, worstMinutes);
 }
 
-std::string summaryOf(const std::vector<survey::CometSurvey>& list) {
-    std::ostringstream out;
-    out.precision(17);
-    for (const auto& c : list) {
-        out << c.designation << ' ' << c.catalogueIndex << ' ' << c.firstNight.day << ' ' << c.lastNight.day << ' '
-            << c.nightsSeen << ' ' << c.best.bestJd << ' ' << c.best.altitudeDeg << ' ' << c.best.azimuthDeg << ' '
-            << c.best.magnitude.value_or(99) << ' ' << c.best.moonDistanceDeg << '\n';
-    }
-    return out.str();
-}
+using survey_test::listingText;
 
 // The nights are shared out between the threads before the comets are: the
 // list is the same whatever their number, perturbed orbits included.
@@ -153,11 +145,11 @@ TEST(PreciseSurvey, TheSameListWhateverTheNumberOfThreads) {
     request.firstNight = {2026, 1, 15};
     request.nights = 40;  // two blocks of nights
     request.threads = 1;
-    const std::string one = summaryOf(survey::surveyCatalogue(comets, request));
+    const std::string one = listingText(survey::surveyCatalogue(comets, request));
     EXPECT_GT(std::count(one.begin(), one.end(), '\n'), 30);
     for (unsigned threads : {3u, 16u}) {
         request.threads = threads;
-        EXPECT_EQ(summaryOf(survey::surveyCatalogue(comets, request)), one) << threads << " threads";
+        EXPECT_EQ(listingText(survey::surveyCatalogue(comets, request)), one) << threads << " threads";
     }
 }
 

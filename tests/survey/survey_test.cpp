@@ -7,6 +7,7 @@
 
 #include "../elements/excerpt.hpp"
 #include "elements/catalogue.hpp"
+#include "listing_text.hpp"
 #include "survey/catalogue_survey.hpp"
 
 namespace {
@@ -144,16 +145,7 @@ TEST(NightSurvey, ANightWithoutAPositionIsSkippedNotGuessed) {
     EXPECT_TRUE(survey::surveyComet(atlas, request));
 }
 
-std::string summaryOf(const std::vector<survey::CometSurvey>& list) {
-    std::ostringstream out;
-    out.precision(17);
-    for (const auto& c : list) {
-        out << c.designation << ' ' << c.catalogueIndex << ' ' << c.firstNight.day << ' ' << c.lastNight.day << ' '
-            << c.nightsSeen << ' ' << c.best.bestJd << ' ' << c.best.altitudeDeg << ' ' << c.best.azimuthDeg << ' '
-            << c.best.magnitude.value_or(99) << ' ' << c.best.moonDistanceDeg << '\n';
-    }
-    return out.str();
-}
+using survey_test::listingText;
 
 TEST(CatalogueSurvey, TheSameListWhateverTheNumberOfThreads) {
     const auto catalogue = elements::readCatalogueFile(COMETEPH_SOURCE_DIR "/bench/data/CometEls-1000.txt");
@@ -164,11 +156,11 @@ TEST(CatalogueSurvey, TheSameListWhateverTheNumberOfThreads) {
     request.firstNight = {2026, 1, 15};
     request.nights = 4;
     request.threads = 1;
-    const std::string one = summaryOf(survey::surveyCatalogue(catalogue->comets, request));
+    const std::string one = listingText(survey::surveyCatalogue(catalogue->comets, request));
     EXPECT_GT(std::count(one.begin(), one.end(), '\n'), 100);
     for (unsigned threads : {2u, 7u, 32u}) {
         request.threads = threads;
-        EXPECT_EQ(summaryOf(survey::surveyCatalogue(catalogue->comets, request)), one) << threads << " threads";
+        EXPECT_EQ(listingText(survey::surveyCatalogue(catalogue->comets, request)), one) << threads << " threads";
     }
 }
 

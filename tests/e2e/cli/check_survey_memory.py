@@ -25,8 +25,11 @@ MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
 # over 17 MB.  A batch of 1,024 comets against a catalogue of 1,000 in
 # one smaller batch is hardly more.
 COMETS_GROWTH_KB = 4096
-# 30 nights against 3,000: the nights are worked out a block at a time.
-NIGHTS_GROWTH_KB = 1024
+# 30 nights against 3,000: the nights are worked out a block at a time; the
+# planets of the perturbed orbits are kept as they are fitted, 16 days at a
+# time for all the comets together (about 0.5 MB over the 8 years of 3,000
+# nights), and the run's own heap varies by a few hundred kB from run to run.
+NIGHTS_GROWTH_KB = 1536
 # 200,000 lines of one comet's solutions against 1,000: each replaces the one
 # before, and nothing of the replaced is kept (remembering each replaced
 # solution took about 10 MB more).
