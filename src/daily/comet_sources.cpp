@@ -5,8 +5,12 @@ namespace daily {
 
 CometSources cometSourcesFor(const orbit::CometElements& elements) {
     CometSources sources;
-    // The elements are copied in: the sources may outlive the caller's record.
-    sources.position = [elements](const civil::Date& instant) { return orbit::cometPosition(elements, instant); };
+    // The orbit's constants (its axes, the perihelion's day) are worked out
+    // once for the run, not for each of a day's seven places; they are a
+    // copy, so the sources may outlive the caller's record.
+    sources.position = [orbit = orbit::cometOrbit(elements)](const civil::Date& instant) {
+        return orbit::cometPosition(orbit, instant);
+    };
     sources.altitudeAzimuth = sky::altitudeAzimuthAt;
     sources.riseSet = sky::riseSetTimes;
     sources.precess = [](const sky::RaDecParts& position, float fromEquinox, float toEquinox) {
