@@ -78,6 +78,34 @@ std::optional<OrbitSolution> nearParabolic(float q, float e, float t) {
     return OrbitSolution{v, r};
 }
 
+// The guesses of the first TREE_DEPTH steps of the bisection below, as a
+// binary tree (node n's lower branch is 2n, its upper 2n + 1; the root, 1,
+// is the first guess), each made by the very steps the search makes, and
+// the sine of each.
+constexpr int TREE_DEPTH = 13;
+struct BisectionTree {
+    std::array<double, std::size_t(1) << TREE_DEPTH> sine{};
+};
+
+const BisectionTree& bisectionTree() {
+    static const BisectionTree tree = [] {
+        BisectionTree built;
+        std::array<float, std::size_t(1) << TREE_DEPTH> guess{};
+        guess[1] = float(double(PI32) / 2.0);
+        float step = float(double(PI32) / 4.0);
+        for (std::size_t level = 0; level + 1 < TREE_DEPTH; ++level) {
+            for (std::size_t n = std::size_t(1) << level; n < std::size_t(2) << level; ++n) {
+                guess[2 * n] = float(double(guess[n]) + double(step) * -1.0);
+                guess[2 * n + 1] = float(double(guess[n]) + double(step) * 1.0);
+            }
+            step = float(double(step) / 2.0);
+        }
+        for (std::size_t n = 1; n < guess.size(); ++n) built.sine[n] = std::sin(double(guess[n]));
+        return built;
+    }();
+    return tree;
+}
+
 OrbitSolution elliptic(float q, float e, float t) {
     const double twoPi = 2.0 * double(PI32);
     const float semiMajorAxis = float(double(q) / (1.0 - double(e)));
@@ -97,12 +125,19 @@ OrbitSolution elliptic(float q, float e, float t) {
     }
 
     // Bisection on E - e sin E = M: the left side grows with E on [0, pi].
+    // The first guesses of every search are the same few: their sines come
+    // from the table while the search follows its branches.
+    const BisectionTree& tree = bisectionTree();
     float eccAnomaly = float(double(PI32) / 2.0);
     float step = float(double(PI32) / 4.0);
+    std::size_t node = 1;  // in the table; 0 once the search has left it
     for (int i = 0; i < BISECTION_STEPS; ++i) {
-        const float meanOfGuess = float(double(eccAnomaly) - double(e) * std::sin(double(eccAnomaly)));
-        eccAnomaly = float(double(eccAnomaly) + double(step) * signOf(double(m) - double(meanOfGuess)));
+        const double sine = node != 0 ? tree.sine[node] : std::sin(double(eccAnomaly));
+        const float meanOfGuess = float(double(eccAnomaly) - double(e) * sine);
+        const double sense = signOf(double(m) - double(meanOfGuess));
+        eccAnomaly = float(double(eccAnomaly) + double(step) * sense);
         step = float(double(step) / 2.0);
+        node = node != 0 && sense != 0.0 && i + 1 < TREE_DEPTH ? 2 * node + (sense > 0.0 ? 1 : 0) : 0;
     }
     eccAnomaly = float(double(side) * double(eccAnomaly));
 

@@ -140,4 +140,53 @@ TEST(SolveOrbit, FarFromPerihelionOnlyOpenOrbitsHaveNoSolution) {
     EXPECT_NEAR(halley->radius, 35.3, 0.2);
 }
 
+// The ellipse's search takes the sines of its first guesses from a table.
+// Held here to the search computing every sine itself, as the printed
+// reports have always been made: every bit of the anomaly and the radius,
+// over eccentricities, distances and days from perihelion.
+float plainSearchAnomaly(float e, float m) {
+    float eccAnomaly = float(double(3.14159274f) / 2.0);
+    float step = float(double(3.14159274f) / 4.0);
+    for (int i = 0; i < 23; ++i) {
+        const float meanOfGuess = float(double(eccAnomaly) - double(e) * std::sin(double(eccAnomaly)));
+        const double d = double(m) - double(meanOfGuess);
+        eccAnomaly = float(double(eccAnomaly) + double(step) * (d > 0 ? 1.0 : d < 0 ? -1.0 : 0.0));
+        step = float(double(step) / 2.0);
+    }
+    return eccAnomaly;
+}
+
+TEST(SolveOrbit, TheSearchsTableChangesNoBit) {
+    constexpr float K = 0.0172021f;
+    const double twoPi = 2.0 * double(3.14159274f);
+    for (const float e : {0.0f, 0.2f, 0.5f, 0.8502196f, 0.9f, 0.9499f}) {
+        for (const float q : {0.3308859f, 1.0f, 3.1f}) {
+            const float a = float(double(q) / (1.0 - double(e)));
+            for (double days = -4000.0; days <= 4000.0; days += 0.731) {
+                const float t = float(days);
+                const auto solved = solveOrbit(q, e, t);
+                ASSERT_TRUE(solved);
+                // The same reduction of the mean anomaly as the solver's.
+                float m = float(double(K) * double(t) * std::pow(double(a), -1.5));
+                const float sense = m > 0 ? 1.0f : m < 0 ? -1.0f : 0.0f;
+                const float turns = float(std::fabs(double(m)) / twoPi);
+                m = float((double(turns) - std::floor(double(turns))) * twoPi * double(sense));
+                if (m < 0.0f) m = float(double(m) + twoPi);
+                float side = 1.0f;
+                if (m > 3.14159274f) {
+                    side = -1.0f;
+                    m = float(twoPi - double(m));
+                }
+                const float ecc = float(double(side) * double(plainSearchAnomaly(e, m)));
+                float v = float(2.0 * std::atan(std::sqrt((1.0 + double(e)) / (1.0 - double(e))) *
+                                                std::sin(double(ecc) / 2.0) / std::cos(double(ecc) / 2.0)));
+                if (v < 0.0f) v = float(double(v) + twoPi);
+                const float r = float(double(a) * (1.0 - double(e) * std::cos(double(ecc))));
+                ASSERT_EQ(solved->trueAnomaly, v) << "e " << e << " q " << q << " t " << t;
+                ASSERT_EQ(solved->radius, r) << "e " << e << " q " << q << " t " << t;
+            }
+        }
+    }
+}
+
 }  // namespace
