@@ -1,75 +1,26 @@
 #include "chart/chart_file.hpp"
 
+#include "chart/chart_drawing.hpp"
 #include "chart/chart_layout.hpp"
-#include "chart/chart_render.hpp"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
-#include <cmath>
 #include <string_view>
 
 #include "console/file_output.hpp"
+#include "console/program_module.hpp"
 
 namespace chart {
 
 namespace {
 
-// The output cairo's stream writes into, with the first failure kept.
-struct StreamInto {
-    console::Output& output;
-    std::optional<console::Stop> failure;
-};
-
-cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
-    auto* stream = static_cast<StreamInto*>(closure);
-    if (stream->failure) return CAIRO_STATUS_WRITE_ERROR;
-    const console::Status written =
-        stream->output.write(std::string_view(reinterpret_cast<const char*>(data), length));
-    if (written) return CAIRO_STATUS_SUCCESS;
-    stream->failure = written.stop();
-    return CAIRO_STATUS_WRITE_ERROR;
+// The chart module's functions, or why they cannot be had.
+console::Result<const ChartDrawing*> chartDrawing() {
+    const auto entry = console::moduleEntry(CHART_MODULE, CHART_MODULE_ENTRY);
+    if (!entry) return console::Stop{"cannot draw charts: " + entry.stop().message, 1};
+    return reinterpret_cast<const ChartDrawing* (*)()>(*entry)();
 }
-
-// Draws the whole chart into the output; the reason on failure.
-std::optional<std::string> drawInto(StreamInto& stream, ChartFormat format, const ChartData& data,
-                                    const std::string& path) {
-    const ChartLayout layout = chartLayout(data);
-    cairo_surface_t* surface = nullptr;
-    switch (format) {
-        case ChartFormat::SVG:
-            surface = cairo_svg_surface_create_for_stream(writeToOutput, &stream, layout.pageWidth, layout.pageHeight);
-            break;
-        case ChartFormat::PDF:
-            surface = cairo_pdf_surface_create_for_stream(writeToOutput, &stream, layout.pageWidth, layout.pageHeight);
-            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-                cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, layout.title.text.c_str());
-                cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "cometeph");
-            }
-            break;
-        case ChartFormat::PNG:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(layout.pageWidth * PNG_SCALE)),
-                                                 int(std::ceil(layout.pageHeight * PNG_SCALE)));
-            break;
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (format == ChartFormat::PNG) cairo_scale(cr, PNG_SCALE, PNG_SCALE);
-    drawChart(cr, data, layout);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status == CAIRO_STATUS_SUCCESS && format == ChartFormat::PNG)
-        status = cairo_surface_write_to_png_stream(surface, writeToOutput, &stream);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (stream.failure) return stream.failure->message;
-    if (status != CAIRO_STATUS_SUCCESS) return console::cannotLine("write", path, cairo_status_to_string(status));
-    return std::nullopt;
-}
-
 
 }  // namespace
+
 
 std::optional<ChartFormat> chartFormatFor(std::string_view path) {
     const auto dot = path.rfind('.');
@@ -90,10 +41,20 @@ console::Status writeChart(const ChartData& data, const std::string& path) {
         return console::Stop{"unknown chart format of " + path + ": the file name must end in .svg, .png or .pdf", 2};
     auto output = console::openFileOutput(path);
     if (!output) return output.stop();
-    StreamInto stream{**output, std::nullopt};
+    const auto drawing = chartDrawing();
+    if (!drawing) return drawing.stop();
     // A chart not drawn whole is dropped with its output: the old file stays.
-    if (auto failure = drawInto(stream, *format, data, path)) return console::Stop{*failure, 1};
+    std::optional<console::Stop> outputFailure;
+    const auto failure = (*drawing)->draw(**output, *format, data, chartLayout(data), outputFailure);
+    if (outputFailure) return console::Stop{outputFailure->message, 1};
+    if (failure) return console::Stop{console::cannotLine("write", path, *failure), 1};
     return (*output)->finish();
+}
+
+std::optional<std::string> chartFontProblem() {
+    const auto drawing = chartDrawing();
+    if (!drawing) return drawing.stop().message;
+    return (*drawing)->fontProblem();
 }
 
 }  // namespace chart

@@ -26,6 +26,13 @@ inline constexpr double PNG_SCALE = 1.5;
 // the file replaced kept, a device or pipe written in place.  Gives the
 // reason when nothing was written: status 2 for a name that asks for no
 // format we write (a usage error), 1 for a file that could not be written.
+// The drawing itself is the chart module's (chart_drawing.hpp), opened on
+// the first chart of the run; a module that cannot be opened is the reason.
 [[nodiscard]] console::Status writeChart(const ChartData& data, const std::string& path);
+
+// Why no chart can be drawn, or nothing: the chart module cannot be opened,
+// or the chart's face cannot be loaded (a face without the degree sign
+// would draw boxes for it).  One line.
+std::optional<std::string> chartFontProblem();
 
 }  // namespace chart

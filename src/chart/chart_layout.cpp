@@ -584,8 +584,6 @@ bool Box::contains(const Box& in) const {
     return in.x >= x && in.y >= y && in.right() <= right() && in.bottom() <= bottom();
 }
 
-double Scale::at(double value) const { return p0 + (value - lo) / (hi - lo) * (p1 - p0); }
-
 double textWidth(std::string_view text, double size, bool bold) { return widthOf(emOf(text, 0.0), size, bold); }
 
 std::vector<double> unwrapHours(const std::vector<double>& raHours) {

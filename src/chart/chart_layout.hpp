@@ -40,7 +40,7 @@ struct TextItem {
 struct Scale {
     double lo = 0, hi = 1;
     double p0 = 0, p1 = 1;
-    double at(double value) const;
+    double at(double value) const { return p0 + (value - lo) / (hi - lo) * (p1 - p0); }
 };
 
 struct Tick {

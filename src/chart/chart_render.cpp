@@ -256,7 +256,7 @@ void selectChartFont(cairo_t* cr, double size, bool bold) {
     cairo_font_options_destroy(options);
 }
 
-std::optional<std::string> chartFontProblem() {
+std::optional<std::string> chartFaceProblem() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     std::optional<std::string> problem;

@@ -28,7 +28,7 @@ void selectChartFont(cairo_t* cr, double size, bool bold);
 // fonts cannot be read (none installed, no descriptor left to open them)
 // cairo falls back on a built-in face, and a face without the degree sign
 // draws boxes for it.  One line, naming the face.
-std::optional<std::string> chartFontProblem();
+std::optional<std::string> chartFaceProblem();
 
 // Draws everything of `layout` (made from `data`) on `cr`, whose user space
 // is the page in points.

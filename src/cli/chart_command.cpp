@@ -2,7 +2,6 @@
 #include <CLI/CLI.hpp>
 
 #include "chart/chart_file.hpp"
-#include "chart/chart_render.hpp"
 #include "chart/run_chart.hpp"
 #include "cli/commands.hpp"
 #include "cli/run_options.hpp"

@@ -24,6 +24,8 @@ namespace {
 // The longest message of the option library shown, in characters.
 constexpr std::size_t MESSAGE_LIMIT = 300;
 
+constexpr const char* VERSION_LINE = "cometeph " COMETEPH_VERSION;
+
 }  // namespace
 
 int usageError(std::string_view option, std::string_view reason) {
@@ -41,7 +43,7 @@ int parseAndRun(int argc, const char* const* argv) {
     CLI::App app{"Comet ephemerides for the amateur observer. Without arguments the program asks its\n"
                  "questions one by one; with a command it runs without questions.",
                  "cometeph"};
-    app.set_version_flag("--version", std::string("cometeph ") + COMETEPH_VERSION, "Print the version and exit");
+    app.set_version_flag("--version", VERSION_LINE, "Print the version and exit");
     app.require_subcommand(1, 1);
     app.footer(
         "Examples:\n"
@@ -91,6 +93,11 @@ int parseAndRun(int argc, const char* const* argv) {
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv) {
+    // The version alone is answered before the commands and their options
+    // are built, which takes most of the time of so short a run; the
+    // option library answers the same line for it within other words.
+    if (argc == 2 && std::string_view(argv[1]) == "--version")
+        return writeWholeOutput("-", std::string(VERSION_LINE) + "\n");
     // The last word on whatever no command foresaw: one line, status 1; a
     // file not finished was removed as its output was dropped.
     try {

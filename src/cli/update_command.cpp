@@ -19,6 +19,7 @@
 #include "console/names.hpp"
 #include "elements/catalogue.hpp"
 #include "fetch/download.hpp"
+#include "fetch/fetching.hpp"
 
 #ifndef COMETEPH_VERSION
 #define COMETEPH_VERSION "unknown"
@@ -132,6 +133,7 @@ void keepRecord(const std::string& cataloguePath, const FetchRecord& record) {
 }
 
 int runUpdate(const UpdateOptions& o) {
+    if (const auto problem = fetch::fetchingProblem()) return runFailure(*problem);
     if (!fetch::isFetchableUrl(o.url))
         return usageError("--url", "only http:// and https:// addresses are fetched, got " + shownValue(o.url, 300));
     const auto size = numberIn(o.maxSizeMb, 0.000001, MAX_SIZE_MB);

@@ -1,7 +1,10 @@
 // Zones of the system's time-zone database, looked up by name, and their
-// clock on a calendar date.
+// clock on a calendar date.  A zone is read from its own file alone (the
+// TZif file under /usr/share/zoneinfo); the whole database is walked only
+// to suggest a spelling for a name it does not have.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,19 +12,35 @@
 
 #include "tz/later_rule.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace tz {
 
-// A zone of the database.  The zone itself belongs to the database, which
-// lives as long as the program.
+// One clock of a zone: its offset, whether it is daylight saving time, its
+// abbreviation.
+struct ZoneClockType {
+    std::int64_t offsetSeconds = 0;  // local = UT + offset
+    bool daylightSaving = false;
+    std::string abbreviation;
+};
+
+// The clock a zone changes to at an instant (seconds from 1970, UT).
+struct ZoneChange {
+    std::int64_t atSeconds = 0;
+    std::size_t type = 0;  // into NamedZone::types
+};
+
+// A zone of the database: the changes its file lists, in time order, the
+// first at the far past with the clock before any listed change; no two
+// changes in a row to the same clock.
 struct NamedZone {
     std::string name;
-    const date::time_zone* zone = nullptr;
-    std::optional<LaterRule> laterRule;  // for dates after the last change the database lists
+    std::vector<ZoneClockType> types;
+    std::vector<ZoneChange> changes;
+    std::optional<LaterRule> laterRule;  // for dates after the last change the file lists
 };
+
+// The zone of a TZif file's bytes, or nothing when they are not a whole,
+// consistent zone file.
+std::optional<NamedZone> zoneOfFile(const std::string& name, std::string_view bytes);
 
 // The zone, or why there is none (a line the user can be shown).
 struct ZoneLookup {

@@ -81,10 +81,11 @@ TEST(LaterClockAtNoon, AgreesWithTheListedChanges) {
     for (const char* name : ZONES_WITH_RULES) {
         const NamedZone zone = *findZone(name).zone;
         ASSERT_TRUE(zone.laterRule.has_value()) << name;
+        const date::time_zone* listedZone = date::locate_zone(name);
         for (date::local_days d = date::local_days{date::year{2035} / 1 / 1};
              d < date::local_days{date::year{2037} / 10 / 1}; d += date::days{1}) {
             const date::year_month_day ymd{d};
-            const auto listed = zone.zone->get_info(zone.zone->to_sys(d + std::chrono::hours{12}, date::choose::earliest));
+            const auto listed = listedZone->get_info(listedZone->to_sys(d + std::chrono::hours{12}, date::choose::earliest));
             const LaterClock later =
                 laterClockAtNoon(*zone.laterRule, int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
             ASSERT_EQ(later.offsetSeconds, listed.offset.count()) << name << " " << ymd;
@@ -101,13 +102,14 @@ TEST(LaterClockAt, AgreesWithTheListedChanges) {
     for (const char* name : ZONES_WITH_RULES) {
         const NamedZone zone = *findZone(name).zone;
         ASSERT_TRUE(zone.laterRule.has_value()) << name;
+        const date::time_zone* listedZone = date::locate_zone(name);
         const date::sys_seconds first{date::sys_days{date::year{2035} / 1 / 1}};
         const date::sys_seconds last{date::sys_days{date::year{2037} / 10 / 1}};
         for (date::sys_seconds t = first; t < last; t += hours{1}) {
-            const date::sys_info info = zone.zone->get_info(t);
+            const date::sys_info info = listedZone->get_info(t);
             for (const date::sys_seconds at : {t, info.begin - minutes{1}, info.begin + minutes{1}}) {
                 if (at < first) continue;
-                const date::sys_info listed = zone.zone->get_info(at);
+                const date::sys_info listed = listedZone->get_info(at);
                 const LaterClock later = laterClockAt(*zone.laterRule, at.time_since_epoch().count());
                 ASSERT_EQ(later.offsetSeconds, listed.offset.count()) << name << " " << at.time_since_epoch().count();
                 ASSERT_EQ(later.abbreviation, listed.abbrev) << name << " " << at.time_since_epoch().count();

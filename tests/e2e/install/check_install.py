@@ -7,7 +7,11 @@ installed README reads as the checkout's does.
 The manual page is held to the program's help: every command `cometeph
 --help` lists has its section, every option of every command's help is in
 the page, with the hand-written sections beside them, and groff reads the
-page without a warning."""
+page without a warning.
+
+The program draws a chart and reaches its fetcher from the installation,
+where it finds its modules in lib/cometeph, while it starts without loading
+cairo or libcurl."""
 
 import re
 import shutil
@@ -39,6 +43,28 @@ def roff_text(page):
     return page.replace("\\-", "-").replace("\\fB", "").replace("\\fI", "").replace("\\fR", "")
 
 
+def module_faults(program, checkout):
+    faults = []
+    linked = subprocess.run(["ldd", str(program)], capture_output=True, text=True, timeout=60).stdout
+    for library in ("libcairo", "libcurl"):
+        if library in linked:
+            faults.append(f"the installed program loads {library} at every start")
+    with tempfile.TemporaryDirectory() as work:
+        chart = Path(work) / "chart.svg"
+        drawn = subprocess.run([str(program), "chart", "--elements", str(checkout / "examples" / "neowise.txt"),
+                                "--from", "2020-07-10", "--days", "3", "--lat", "45.5", "--lon", "-73.57", "--zone", "-4",
+                                "--output", str(chart)], capture_output=True, text=True, timeout=120)
+        if drawn.returncode != 0 or not chart.is_file():
+            faults.append(f"the installed program draws no chart: {drawn.stderr.strip()}")
+    # An address the fetcher refuses: a usage error (2) once the module is
+    # open, where a missing module stops the command first (1).
+    refused = subprocess.run([str(program), "update", "--url", "ftp://example.org/CometEls.txt"],
+                             capture_output=True, text=True, timeout=60)
+    if refused.returncode != 2 or "only http:// and https://" not in refused.stderr:
+        faults.append(f"the installed program cannot use its fetcher: {refused.stderr.strip()}")
+    return faults
+
+
 def main():
     build = Path(sys.argv[1])
     faults = []
@@ -59,6 +85,8 @@ def main():
         if faults:
             print("\n".join(faults))
             return 1
+
+        faults += module_faults(program, Path(__file__).resolve().parents[3])
 
         readme = (doc / "README.md").read_text(encoding="utf-8")
         for target in README_LINK.findall(readme):
