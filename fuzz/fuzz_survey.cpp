@@ -83,5 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto listed = survey::surveyCatalogue({comet, comet}, request);
     if (listed.size() == 2 && (listed[0].catalogueIndex != 0 || listed[1].catalogueIndex != 1))
         fuzzcheck::fail("equal comets out of catalogue order", "");
+
+    // The precise method on the two-body orbit: its window is a part of the
+    // night, and a comet listed stands in it above the minimum.
+    request.precise = survey::PreciseSurvey{{double(latitude), double(longitude), 0}, precise::OrbitModel::TwoBody};
+    const survey::NightsInTheDark dark = survey::nightsInTheDark(request);
+    if (dark.first && !(dark.first->endJd > dark.first->startJd && dark.first->endJd - dark.first->startJd <= 1.0 + 1e-9))
+        fuzzcheck::fail("precise dark window longer than a night", "");
+    for (const survey::CometSurvey& c : survey::surveyCatalogue({comet}, request)) {
+        if (nights == 1 && dark.first && natural) {
+            const survey::DarkWindow w{dark.first->startJd, dark.first->endJd};
+            checkSighting(c.best, w, minAltitude - 0.01);
+        }
+    }
     return 0;
 }

@@ -241,9 +241,17 @@ std::string tonightJson(const TonightListing& listing) {
                       {"min_altitude_deg", request.limits.minAltitudeDeg},
                       {"sun_altitude_deg", request.limits.sunAltitudeDeg},
                       {"limit_magnitude", request.limits.limitMagnitude ? json(*request.limits.limitMagnitude) : json()}};
+    // What made the places: the method, and the orbit asked for (null: each
+    // comet perturbed from its epoch where it has one, else two-body).
+    const auto& precise = request.precise;
+    doc["request"]["method"] = precise ? "precise" : "classic";
+    doc["request"]["orbit"] = !precise || !precise->orbit ? json()
+                              : *precise->orbit == precise::OrbitModel::Perturbed ? json("perturbed")
+                                                                                 : json("two-body");
     doc["site"] = {{"name", listing.site.name},
                    {"latitude_deg", report::decimalOf(listing.site.place.latitudeDeg)},
                    {"longitude_deg", -report::decimalOf(listing.site.place.longitudeWestDeg)},
+                   {"elevation_m", precise ? json(precise->observer.elevationM) : json(0.0)},
                    {"clock", json(report::clockJson(listing.site.observer))}};
     // The first night's dark, on the site's clock; null when it has none.
     json window;
