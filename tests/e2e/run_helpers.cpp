@@ -53,8 +53,11 @@ std::string capture(const std::string& command) {
 }
 
 ScratchDir::ScratchDir() {
-    path_ = (fs::temp_directory_path() / uniqueName("cometeph-e2e")).string();
-    fs::create_directories(path_);
+    // A folder of its own, made new: one a killed run left behind under a
+    // recycled process number is never taken over with its files.
+    std::string pattern = (fs::temp_directory_path() / "cometeph-e2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
 }
 
 ScratchDir::~ScratchDir() {
