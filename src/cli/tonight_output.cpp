@@ -82,6 +82,17 @@ std::string darkText(const TonightListing& listing) {
     return text;
 }
 
+// Which method and orbits made the places, within 80 columns: "Precise
+// method, orbits perturbed from their epochs (two-body without one)".
+std::string methodText(const survey::SurveyRequest& request) {
+    if (!request.precise) return "Classic method";
+    if (!request.precise->orbit)
+        return "Precise method, orbits perturbed from their epochs (two-body without one)";
+    return *request.precise->orbit == precise::OrbitModel::Perturbed
+               ? "Precise method, orbits perturbed from their epochs of osculation"
+               : "Precise method, two-body orbits";
+}
+
 std::string limitsText(const survey::SurveyRequest& request) {
     std::string text = printed("Comet above %g deg", request.limits.minAltitudeDeg);
     if (request.limits.limitMagnitude) text += printed(", brighter than magnitude %g", *request.limits.limitMagnitude);
@@ -176,6 +187,7 @@ std::string tonightText(const TonightListing& listing) {
     }
     out += " at " + siteText(listing.site) + "\n";
     out += darkText(listing) + "\n";
+    out += methodText(request) + "\n";
     out += limitsText(request) + "; angles in degrees.\n\n";
     if (listing.comets.empty()) {
         out += emptyListText(listing);

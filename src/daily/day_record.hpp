@@ -24,7 +24,7 @@ struct EventTime {
     // very moment (local clock minus UT, hours), which on the day the clocks
     // change may differ from the day's.
     float seconds = 0;
-    std::optional<double> hoursAheadOfUt;
+    std::optional<double> hoursAheadOfUt = std::nullopt;
 };
 
 // A twilight moment and the comet seen then.

@@ -37,7 +37,9 @@ protected:
         request = report::RunRequest{};
         dialogue::ChosenDestination chosen = dialogue::askLastQuestions(request);
         destination = chosen.destination;
-        if (chosen.output) EXPECT_TRUE(chosen.output->finish());
+        if (chosen.output) {
+            EXPECT_TRUE(chosen.output->finish());
+        }
         return console::takeTestOutput();
     }
     // A stand-in print spooler first on PATH.
