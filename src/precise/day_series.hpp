@@ -78,9 +78,9 @@ private:
     // observer's place added back (so from the Earth's centre, AU), on a grid
     // of six hours shared by the days and interpolated between; at any
     // instant the observer's place is taken off again and the Earth's
-    // rotation turns the place onto the horizon.  Within an arcsecond of the
-    // full reduction, at a few hundredths of its cost; each crossing is then
-    // corrected on the full reduction.
+    // rotation turns the place onto the horizon.  Within a tenth of an
+    // arcsecond of the full reduction, at a few hundredths of its cost; the
+    // comet's crossings are then corrected on the full reduction.
     struct SkyNode {
         std::optional<SkyFrame> frame;
         Vector3 observerAu{};
