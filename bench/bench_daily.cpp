@@ -17,8 +17,8 @@ report::RunRequest halleyRun(float days) {
     report::RunRequest request;
     request.elements = {"1P/Halley", 1950, 1986, 2, 9.43867, 0.5870992, 0.9672725, 111.84658, 58.14397, 162.23932, {}, {}};
     request.site.locationName = "Bench";
-    request.site.longitude = 75;
-    request.site.latitude = 40;
+    request.site.longitudeWestDeg = 75;
+    request.site.latitudeDeg = 40;
     request.site.zoneNumber = 1;
     request.site.dstInSummer = 1;
     request.outputEquinox = 1950;

@@ -14,9 +14,7 @@ namespace {
 
 // The chart module's functions, or why they cannot be had.
 console::Result<const ChartDrawing*> chartDrawing() {
-    const auto entry = console::moduleEntry(CHART_MODULE, CHART_MODULE_ENTRY);
-    if (!entry) return console::Stop{"cannot draw charts: " + entry.stop().message, 1};
-    return reinterpret_cast<const ChartDrawing* (*)()>(*entry)();
+    return console::moduleTable<ChartDrawing>(CHART_MODULE, CHART_MODULE_ENTRY, "cannot draw charts");
 }
 
 }  // namespace

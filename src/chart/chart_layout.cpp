@@ -34,7 +34,7 @@ constexpr double DESCENT = 0.24;
 // Smallest gap between two tick labels of one axis.
 constexpr double LABEL_GAP = 8.0;
 
-constexpr double DEG = numeric::PI / 180.0;
+using numeric::DEG;
 constexpr double LUNAR_MONTH_DAYS = 29.53;
 
 // Advance widths of the chart's face, rounded up per class of character:

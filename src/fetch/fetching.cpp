@@ -10,9 +10,7 @@ namespace fetch {
 namespace {
 
 console::Result<const Fetching*> fetching() {
-    const auto entry = console::moduleEntry(FETCH_MODULE, FETCH_MODULE_ENTRY);
-    if (!entry) return console::Stop{"cannot fetch: " + entry.stop().message, 1};
-    return reinterpret_cast<const Fetching* (*)()>(*entry)();
+    return console::moduleTable<Fetching>(FETCH_MODULE, FETCH_MODULE_ENTRY, "cannot fetch");
 }
 
 }  // namespace

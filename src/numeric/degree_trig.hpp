@@ -10,6 +10,8 @@ namespace numeric {
 // The pi of the 64-bit computations: the double nearest pi, which is also
 // what 4 * arctangent(1) gives.
 inline constexpr double PI = 3.14159265358979323846;
+// The degree in radians at 64 bits.
+inline constexpr double DEG = PI / 180.0;
 
 // The pi of the single-precision computations (comet, Sun, Moon, twilight),
 // twice it (exact: doubling keeps every bit), and the degree held in radians

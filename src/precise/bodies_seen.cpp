@@ -80,6 +80,7 @@ BodyView viewOf(const SkyFrame& frame, const Vector3& fromObserver, const Vector
     }
     eraAb(deflected, astrom.v, astrom.em, astrom.bm1, aberrated);
     eraRxp(astrom.bpn, aberrated, intermediate);
+    view.intermediateDirection = {intermediate[0], intermediate[1], intermediate[2]};
     double ri = 0, di = 0;
     eraC2s(intermediate, &ri, &di);
     double azimuth = 0, zenithDistance = 0, hourAngle = 0, dec = 0, ra = 0;

@@ -1,5 +1,6 @@
 #include "precise/crossings.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -138,6 +139,29 @@ std::optional<Sample> extremumBetween(const TimeFunction& f, double a, double b,
     return Sample{x, sign * fx};
 }
 
+// The half-width of the difference that gives the model's slope at a
+// crossing, and the largest correction the exact function may make to the
+// model's crossing in one Newton step, days.
+constexpr double SLOPE_STEP_DAYS = 30.0 / 86400.0;
+constexpr double MAX_NEWTON_DAYS = 60.0 / 86400.0;
+
+// The model's crossing `root` in [ta, tb] moved onto the exact function's.
+std::optional<double> corrected(const TimeFunction& model, const TimeFunction& exact, double root, double ta,
+                                double tb, double tolerance) {
+    const auto atRoot = exact(root);
+    if (!atRoot || !std::isfinite(*atRoot)) return std::nullopt;
+    const auto before = model(root - SLOPE_STEP_DAYS), after = model(root + SLOPE_STEP_DAYS);
+    if (before && after) {
+        const double step = -*atRoot * (2.0 * SLOPE_STEP_DAYS) / (*after - *before);
+        if (std::isfinite(step) && std::fabs(step) <= MAX_NEWTON_DAYS) return std::clamp(root + step, ta, tb);
+    }
+    const auto atA = exact(ta), atB = exact(tb);
+    if (!atA || !atB || !std::isfinite(*atA) || !std::isfinite(*atB)) return std::nullopt;
+    // The model crosses where the exact function only touches: its crossing stands.
+    if (up(*atA) == up(*atB)) return root;
+    return zeroBetween(exact, ta, *atA, tb, *atB, tolerance);
+}
+
 // The vertex value of the parabola through three samples.
 double parabolaVertex(double t0, double v0, double t1, double v1, double t2, double v2) {
     const double d01 = (v1 - v0) / (t1 - t0), d12 = (v2 - v1) / (t2 - t1);
@@ -156,7 +180,7 @@ void CrossingMemo::forgetBefore(double jd) {
 }
 
 CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunction& f, double toleranceDays,
-                           double extremumMarginDeg, CrossingMemo* memo) {
+                           double extremumMarginDeg, CrossingMemo* memo, const TimeFunction* exact) {
     const auto extremumNear = [&](double middle, double a, double b, double sign) {
         if (memo) {
             const auto kept = memo->extrema.find(middle);
@@ -171,7 +195,8 @@ CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunctio
             const auto kept = memo->roots.find({ta, tb});
             if (kept != memo->roots.end()) return kept->second;
         }
-        const auto root = zeroBetween(f, ta, va, tb, vb, toleranceDays);
+        auto root = zeroBetween(f, ta, va, tb, vb, toleranceDays);
+        if (root && exact) root = corrected(f, *exact, *root, ta, tb, toleranceDays);
         if (memo) memo->roots.emplace(std::pair{ta, tb}, root);
         return root;
     };

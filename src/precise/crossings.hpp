@@ -44,7 +44,14 @@ struct CrossingMemo {
 // `extremumMarginDeg` of zero by their parabola is looked for exactly, so a
 // grazing pass (a dip of a tenth of a degree for a few minutes) is found;
 // each crossing is refined to `toleranceDays`.
+//
+// With `exact`, f is a cheap model of it (within arcseconds): the crossings
+// are found and refined on the model, then each is corrected by one Newton
+// step on the exact function with the model's slope; where that step would
+// exceed a minute (a grazing pass, whose slope is nearly nothing) the
+// crossing is refined on the exact function itself.
 CrossingSearch crossingsOf(const std::vector<Sample>& samples, const TimeFunction& f, double toleranceDays = 1e-6,
-                           double extremumMarginDeg = 2.0, CrossingMemo* memo = nullptr);
+                           double extremumMarginDeg = 2.0, CrossingMemo* memo = nullptr,
+                           const TimeFunction* exact = nullptr);
 
 }  // namespace precise

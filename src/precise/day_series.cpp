@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "civil/julian_day.hpp"
 #include "precise/crossings.hpp"
 #include "precise/time_scales.hpp"
@@ -27,6 +30,22 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 // threshold, four times the parabola's worst error over two hours.
 constexpr double TOLERANCE_DAYS = 1e-6;
 constexpr double EXTREMUM_MARGIN_DEG = 2.0;
+// The spacing of the sky model's nodes, days.  A cubic through four nodes
+// six hours apart follows the Moon's geocentric place (13 degrees a day) to
+// a few hundredths of an arcsecond, the Sun's and a comet's closer still.
+constexpr double SKY_NODE_DAYS = 0.25;
+constexpr double DEG_PER_RAD = 180.0 / 3.14159265358979323846;
+constexpr double MOON_RADIUS_KM = 1737.4;
+constexpr double AU_KM = ERFA_DAU / 1000.0;
+
+// The observer's place from the Earth's centre in the celestial
+// intermediate system at the Earth rotation angle `era` (radians).
+Vector3 intermediateOfTerrestrial(const Vector3& t, double era) {
+    const double c = std::cos(era), s = std::sin(era);
+    return {c * t[0] - s * t[1], s * t[0] + c * t[1], t[2]};
+}
+
+double norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 std::optional<double> finiteOrEmpty(double v) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -136,14 +155,86 @@ DaySeries::DaySeries(DaySetup setup)
     civil::Date first = setup_.firstDay;
     first.day = std::floor(first.day);
     dateJd_ = civil::dateToJulianDay(first);
+    double site[3] = {0, 0, 0};
+    const double radians = 1.0 / DEG_PER_RAD;
+    if (eraGd2gc(1, setup_.observer.longitudeEastDeg * radians, setup_.observer.latitudeDeg * radians,
+                 setup_.observer.elevationM, site) == 0) {
+        siteTerrestrialAu_ = {site[0] / ERFA_DAU, site[1] / ERFA_DAU, site[2] / ERFA_DAU};
+    }
+}
+
+const DaySeries::SkyNode& DaySeries::skyNode(long long index) {
+    auto found = skyNodes_.find(index);
+    const auto fromCentre = [](const BodyView& view, const Vector3& observer) -> std::optional<Vector3> {
+        Vector3 v{};
+        for (std::size_t i = 0; i < 3; ++i) v[i] = view.intermediateDirection[i] * view.distanceAu + observer[i];
+        if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return std::nullopt;
+        return v;
+    };
+    if (found == skyNodes_.end()) {
+        SkyNode node;
+        const double ut = double(index) * SKY_NODE_DAYS;
+        node.frame = frames_.at(ut);
+        node.observerAu = intermediateOfTerrestrial(siteTerrestrialAu_, eraEra00(ut, 0.0));
+        node.sun = fromCentre(sunSeen(*node.frame), node.observerAu);
+        node.moon = fromCentre(moonSeen(*node.frame), node.observerAu);
+        found = skyNodes_.emplace(index, std::move(node)).first;
+    }
+    SkyNode& node = found->second;
+    if (node.cometOrbit != eventGeneration_) {
+        const auto comet = cometSeen(eventOrbit_ ? *eventOrbit_ : setup_.orbit, *node.frame);
+        node.comet = comet ? fromCentre(*comet, node.observerAu) : std::nullopt;
+        node.cometOrbit = eventGeneration_;
+    }
+    return node;
+}
+
+DaySeries::Heights DaySeries::modelHeights(double utJd) {
+    const double position = utJd / SKY_NODE_DAYS;
+    // An instant no grid can hold gets the full reduction.
+    if (!std::isfinite(position) || std::fabs(position) > 1e12) {
+        const SkyFrame frame = frames_.at(utJd);
+        return {sunHeight(frame), moonHeight(frame), cometHeight(eventOrbit_ ? *eventOrbit_ : setup_.orbit, frame)};
+    }
+    const auto index = static_cast<long long>(std::floor(position));
+    const SkyNode* nodes[4] = {&skyNode(index - 1), &skyNode(index), &skyNode(index + 1), &skyNode(index + 2)};
+    const double s = position - double(index);
+    const double w[4] = {-s * (s - 1) * (s - 2) / 6, (s + 1) * (s - 1) * (s - 2) / 2, -(s + 1) * s * (s - 2) / 2,
+                         (s + 1) * s * (s - 1) / 6};
+    const double era = eraEra00(utJd, 0.0);
+    const Vector3 observer = intermediateOfTerrestrial(siteTerrestrialAu_, era);
+    // The local vertical in the intermediate system: the geodetic zenith turned by the rotation angle.
+    const double lat = setup_.observer.latitudeDeg / DEG_PER_RAD;
+    const double lon = setup_.observer.longitudeEastDeg / DEG_PER_RAD + era;
+    const Vector3 zenith{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    // The body's geometric altitude (degrees) and distance from the observer (AU).
+    const auto seen = [&](std::optional<Vector3> SkyNode::*body, double& distance) -> std::optional<double> {
+        Vector3 v{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& p = nodes[k]->*body;
+            if (!p) return std::nullopt;
+            for (std::size_t i = 0; i < 3; ++i) v[i] += w[k] * (*p)[i];
+        }
+        for (std::size_t i = 0; i < 3; ++i) v[i] -= observer[i];
+        distance = norm(v);
+        const double sine = (v[0] * zenith[0] + v[1] * zenith[1] + v[2] * zenith[2]) / distance;
+        return finiteOrEmpty(std::asin(std::clamp(sine, -1.0, 1.0)) * DEG_PER_RAD);
+    };
+    Heights h;
+    double distance = 0;
+    h.sun = seen(&SkyNode::sun, distance);
+    if (auto moon = seen(&SkyNode::moon, distance)) {
+        const double ratio = MOON_RADIUS_KM / (distance * AU_KM);
+        h.moon = finiteOrEmpty(*moon + (ratio < 1.0 ? std::asin(ratio) * DEG_PER_RAD : 90.0) + HORIZON_REFRACTION_DEG);
+    }
+    if (auto comet = seen(&SkyNode::comet, distance)) h.comet = *comet + HORIZON_REFRACTION_DEG;
+    return h;
 }
 
 const DaySeries::Heights& DaySeries::heightsOnGrid(long long index) {
     const auto found = grid_.find(index);
     if (found != grid_.end()) return found->second;
-    const SkyFrame frame = frames_.at(double(index) * GRID_DAYS);
-    Heights h{sunHeight(frame), moonHeight(frame), cometHeight(eventOrbit_ ? *eventOrbit_ : setup_.orbit, frame)};
-    return grid_.emplace(index, h).first->second;
+    return grid_.emplace(index, modelHeights(double(index) * GRID_DAYS)).first->second;
 }
 
 std::optional<PreciseDay> DaySeries::next() {
@@ -165,8 +256,10 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     // and a half they span the planets move the comet by less than 0.1" as
     // seen, and each place costs a conic instead of an integration.
     eventOrbit_.reset();
-    if (placeOrbit.model() == OrbitModel::Perturbed && std::isfinite(dateJd))
+    if (placeOrbit.model() == OrbitModel::Perturbed && std::isfinite(dateJd)) {
         eventOrbit_ = placeOrbit.osculatingAt(ttOfUt(dateJd + 0.5));
+        ++eventGeneration_;
+    }
     const CometOrbit& orbit = eventOrbit_ ? *eventOrbit_ : placeOrbit;
 
     civil::Date date = civil::julianDayToDate(dateJd);
@@ -250,6 +343,9 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     const auto first = static_cast<long long>(std::floor(from / GRID_DAYS));
     const auto last = static_cast<long long>(std::ceil(to / GRID_DAYS));
     grid_.erase(grid_.begin(), grid_.lower_bound(first));
+    if (std::isfinite(from / SKY_NODE_DAYS) && std::fabs(from / SKY_NODE_DAYS) < 1e12)
+        skyNodes_.erase(skyNodes_.begin(),
+                        skyNodes_.lower_bound(static_cast<long long>(std::floor(from / SKY_NODE_DAYS)) - 1));
     for (CrossingMemo* memo : {&nauticalMemo_, &astronomicalMemo_, &moonMemo_, &cometMemo_}) memo->forgetBefore(from);
     std::vector<Sample> sun, moon, comet;
     for (long long k = first; k <= last; ++k) {
@@ -267,15 +363,25 @@ PreciseDay DaySeries::computeDay(double dateJd) {
             return *h + depth;
         };
     };
-    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), sunAbove(NAUTICAL_DEPTH_DEG),
-                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_);
-    const CrossingSearch astronomical = crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), sunAbove(ASTRONOMICAL_DEPTH_DEG),
-                                                    TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &astronomicalMemo_);
-    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return moonHeight(frames_.at(jd)); },
-                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_);
-    const CrossingSearch cometEvents =
-        crossingsOf(comet, [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); }, TOLERANCE_DAYS,
-                    EXTREMUM_MARGIN_DEG, &cometMemo_);
+    const auto modelSunAbove = [this](double depth) {
+        return [this, depth](double jd) -> std::optional<double> {
+            const auto h = modelHeights(jd).sun;
+            if (!h) return std::nullopt;
+            return *h + depth;
+        };
+    };
+    const TimeFunction exactNautical = sunAbove(NAUTICAL_DEPTH_DEG), exactAstronomical = sunAbove(ASTRONOMICAL_DEPTH_DEG);
+    const TimeFunction exactMoon = [this](double jd) { return moonHeight(frames_.at(jd)); };
+    const TimeFunction exactComet = [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); };
+    const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), modelSunAbove(NAUTICAL_DEPTH_DEG),
+                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_, &exactNautical);
+    const CrossingSearch astronomical =
+        crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), modelSunAbove(ASTRONOMICAL_DEPTH_DEG), TOLERANCE_DAYS,
+                    EXTREMUM_MARGIN_DEG, &astronomicalMemo_, &exactAstronomical);
+    const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return modelHeights(jd).moon; },
+                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_, &exactMoon);
+    const CrossingSearch cometEvents = crossingsOf(comet, [this](double jd) { return modelHeights(jd).comet; },
+                                                   TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &cometMemo_, &exactComet);
     if (nautical.failed || astronomical.failed || moonEvents.failed || cometEvents.failed) record.failed = true;
 
     const auto onDate = [&](std::optional<double> jd) -> std::optional<daily::EventTime> {

@@ -69,7 +69,27 @@ private:
         std::optional<double> comet;  // the comet above -34'
     };
     const Heights& heightsOnGrid(long long index);
+    // The events are found on a model of the sky: each body's topocentric
+    // apparent place in the celestial intermediate system, with the
+    // observer's place added back (so from the Earth's centre, AU), on a grid
+    // of six hours shared by the days and interpolated between; at any
+    // instant the observer's place is taken off again and the Earth's
+    // rotation turns the place onto the horizon.  Within an arcsecond of the
+    // full reduction, at a few hundredths of its cost; each crossing is then
+    // corrected on the full reduction.
+    struct SkyNode {
+        std::optional<SkyFrame> frame;
+        Vector3 observerAu{};
+        std::optional<Vector3> sun, moon, comet;
+        long long cometOrbit = -1;  // the eventGeneration_ the comet's place is of
+    };
+    const SkyNode& skyNode(long long index);
+    Heights modelHeights(double utJd);
     PreciseDay computeDay(double dateJd);
+
+    std::map<long long, SkyNode> skyNodes_;
+    long long eventGeneration_ = 0;  // counts the day's stand-in orbits
+    Vector3 siteTerrestrialAu_{};    // the observer from the Earth's centre, terrestrial axes
 
     DaySetup setup_;
     std::optional<CometOrbit> eventOrbit_;  // the day's two-body stand-in for a perturbed orbit

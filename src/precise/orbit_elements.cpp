@@ -15,7 +15,7 @@ namespace {
 
 using Vector = std::array<double, 3>;
 
-constexpr double DEG = numeric::PI / 180.0;
+using numeric::DEG;
 constexpr double J2000_JD = 2451545.0;
 constexpr double B1950_JD = 2433282.4235;
 

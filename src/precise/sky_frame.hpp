@@ -99,6 +99,10 @@ struct BodyView {
     double altitudeDeg = 0;           // with standard refraction (10 C, 1010 hPa)
     double azimuthDeg = 0;            // from north through east, 0 to 360
     double hourAngleDeg = 0;          // local, west positive, -180 to 180
+    // The topocentric apparent direction in the celestial intermediate
+    // system (a unit vector): the place the Earth's rotation alone turns
+    // into the horizon place.
+    Vector3 intermediateDirection{};
     // The vectors the aspect (elongation, phase angle, tail) is taken from, ICRS axes, AU:
     Vector3 fromObserverAu{};  // the astrometric vector, observer to body
     Vector3 fromSunAu{};       // the Sun (at the instant light left the body) to the body

@@ -8,7 +8,7 @@ namespace precise {
 
 namespace {
 
-constexpr double DEG = numeric::PI / 180.0;
+using numeric::DEG;
 constexpr double TWO_PI = 2.0 * numeric::PI;
 // the mean obliquity of the J2000 ecliptic, arcseconds (IAU 1976)
 constexpr double OBLIQUITY_J2000_RAD = 84381.448 / 3600.0 * DEG;

@@ -9,7 +9,7 @@ namespace sky {
 
 namespace {
 
-constexpr double DEG = numeric::PI / 180.0;
+using numeric::DEG;
 constexpr double ARCSEC = DEG / 3600.0;
 
 // Julian days of the two standard epochs; B1875.0 is the Besselian year

@@ -18,7 +18,7 @@ namespace survey {
 namespace {
 
 constexpr double RAD_TO_DEG = 180.0 / numeric::PI;
-constexpr double DEG = numeric::PI / 180.0;
+using numeric::DEG;
 // Mean solar days in a sidereal day, as the horizon computations have it.
 constexpr double SIDEREAL_DAY = 0.99727;
 // The culmination is taken once the altitude lost by stopping short of it

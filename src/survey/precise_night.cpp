@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "numeric/degree_trig.hpp"
 #include "orbit/comet_aspect.hpp"
 #include "precise/orbit_elements.hpp"
 #include "precise/time_scales.hpp"
@@ -12,7 +13,7 @@ namespace survey {
 
 namespace {
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
+using numeric::DEG;
 constexpr double J2000_JD = 2451545.0;
 // The Earth's turning, degrees per day of UT (the rate of the Earth
 // rotation angle).
