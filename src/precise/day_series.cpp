@@ -370,16 +370,19 @@ PreciseDay DaySeries::computeDay(double dateJd) {
             return *h + depth;
         };
     };
-    const TimeFunction exactNautical = sunAbove(NAUTICAL_DEPTH_DEG), exactAstronomical = sunAbove(ASTRONOMICAL_DEPTH_DEG);
-    const TimeFunction exactMoon = [this](double jd) { return moonHeight(frames_.at(jd)); };
+    // The Sun's and the Moon's motions are bounded, and the model follows
+    // them to a few hundredths of an arcsecond (a few milliseconds of time):
+    // their crossings stand as the model finds them.  A comet may pass close
+    // enough to the Earth to turn faster than the nodes follow, so each of
+    // its crossings is corrected on the full reduction.
     const TimeFunction exactComet = [this, &orbit](double jd) { return cometHeight(orbit, frames_.at(jd)); };
     const CrossingSearch nautical = crossingsOf(shifted(sun, NAUTICAL_DEPTH_DEG), modelSunAbove(NAUTICAL_DEPTH_DEG),
-                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_, &exactNautical);
+                                                TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &nauticalMemo_);
     const CrossingSearch astronomical =
         crossingsOf(shifted(sun, ASTRONOMICAL_DEPTH_DEG), modelSunAbove(ASTRONOMICAL_DEPTH_DEG), TOLERANCE_DAYS,
-                    EXTREMUM_MARGIN_DEG, &astronomicalMemo_, &exactAstronomical);
+                    EXTREMUM_MARGIN_DEG, &astronomicalMemo_);
     const CrossingSearch moonEvents = crossingsOf(moon, [this](double jd) { return modelHeights(jd).moon; },
-                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_, &exactMoon);
+                                                  TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &moonMemo_);
     const CrossingSearch cometEvents = crossingsOf(comet, [this](double jd) { return modelHeights(jd).comet; },
                                                    TOLERANCE_DAYS, EXTREMUM_MARGIN_DEG, &cometMemo_, &exactComet);
     if (nautical.failed || astronomical.failed || moonEvents.failed || cometEvents.failed) record.failed = true;

@@ -61,22 +61,26 @@ public:
     explicit DaySeries(DaySetup setup);
     std::optional<PreciseDay> next();
 
-private:
     // Each body's height above its event's threshold, degrees, at one instant.
     struct Heights {
         std::optional<double> sun;    // the Sun's centre (geometric altitude)
         std::optional<double> moon;   // the Moon's upper limb above -34'
         std::optional<double> comet;  // the comet above -34'
     };
+    // The heights at any instant by the model the events are found on
+    // (below), for the comet of the day last computed.
+    Heights modelHeights(double utJd);
+
+private:
     const Heights& heightsOnGrid(long long index);
     // The events are found on a model of the sky: each body's topocentric
     // apparent place in the celestial intermediate system, with the
     // observer's place added back (so from the Earth's centre, AU), on a grid
     // of six hours shared by the days and interpolated between; at any
     // instant the observer's place is taken off again and the Earth's
-    // rotation turns the place onto the horizon.  Within an arcsecond of the
-    // full reduction, at a few hundredths of its cost; each crossing is then
-    // corrected on the full reduction.
+    // rotation turns the place onto the horizon.  Within a tenth of an
+    // arcsecond of the full reduction, at a few hundredths of its cost; the
+    // comet's crossings are then corrected on the full reduction.
     struct SkyNode {
         std::optional<SkyFrame> frame;
         Vector3 observerAu{};
@@ -84,7 +88,6 @@ private:
         long long cometOrbit = -1;  // the eventGeneration_ the comet's place is of
     };
     const SkyNode& skyNode(long long index);
-    Heights modelHeights(double utJd);
     PreciseDay computeDay(double dateJd);
 
     std::map<long long, SkyNode> skyNodes_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "civil/julian_day.hpp"
 #include "orbit_cases.hpp"
 #include "precise/day_series.hpp"
@@ -124,6 +128,43 @@ TEST(PreciseDays, EachMomentIsWhereItsEventSaysForAPerturbedOrbitToo) {
         date += 1.0;
     }
     EXPECT_GT(checked, 80);
+}
+
+}  // namespace
+
+namespace {
+
+// The model the events are found on against the full reduction, between
+// its nodes, over four days for the Sun, the Moon (whose parallax, a degree,
+// the model takes off exactly at each instant) and a comet near its
+// perihelion, at a middle and a polar latitude.  An arcsecond of altitude is at most a fifteenth of a second of
+// a rising; the bound catches a parallax or a rotation taken wrongly (a
+// degree, or the Earth's turn in a few seconds) long before it shows in a
+// time, and each crossing is corrected on the full reduction anyway.
+constexpr double MODEL_TOLERANCE_ARCSEC = 1.0;
+
+TEST(PreciseDays, TheEventModelFollowsTheFullReductionBetweenItsNodes) {
+    const precise::CometOrbit comet = precise::CometOrbit::twoBody(precise_cases::elementsOf(precise_cases::R3));
+    const civil::ZoneClock clock = clockOf("America/Toronto");
+    double worst[3] = {0, 0, 0};
+    for (const precise::Observer site : {precise::Observer{45.5, -73.57, 0}, precise::Observer{78.2, 15.6, 500}}) {
+        precise::DaySeries days({comet, {}, site, clock, 2000, {.year = 2026, .month = 4, .day = 20}, 1});
+        ASSERT_TRUE(days.next());
+        for (double ut = jd(2026, 4, 19); ut < jd(2026, 4, 23); ut += 0.0371) {
+            const precise::DaySeries::Heights model = days.modelHeights(ut);
+            const precise::SkyFrame frame = precise::skyFrameAt(ut, site);
+            const precise::BodyView moon = precise::moonSeen(frame);
+            const auto seen = precise::cometSeen(comet, frame);
+            ASSERT_TRUE(model.sun && model.moon && model.comet && seen);
+            const double exact[3] = {precise::sunSeen(frame).geometricAltitudeDeg,
+                                     moon.geometricAltitudeDeg + moon.semidiameterDeg + 34.0 / 60.0,
+                                     seen->geometricAltitudeDeg + 34.0 / 60.0};
+            const double modelled[3] = {*model.sun, *model.moon, *model.comet};
+            for (int i = 0; i < 3; ++i) worst[i] = std::max(worst[i], std::fabs(modelled[i] - exact[i]) * 3600.0);
+        }
+    }
+    for (double w : worst) EXPECT_LT(w, MODEL_TOLERANCE_ARCSEC);
+    std::printf("largest model differences (Sun, Moon, comet): %.4f\" %.4f\" %.4f\"\n", worst[0], worst[1], worst[2]);
 }
 
 }  // namespace
