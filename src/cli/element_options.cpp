@@ -16,16 +16,21 @@ namespace {
 // Candidates named in one error line at most.
 constexpr std::size_t LISTED_CANDIDATES = 10;
 
-// "141P (Machholz), 141P-A (Machholz) and 3 more".
-std::string candidatesText(const elements::Catalogue& catalogue, const std::vector<std::size_t>& matches) {
+// "141P (Machholz), 141P-A (Machholz) and 3 more": the first of `total`
+// candidates, as many as `matches` names of those held.
+std::string candidatesText(const elements::Catalogue& held, const std::vector<std::size_t>& matches,
+                           std::size_t total) {
     std::string text;
     for (std::size_t k = 0; k < matches.size() && k < LISTED_CANDIDATES; ++k) {
         if (k > 0) text += ", ";
-        text += console::printableText(elements::designationWithName(catalogue.comets[matches[k]].entry));
+        text += console::printableText(elements::designationWithName(held.comets[matches[k]].entry));
     }
-    if (matches.size() > LISTED_CANDIDATES)
-        text += " and " + std::to_string(matches.size() - LISTED_CANDIDATES) + " more";
+    if (total > LISTED_CANDIDATES) text += " and " + std::to_string(total - LISTED_CANDIDATES) + " more";
     return text;
+}
+
+void tellSkippedLines(const elements::CatalogueCounts& counts) {
+    if (const std::string skipped = elements::malformedSummary(counts); !skipped.empty()) printProblem(skipped);
 }
 
 OptionFailure cannotUse(const std::string& option, const std::string& line) { return {option, line, 1}; }
@@ -53,25 +58,50 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(const 
     return source;
 }
 
-std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const elements::Catalogue& catalogue,
+std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const std::string& path,
+                                                                   const std::string& option,
                                                                    const std::string& query) {
+    // Only the comets an answer may need are held, never the whole file:
+    // without a query the first few listed and their number; with one, the
+    // comets it may match, then, when it matches none, those it is near.
+    const auto unreadable = [&] { return cannotUse(option, elements::unusableSourceLine(path, "cannot be read")); };
+    elements::Catalogue held;
     std::vector<std::size_t> matches;
     if (query.empty()) {
-        for (std::size_t k = 0; k < catalogue.comets.size(); ++k) matches.push_back(k);
-        if (matches.size() != 1)
-            return OptionFailure{"--comet", "the file holds " + std::to_string(matches.size()) +
-                                                " comets; name one: " + candidatesText(catalogue, matches)};
+        std::size_t total = 0;
+        const auto counts = elements::forEachListedCometOfFile(path, [&](const elements::CatalogueComet& comet) {
+            if (held.comets.size() < LISTED_CANDIDATES) {
+                matches.push_back(held.comets.size());
+                held.comets.push_back(comet);
+            }
+            ++total;
+            return true;
+        });
+        if (!counts) return unreadable();
+        tellSkippedLines(*counts);
+        if (total != 1)
+            return OptionFailure{"--comet", "the file holds " + std::to_string(total) +
+                                                " comets; name one: " + candidatesText(held, matches, total)};
     } else {
-        matches = elements::matchComets(catalogue.comets, query);
+        auto read = elements::readWantedCometsOfFile(
+            path, [&](const elements::CatalogueEntry& entry) { return elements::mayMatchComet(entry, query); });
+        if (!read) return unreadable();
+        held = std::move(*read);
+        tellSkippedLines(held.counts);
+        matches = elements::matchComets(held.comets, query);
         const std::string asked = "\"" + cutValue(query) + "\"";
-        if (matches.empty())
+        if (matches.empty()) {
+            const auto near = elements::readWantedCometsOfFile(
+                path, [&](const elements::CatalogueEntry& entry) { return elements::mayBeNearComet(entry, query); });
+            if (!near) return unreadable();
             return OptionFailure{"--comet", "no comet of the file matches " + asked +
-                                                console::printableText(elements::noMatchHints(catalogue, query))};
+                                                console::printableText(elements::noMatchHints(*near, query))};
+        }
         if (matches.size() > 1)
             return OptionFailure{"--comet", asked + " matches " + std::to_string(matches.size()) +
-                                                " comets: " + candidatesText(catalogue, matches)};
+                                                " comets: " + candidatesText(held, matches, matches.size())};
     }
-    orbit::CometElements comet = catalogue.comets[matches.front()].entry.elements;
+    orbit::CometElements comet = held.comets[matches.front()].entry.elements;
     // Named as the dialogue names a comet taken from a file.
     comet.cometName = console::printableText(comet.cometName);
     return comet;
@@ -98,10 +128,10 @@ std::variant<orbit::CometElements, OptionFailure> elementsOfFile(const ElementOp
     const auto file = elementFileOrCached(options.elementFile, "--elements", "--elements FILE");
     if (const auto* failed = std::get_if<OptionFailure>(&file)) return *failed;
     const std::string& path = std::get<std::string>(file);
-    auto opened = commandElementSource(path, "--elements");
+    auto opened = commandElementSource(path, "--elements", elements::CatalogueReading::cometLinesFound);
     if (auto* failed = std::get_if<OptionFailure>(&opened)) return *failed;
     const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
-    if (source.kind == elements::ElementSource::CometLines) return catalogueCometOf(source.catalogue, options.comet);
+    if (source.kind == elements::ElementSource::CometLines) return catalogueCometOf(path, "--elements", options.comet);
     if (!options.comet.empty())
         return OptionFailure{"--comet", "goes with a file of the Minor Planet Center's comet lines; " +
                                             shownPath(path) + " holds the elements of one comet"};

@@ -41,11 +41,15 @@ std::variant<elements::ElementSource, OptionFailure> commandElementSource(
     const std::string& path, const std::string& option,
     elements::CatalogueReading reading = elements::CatalogueReading::whole);
 
-// The comet of a catalogue that `query` names, taken as the dialogue takes
-// it; without a query, the catalogue's only comet.  A query that names none
+// The comet of the catalogue file that `query` names, taken as the dialogue
+// takes it; without a query, the file's only comet.  A query that names none
 // or several, or none for a catalogue of several, is a usage error of
-// --comet listing the candidates (up to 10).
-std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const elements::Catalogue& catalogue,
+// --comet listing the candidates (up to 10).  The file is read as a stream,
+// holding only the comets the answer may need; its skipped lines are told
+// on standard error.  A file that can no longer be read fails with status
+// 1, under `option`.
+std::variant<orbit::CometElements, OptionFailure> catalogueCometOf(const std::string& path,
+                                                                   const std::string& option,
                                                                    const std::string& query);
 
 // The elements of the options, from the cached catalogue without

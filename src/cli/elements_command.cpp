@@ -42,8 +42,8 @@ int listComets(const std::string& path) {
     return 0;
 }
 
-int convertComet(const ElementsOptions& o, const elements::Catalogue& catalogue) {
-    const auto comet = catalogueCometOf(catalogue, o.comet);
+int convertComet(const ElementsOptions& o, const std::string& path) {
+    const auto comet = catalogueCometOf(path, "", o.comet);
     if (const auto* failed = std::get_if<OptionFailure>(&comet)) return reportFailure(*failed);
     return writeWholeOutput(o.output, elements::elementFileText(std::get<orbit::CometElements>(comet)));
 }
@@ -57,14 +57,13 @@ int runElements(const ElementsOptions& o) {
     const auto file = elementFileOrCached(o.file, "FILE", "the FILE to read");
     if (const auto* failed = std::get_if<OptionFailure>(&file)) return reportFailure(*failed);
     const std::string& path = std::get<std::string>(file);
-    // A list is read as it is written; one comet is looked for in the whole file.
-    const auto opened = commandElementSource(
-        path, "", o.list ? elements::CatalogueReading::cometLinesFound : elements::CatalogueReading::whole);
+    // The file is told apart here and read again, as a stream, for the list or the comet.
+    const auto opened = commandElementSource(path, "", elements::CatalogueReading::cometLinesFound);
     if (const auto* failed = std::get_if<OptionFailure>(&opened)) return reportFailure(*failed);
     const elements::ElementSource& source = std::get<elements::ElementSource>(opened);
     if (source.kind != elements::ElementSource::CometLines)
         return runFailure(elements::unusableSourceLine(path, "is an element file already, not comet lines"));
-    return o.list ? listComets(path) : convertComet(o, source.catalogue);
+    return o.list ? listComets(path) : convertComet(o, path);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace elements {
 
@@ -65,6 +66,21 @@ std::string_view withoutByteOrderMark(std::string_view line) {
     return line.substr(0, MARK.size()) == MARK ? line.substr(MARK.size()) : line;
 }
 
+// A line of a comet: a new comet in its place, or the later solution of
+// one already listed.
+void addSolution(Catalogue& catalogue, std::unordered_map<std::string, std::size_t>& byDesignation,
+                 CatalogueEntry&& entry, std::size_t lineNumber) {
+    const auto [at, isNew] = byDesignation.try_emplace(entry.designation, catalogue.comets.size());
+    if (isNew) {
+        catalogue.comets.push_back({std::move(entry), lineNumber, 1});
+        return;
+    }
+    CatalogueComet& comet = catalogue.comets[at->second];
+    comet.entry = std::move(entry);
+    comet.lineNumber = lineNumber;
+    ++comet.solutions;
+}
+
 }  // namespace
 
 CatalogueCounts forEachCometLine(std::istream& in,
@@ -96,15 +112,7 @@ Catalogue readCatalogue(std::istream& in) {
     Catalogue catalogue;
     std::unordered_map<std::string, std::size_t> byDesignation;
     catalogue.counts = forEachCometLine(in, [&](CatalogueEntry&& entry, std::size_t lineNumber) {
-        const auto [at, isNew] = byDesignation.try_emplace(entry.designation, catalogue.comets.size());
-        if (isNew) {
-            catalogue.comets.push_back({std::move(entry), lineNumber, 1});
-        } else {
-            CatalogueComet& comet = catalogue.comets[at->second];
-            comet.entry = std::move(entry);
-            comet.lineNumber = lineNumber;
-            ++comet.solutions;
-        }
+        addSolution(catalogue, byDesignation, std::move(entry), lineNumber);
         return true;
     });
     return catalogue;
@@ -200,6 +208,35 @@ std::optional<CatalogueCounts> forEachListedCometOfFile(const std::string& path,
     });
     if (!listed) return std::nullopt;
     return counts;
+}
+
+std::optional<Catalogue> readWantedCometsOfFile(const std::string& path,
+                                                const std::function<bool(const CatalogueEntry&)>& wanted) {
+    std::unordered_set<std::string> designations;
+    std::optional<CatalogueCounts> counts;
+    {
+        const auto file = RegularFile::open(path);
+        if (!file) return std::nullopt;
+        counts = forEachCometLine(file->stream(), [&](CatalogueEntry&& entry, std::size_t) {
+            if (wanted(entry)) designations.insert(entry.designation);
+            return true;
+        });
+        if (file->failed()) return std::nullopt;
+    }
+    // A comet is wanted for any of its lines, so that a later solution that
+    // is not wanted still replaces the earlier one, as in the whole file.
+    Catalogue catalogue;
+    std::unordered_map<std::string, std::size_t> byDesignation;
+    const auto file = RegularFile::open(path);
+    if (!file) return std::nullopt;
+    forEachCometLine(file->stream(), [&](CatalogueEntry&& entry, std::size_t lineNumber) {
+        if (!designations.contains(entry.designation)) return true;
+        addSolution(catalogue, byDesignation, std::move(entry), lineNumber);
+        return true;
+    });
+    if (file->failed()) return std::nullopt;
+    catalogue.counts = *counts;
+    return catalogue;
 }
 
 bool holdsCometLines(const std::string& path) {

@@ -78,6 +78,15 @@ std::optional<CatalogueCounts> forEachCatalogueBatchOfFile(
 std::optional<CatalogueCounts> forEachListedCometOfFile(const std::string& path,
                                                         const std::function<bool(const CatalogueComet&)>& onComet);
 
+// The comets of the file of which at least one line is `wanted`, as
+// readCatalogue lists them (in the order of their first line, with their
+// last solution and their number), holding no other comet: the file is read
+// twice, the designations of the wanted lines kept from the first reading,
+// their lines from the second.  The counts are the whole file's.  Empty
+// when it cannot be opened or read, or is not a regular file.
+std::optional<Catalogue> readWantedCometsOfFile(const std::string& path,
+                                                const std::function<bool(const CatalogueEntry&)>& wanted);
+
 // Whether the file holds at least one comet line; reading stops at the
 // first.  False for a file that cannot be opened.
 bool holdsCometLines(const std::string& path);

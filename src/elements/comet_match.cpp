@@ -48,6 +48,17 @@ std::string loose(std::string_view text) {
 }
 
 // The comets a query names, with the text forms given to `form`.
+enum class Naming { none, partly, exactly };
+
+// How an entry's name or designation in one text form names the query in that form.
+template <typename Form>
+Naming namingOf(const CatalogueEntry& entry, const std::string& q, Form form) {
+    const std::string designation = form(entry.designation);
+    const std::string name = form(entry.elements.cometName);
+    if (q == designation || q == name) return Naming::exactly;
+    return startsAWord(name, q) || startsAWord(designation, q) ? Naming::partly : Naming::none;
+}
+
 template <typename Form>
 std::vector<std::size_t> matchedBy(const std::vector<CatalogueComet>& comets, std::string_view query, Form form) {
     const std::string q = form(query);
@@ -55,11 +66,10 @@ std::vector<std::size_t> matchedBy(const std::vector<CatalogueComet>& comets, st
     std::vector<std::size_t> partial;
     if (q.empty()) return exact;
     for (std::size_t k = 0; k < comets.size(); ++k) {
-        const std::string designation = form(comets[k].entry.designation);
-        const std::string name = form(comets[k].entry.elements.cometName);
-        if (q == designation || q == name)
+        const Naming naming = namingOf(comets[k].entry, q, form);
+        if (naming == Naming::exactly)
             exact.push_back(k);
-        else if (exact.empty() && (startsAWord(name, q) || startsAWord(designation, q)))
+        else if (exact.empty() && naming == Naming::partly)
             partial.push_back(k);
     }
     return exact.empty() ? partial : exact;
@@ -107,6 +117,26 @@ std::vector<std::string> textsOf(const CatalogueEntry& entry, std::size_t queryW
     return texts;
 }
 
+// A loose query, and how near an entry must come to it.
+struct NearQuery {
+    std::string q;
+    std::size_t allowed = 0;
+    std::size_t words = 1;
+
+    explicit NearQuery(std::string_view query) : q(loose(query)) {
+        // A slip a few letters long: one edit in a short word, a third of a long one.
+        allowed = std::max<std::size_t>(1, q.size() / 3);
+        for (char c : q) words += c == ' ' ? 1 : 0;
+    }
+
+    // The fewest edits from the query to one of the entry's texts; past `allowed`, allowed + 1.
+    std::size_t edits(const CatalogueEntry& entry) const {
+        std::size_t best = allowed + 1;
+        for (const std::string& text : textsOf(entry, words)) best = std::min(best, editDistance(q, text, allowed));
+        return best;
+    }
+};
+
 }  // namespace
 
 std::vector<std::size_t> matchComets(const std::vector<CatalogueComet>& comets, std::string_view query) {
@@ -115,21 +145,25 @@ std::vector<std::size_t> matchComets(const std::vector<CatalogueComet>& comets, 
     return found;
 }
 
+bool mayMatchComet(const CatalogueEntry& entry, std::string_view query) {
+    const std::string normal = normalised(query);
+    const std::string free = loose(query);
+    return (!normal.empty() && namingOf(entry, normal, normalised) != Naming::none) ||
+           (!free.empty() && namingOf(entry, free, loose) != Naming::none);
+}
+
+bool mayBeNearComet(const CatalogueEntry& entry, std::string_view query) {
+    const NearQuery near(query);
+    return !near.q.empty() && near.edits(entry) <= near.allowed;
+}
+
 std::vector<std::size_t> nearestComets(const std::vector<CatalogueComet>& comets, std::string_view query,
                                        std::size_t limit) {
-    const std::string q = loose(query);
-    if (q.empty()) return {};
-    // A slip a few letters long: one edit in a short word, a third of a long one.
-    const std::size_t allowed = std::max<std::size_t>(1, q.size() / 3);
-    std::size_t queryWords = 1;
-    for (char c : q) queryWords += c == ' ' ? 1 : 0;
+    const NearQuery asked(query);
+    if (asked.q.empty()) return {};
     std::vector<std::pair<std::size_t, std::size_t>> near;  // (edits, place)
-    for (std::size_t k = 0; k < comets.size(); ++k) {
-        std::size_t best = allowed + 1;
-        for (const std::string& text : textsOf(comets[k].entry, queryWords))
-            best = std::min(best, editDistance(q, text, allowed));
-        if (best <= allowed) near.push_back({best, k});
-    }
+    for (std::size_t k = 0; k < comets.size(); ++k)
+        if (const std::size_t edits = asked.edits(comets[k].entry); edits <= asked.allowed) near.push_back({edits, k});
     std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::size_t> nearest;
     for (std::size_t i = 0; i < near.size() && i < limit; ++i) nearest.push_back(near[i].second);

@@ -35,6 +35,12 @@ std::vector<std::size_t> matchComets(const std::vector<CatalogueComet>& comets, 
 std::vector<std::size_t> nearestComets(const std::vector<CatalogueComet>& comets, std::string_view query,
                                        std::size_t limit = 3);
 
+// Whether matchComets or nearestComets could give a comet of this entry
+// for the query: the comets of a file worth holding when a query is
+// answered from a file too large to hold whole.
+bool mayMatchComet(const CatalogueEntry& entry, std::string_view query);
+bool mayBeNearComet(const CatalogueEntry& entry, std::string_view query);
+
 // "Tsuchinshan-ATLAS" of "C/2023 A3 (Tsuchinshan-ATLAS)", "Pons-Brooks" of
 // "12P/Pons-Brooks": the name without the designation that heads it.
 std::string nameWithoutDesignation(const std::string& name, const std::string& designation);

@@ -77,12 +77,15 @@ add_test(NAME accuracy.survey_precise_north_and_south
 set_tests_properties(accuracy.survey_precise_north_and_south PROPERTIES TIMEOUT 300)
 
 # The survey's memory against the size of the catalogue and the number of
-# nights; not under the sanitizers, whose shadow memory and quarantine of
+# nights, and --comet's against the size of the catalogue; not under the sanitizers, whose shadow memory and quarantine of
 # freed blocks are no measure of the program's.
 if(NOT COMETEPH_SANITIZE)
   add_test(NAME cli.tonight_memory_is_flat
            COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_survey_memory.py $<TARGET_FILE:cometeph>)
   set_tests_properties(cli.tonight_memory_is_flat PROPERTIES TIMEOUT 300)
+  add_test(NAME cli.comet_choice_memory_is_flat
+           COMMAND ${COMETEPH_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/cli/check_comet_memory.py $<TARGET_FILE:cometeph>)
+  set_tests_properties(cli.comet_choice_memory_is_flat PROPERTIES TIMEOUT 300)
 endif()
 
 # The report's magnitude, elongation, phase angle, tail position angle and

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "../temp_dir.hpp"
 #include "excerpt.hpp"
 
 namespace {
@@ -135,6 +136,72 @@ TEST(CometMatch, NoMatchSaysHowManyLinesWereSkipped) {
     EXPECT_EQ(elements::noMatchHints(catalogue, "UN271"), " (2 lines of the file are not comet lines and were skipped)");
     EXPECT_EQ(elements::noMatchHints(catalogue, "Encek"),
               "; did you mean 2P (Encke)? (2 lines of the file are not comet lines and were skipped)");
+}
+
+// A query answered from a file too large to hold: only the comets a line of
+// which may match (or be near) are kept, and they answer as the whole file
+// does, where a comet's later solution drops or gains the name asked for
+// and where the comet first stands before the line that names it.
+class HeldComets : public test_files::InTempDir {};
+
+TEST_F(HeldComets, AnswerAsTheWholeFile) {
+    const auto lines = excerpt::lines();
+    const auto renamed = [](const std::string& line, const std::string& name) {
+        return excerpt::withColumns(line, 103, name + std::string(56 - name.size(), ' '));
+    };
+    // Encke stands first under an old name, Pons-Brooks ends under a new one.
+    std::string text = renamed(lines[10], "2P/Oldname") + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    text += "not a comet line\n" + renamed(lines[11], "12P/Newname") + "\n";
+    test_files::writeBytes("CometEls.txt", text);
+    std::istringstream in(text);
+    const elements::Catalogue whole = elements::readCatalogue(in);
+    const auto designations = [](const elements::Catalogue& c, const std::vector<std::size_t>& places) {
+        std::vector<std::string> out;
+        for (std::size_t k : places) out.push_back(c.comets[k].entry.designation);
+        return out;
+    };
+    const struct {
+        const char* query;
+        std::vector<std::string> held;  // the comets kept to match it
+    } cases[] = {
+        {"2P", {"2P"}},
+        {"Encke", {"2P"}},
+        {"Oldname", {"2P"}},  // only an earlier solution has the name: held, not matched
+        {"Newname", {"12P"}},
+        {"Pons-Brooks", {"12P"}},
+        {"pons brooks", {"12P"}},
+        {"73P", {"73P", "73P-BT"}},
+        {"2023", {"C/2023 A3"}},
+        {"Schwassman", {"29P", "73P", "73P-BT"}},  // the start of their name
+        {"Encek", {}},
+        {"Pons-Brooks-Newname", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string query = c.query;
+        const auto held = elements::readWantedCometsOfFile(
+            "CometEls.txt", [&](const elements::CatalogueEntry& e) { return elements::mayMatchComet(e, query); });
+        ASSERT_TRUE(held);
+        EXPECT_EQ(designations(*held, [&] {
+                      std::vector<std::size_t> all(held->comets.size());
+                      for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+                      return all;
+                  }()),
+                  c.held)
+            << "query \"" << query << "\"";
+        EXPECT_EQ(held->counts.malformed, 1u);
+        EXPECT_EQ(designations(*held, elements::matchComets(held->comets, query)),
+                  designations(whole, elements::matchComets(whole.comets, query)))
+            << "query \"" << query << "\"";
+        const auto near = elements::readWantedCometsOfFile(
+            "CometEls.txt", [&](const elements::CatalogueEntry& e) { return elements::mayBeNearComet(e, query); });
+        ASSERT_TRUE(near);
+        EXPECT_EQ(elements::noMatchHints(*near, query), elements::noMatchHints(whole, query))
+            << "query \"" << query << "\"";
+    }
+    EXPECT_EQ(elements::matchComets(whole.comets, "Oldname"), std::vector<std::size_t>{});
+    EXPECT_FALSE(elements::readWantedCometsOfFile("missing.txt", [](const elements::CatalogueEntry&) { return true; }));
 }
 
 // The designation once, then the rest of the name.
