@@ -12,7 +12,10 @@ namespace {
 constexpr double DEG_TO_RAD = numeric::PI / 180.0;
 // The spacing of the Earth states SkyFrames interpolates between, days.
 constexpr double NODE_SPACING_DAYS = 2.0;
-constexpr double MOON_NODE_SPACING_DAYS = 0.25;
+constexpr double MOON_NODE_SPACING_DAYS = 0.5;
+// The Moon's nodes an interpolation spans: eight, the instant between the
+// fourth and the fifth.
+constexpr long long MOON_NODES_SPANNED = 8;
 
 Vector3 toVector(const double v[3]) { return {v[0], v[1], v[2]}; }
 
@@ -150,13 +153,24 @@ SkyFrame SkyFrames::at(double utJd) {
     earth.cipY = w0 * before.cipY + w1 * from.cipY + w2 * to.cipY + w3 * after.cipY;
     earth.cioLocator = w0 * before.cioLocator + w1 * from.cioLocator + w2 * to.cioLocator + w3 * after.cioLocator;
 
+    // The Moon by the polynomial through eight nodes half a day apart (place
+    // and velocity alike): its place within a metre, the shortest of its
+    // motions that matter (half its month, from the orbit's eccentricity)
+    // spanning some thirty nodes.
     const double moonPosition = tt / MOON_NODE_SPACING_DAYS;
     const auto moonIndex = static_cast<long long>(std::floor(moonPosition));
-    const std::array<Vector3, 2> moonBefore = moonNode(moonIndex);
-    const std::array<Vector3, 2>& moonAfter = moonNode(moonIndex + 1);
+    const double u = moonPosition - double(moonIndex);
+    constexpr long long FIRST = -(MOON_NODES_SPANNED / 2 - 1);
     std::array<Vector3, 2> moon{};
-    hermite(moonBefore[0], moonBefore[1], moonAfter[0], moonAfter[1], MOON_NODE_SPACING_DAYS,
-            moonPosition - double(moonIndex), moon[0], moon[1]);
+    for (long long j = 0; j < MOON_NODES_SPANNED; ++j) {
+        double w = 1.0;
+        for (long long m = 0; m < MOON_NODES_SPANNED; ++m) {
+            if (m != j) w *= (u - double(FIRST + m)) / double(j - m);
+        }
+        const std::array<Vector3, 2>& pv = moonNode(moonIndex + FIRST + j);
+        for (std::size_t k = 0; k < 2; ++k)
+            for (std::size_t i = 0; i < 3; ++i) moon[k][i] += w * pv[k][i];
+    }
     return frameOf(earth, moon, utJd, observer_);
 }
 

@@ -55,9 +55,9 @@ SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& obse
 
 // Frames for many instants of a stretch of time (a night, a run of days):
 // the Earth's state is computed on a grid of two days and interpolated
-// between (its place within 2 km, the pole within 0.002"), the Moon every six
-// hours, which changes a place by less than 0.01" and makes a frame about a
-// hundred times cheaper.  Instants may come in any order; nearby ones are
+// between (its place within 2 km, the pole within 0.002"), the Moon every
+// twelve hours, which changes a place by less than 0.01" and makes a frame
+// about a hundred times cheaper.  Instants may come in any order; nearby ones are
 // cheapest.  Not for two threads at once.
 class SkyFrames {
 public:
@@ -67,8 +67,8 @@ public:
 
 private:
     const EarthState& node(long long index);
-    // The Moon's geocentric place and velocity on a grid of six hours,
-    // interpolated the same way (within 20 m, 0.01").
+    // The Moon's geocentric place and velocity on a grid of twelve hours,
+    // interpolated by the polynomial through eight of them.
     const std::array<Vector3, 2>& moonNode(long long index);
     Observer observer_;
     struct Node {

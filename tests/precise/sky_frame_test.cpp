@@ -44,7 +44,7 @@ TEST(StandardRefraction, AlmanacValuesAndNoNumberFailsBelowTheHorizon) {
 }
 
 TEST(SkyFrames, InterpolatedFramesGiveThePlacesOfFullOnes) {
-    // Interpolating the Earth over two days and the Moon over six hours
+    // Interpolating the Earth over two days and the Moon through eight nodes half a day apart
     // moves no place by more than a hundredth of an arcsecond.
     constexpr double INTERPOLATION_TOLERANCE_ARCSEC = 0.01;
     const precise::Observer site{45.5, -73.57, 0};
