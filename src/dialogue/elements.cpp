@@ -88,22 +88,45 @@ void listMatches(const std::vector<elements::CatalogueComet>& comets, const std:
 }
 
 // The comet of a file of comet lines: the only one, or the one the user
-// names.  Nothing when the user gives an empty answer, to name another file.
-std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& catalogue) {
-    if (const std::string skipped = elements::malformedSummary(catalogue.counts); !skipped.empty())
+// names.  Nothing when the user gives an empty answer, to name another
+// file, or when the file can no longer be read (`unreadable` then says so).
+// The file is read again for each answer, keeping only the comets the
+// answer may name (or be near), so that a catalogue of any size is never
+// held whole.
+std::optional<orbit::CometElements> catalogueComet(const std::string& path, std::string& unreadable) {
+    const auto cannotRead = [&] {
+        unreadable = elements::unusableSourceLine(path, "cannot be read");
+        return std::nullopt;
+    };
+    // Whether the file holds one comet only, and its last solution.
+    std::optional<std::string> firstDesignation;
+    bool several = false;
+    const auto first = elements::readWantedCometsOfFile(path, [&](const elements::CatalogueEntry& entry) {
+        if (!firstDesignation) firstDesignation = entry.designation;
+        several = several || entry.designation != *firstDesignation;
+        return entry.designation == *firstDesignation;
+    });
+    if (!first) return cannotRead();
+    if (const std::string skipped = elements::malformedSummary(first->counts); !skipped.empty())
         console::printLine(console::printableText(skipped));  // it quotes the line's field
-    const auto& comets = catalogue.comets;
-    if (comets.size() == 1) return comets.front().entry.elements;
+    if (!several && first->comets.size() == 1) return first->comets.front().entry.elements;
     for (;;) {
         const std::string answer = askText("Comet (designation or name)");
         if (isBlank(answer)) return std::nullopt;
-        const std::vector<std::size_t> matches = elements::matchComets(comets, answer);
-        if (matches.size() == 1) return comets[matches.front()].entry.elements;
-        if (matches.empty())
+        const auto held = elements::readWantedCometsOfFile(
+            path, [&](const elements::CatalogueEntry& entry) { return elements::mayMatchComet(entry, answer); });
+        if (!held) return cannotRead();
+        const std::vector<std::size_t> matches = elements::matchComets(held->comets, answer);
+        if (matches.size() == 1) return held->comets[matches.front()].entry.elements;
+        if (matches.empty()) {
+            const auto near = elements::readWantedCometsOfFile(
+                path, [&](const elements::CatalogueEntry& entry) { return elements::mayBeNearComet(entry, answer); });
+            if (!near) return cannotRead();
             console::printLine(console::printableText("No comet of the file matches \"" + answer + "\"" +
-                                                      elements::noMatchHints(catalogue, answer)));
-        else
-            listMatches(comets, matches);
+                                                      elements::noMatchHints(*near, answer)));
+        } else {
+            listMatches(held->comets, matches);
+        }
     }
 }
 
@@ -113,7 +136,7 @@ std::optional<orbit::CometElements> catalogueComet(const elements::Catalogue& ca
 std::optional<orbit::CometElements> elementsFromFile() {
     for (;;) {
         const std::string name = askText("File name");
-        elements::ElementSource source = elements::openElementSource(name);
+        elements::ElementSource source = elements::openElementSource(name, elements::CatalogueReading::cometLinesFound);
         std::string failure;
         switch (source.kind) {
             case elements::ElementSource::NotFound:
@@ -129,11 +152,14 @@ std::optional<orbit::CometElements> elementsFromFile() {
                     return source.elements;
                 break;
             case elements::ElementSource::CometLines:
-                auto taken = catalogueComet(source.catalogue);
-                if (!taken) continue;
-                // Named as a name read from an element file is.
-                taken->cometName = console::printableText(taken->cometName);
-                return taken;
+                auto taken = catalogueComet(name, failure);
+                if (taken) {
+                    // Named as a name read from an element file is.
+                    taken->cometName = console::printableText(taken->cometName);
+                    return taken;
+                }
+                if (failure.empty()) continue;
+                break;
         }
         console::printLine(console::printableText(failure));
         console::beep();

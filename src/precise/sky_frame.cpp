@@ -12,10 +12,26 @@ namespace {
 constexpr double DEG_TO_RAD = numeric::PI / 180.0;
 // The spacing of the Earth states SkyFrames interpolates between, days.
 constexpr double NODE_SPACING_DAYS = 2.0;
+constexpr double EARTH_NODE_SPACING_DAYS = 2.5;
 constexpr double MOON_NODE_SPACING_DAYS = 0.5;
-// The Moon's nodes an interpolation spans: eight, the instant between the
+// The nodes a place's interpolation spans: eight, the instant between the
 // fourth and the fifth.
-constexpr long long MOON_NODES_SPANNED = 8;
+constexpr long long NODES_SPANNED = 8;
+constexpr long long FIRST_NODE = -(NODES_SPANNED / 2 - 1);
+
+// The weights of the polynomial through NODES_SPANNED nodes at FIRST_NODE,
+// FIRST_NODE + 1, ... for the fraction u of the way from node 0 to node 1.
+std::array<double, NODES_SPANNED> lagrangeWeights(double u) {
+    std::array<double, NODES_SPANNED> w{};
+    for (long long j = 0; j < NODES_SPANNED; ++j) {
+        double product = 1.0;
+        for (long long m = 0; m < NODES_SPANNED; ++m) {
+            if (m != j) product *= (u - double(FIRST_NODE + m)) / double(j - m);
+        }
+        w[static_cast<std::size_t>(j)] = product;
+    }
+    return w;
+}
 
 Vector3 toVector(const double v[3]) { return {v[0], v[1], v[2]}; }
 
@@ -125,8 +141,26 @@ std::size_t slotOf(long long index, std::size_t slots) {
 
 const EarthState& SkyFrames::node(long long index) {
     auto& slot = nodes_[slotOf(index, nodes_.size())];
-    if (!slot || slot->index != index) slot = Node{index, earthStateAt(double(index) * NODE_SPACING_DAYS)};
+    if (!slot || slot->index != index) {
+        EarthState pole;
+        pole.ttJd = double(index) * NODE_SPACING_DAYS;
+        eraXy06(pole.ttJd, 0.0, &pole.cipX, &pole.cipY);
+        pole.cioLocator = eraS06(pole.ttJd, 0.0, pole.cipX, pole.cipY);
+        slot = Node{index, pole};
+    }
     return slot->state;
+}
+
+const std::array<Vector3, 4>& SkyFrames::earthNode(long long index) {
+    auto& slot = earthNodes_[slotOf(index, earthNodes_.size())];
+    if (!slot || slot->index != index) {
+        double heliocentric[2][3], barycentric[2][3];
+        eraEpv00(double(index) * EARTH_NODE_SPACING_DAYS, 0.0, heliocentric, barycentric);
+        slot = EarthNode{index,
+                         {toVector(heliocentric[0]), toVector(heliocentric[1]), toVector(barycentric[0]),
+                          toVector(barycentric[1])}};
+    }
+    return slot->pv;
 }
 
 const std::array<Vector3, 2>& SkyFrames::moonNode(long long index) {
@@ -142,7 +176,27 @@ SkyFrame SkyFrames::at(double utJd) {
     if (!std::isfinite(position) || std::fabs(position) > 1e12) return skyFrameAt(utJd, observer_);
     const auto index = static_cast<long long>(std::floor(position));
     const EarthState before = node(index - 1), from = node(index), to = node(index + 1), after = node(index + 2);
-    EarthState earth = earthStateBetween(from, to, tt);
+    EarthState earth;
+    earth.ttJd = tt;
+    // The Earth's place by the polynomial through eight nodes two and a half
+    // days apart: the shortest of its motions that matter (the month's,
+    // round the Earth-Moon barycentre) span eleven nodes.  At three days
+    // apart the places would move by twice what the pole moves them.
+    {
+        const double earthPosition = tt / EARTH_NODE_SPACING_DAYS;
+        const auto earthIndex = static_cast<long long>(std::floor(earthPosition));
+        const auto w = lagrangeWeights(earthPosition - double(earthIndex));
+        std::array<Vector3, 4> pv{};
+        for (long long j = 0; j < NODES_SPANNED; ++j) {
+            const std::array<Vector3, 4>& node = earthNode(earthIndex + FIRST_NODE + j);
+            for (std::size_t k = 0; k < 4; ++k)
+                for (std::size_t i = 0; i < 3; ++i) pv[k][i] += w[static_cast<std::size_t>(j)] * node[k][i];
+        }
+        earth.heliocentricAu = pv[0];
+        earth.heliocentricAuPerDay = pv[1];
+        earth.barycentricAu = pv[2];
+        earth.barycentricAuPerDay = pv[3];
+    }
     // The pole's nutation has terms of 9 and 14 days, which a straight line
     // over two days misses by 0.02": a cubic through four states follows
     // them to 0.002".
@@ -159,17 +213,12 @@ SkyFrame SkyFrames::at(double utJd) {
     // spanning some thirty nodes.
     const double moonPosition = tt / MOON_NODE_SPACING_DAYS;
     const auto moonIndex = static_cast<long long>(std::floor(moonPosition));
-    const double u = moonPosition - double(moonIndex);
-    constexpr long long FIRST = -(MOON_NODES_SPANNED / 2 - 1);
+    const auto w = lagrangeWeights(moonPosition - double(moonIndex));
     std::array<Vector3, 2> moon{};
-    for (long long j = 0; j < MOON_NODES_SPANNED; ++j) {
-        double w = 1.0;
-        for (long long m = 0; m < MOON_NODES_SPANNED; ++m) {
-            if (m != j) w *= (u - double(FIRST + m)) / double(j - m);
-        }
-        const std::array<Vector3, 2>& pv = moonNode(moonIndex + FIRST + j);
+    for (long long j = 0; j < NODES_SPANNED; ++j) {
+        const std::array<Vector3, 2>& pv = moonNode(moonIndex + FIRST_NODE + j);
         for (std::size_t k = 0; k < 2; ++k)
-            for (std::size_t i = 0; i < 3; ++i) moon[k][i] += w * pv[k][i];
+            for (std::size_t i = 0; i < 3; ++i) moon[k][i] += w[static_cast<std::size_t>(j)] * pv[k][i];
     }
     return frameOf(earth, moon, utJd, observer_);
 }

@@ -54,8 +54,10 @@ SkyFrame skyFrameAt(double utJd, const Observer& observer);
 SkyFrame skyFrameFrom(const EarthState& earth, double utJd, const Observer& observer);
 
 // Frames for many instants of a stretch of time (a night, a run of days):
-// the Earth's state is computed on a grid of two days and interpolated
-// between (its place within 2 km, the pole within 0.002"), the Moon every
+// the pole of the Earth's axis is computed on a grid of two days and
+// interpolated between (within 0.002"), the Earth's place and motion every
+// two and a half days through eight nodes (moving a place by less than the
+// pole's interpolation does), the Moon every
 // twelve hours, which changes a place by less than 0.01" and makes a frame
 // about a hundred times cheaper.  Instants may come in any order; nearby ones are
 // cheapest.  Not for two threads at once.
@@ -66,7 +68,11 @@ public:
     const Observer& observer() const { return observer_; }
 
 private:
+    // The pole alone (cipX, cipY, cioLocator), every two days.
     const EarthState& node(long long index);
+    // The Earth's heliocentric and barycentric place and velocity (in that
+    // order) every two and a half days.
+    const std::array<Vector3, 4>& earthNode(long long index);
     // The Moon's geocentric place and velocity on a grid of twelve hours,
     // interpolated by the polynomial through eight of them.
     const std::array<Vector3, 2>& moonNode(long long index);
@@ -75,6 +81,10 @@ private:
         long long index = 0;
         EarthState state;
     };
+    struct EarthNode {
+        long long index = 0;
+        std::array<Vector3, 4> pv;
+    };
     struct MoonNode {
         long long index = 0;
         std::array<Vector3, 2> pv;
@@ -82,6 +92,7 @@ private:
     // Direct-mapped by index: the stretch of a few days a day series works
     // on never evicts a node it still needs.
     std::array<std::optional<Node>, 8> nodes_{};
+    std::array<std::optional<EarthNode>, 16> earthNodes_{};
     std::array<std::optional<MoonNode>, 16> moonNodes_{};
 };
 

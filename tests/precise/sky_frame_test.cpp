@@ -44,8 +44,9 @@ TEST(StandardRefraction, AlmanacValuesAndNoNumberFailsBelowTheHorizon) {
 }
 
 TEST(SkyFrames, InterpolatedFramesGiveThePlacesOfFullOnes) {
-    // Interpolating the Earth over two days and the Moon through eight nodes half a day apart
-    // moves no place by more than a hundredth of an arcsecond.
+    // Interpolating the pole over two days, the Earth through eight nodes
+    // two and a half days apart and the Moon through eight nodes half a day
+    // apart moves no place by more than a hundredth of an arcsecond.
     constexpr double INTERPOLATION_TOLERANCE_ARCSEC = 0.01;
     const precise::Observer site{45.5, -73.57, 0};
     const precise::CometOrbit comet = closeComet();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Picking one comet by --comet from a catalogue twenty times larger takes
-hardly more memory: the file is read as a stream and only the comets the
+"""Picking one comet by --comet, or at the dialogue's comet question, from a
+catalogue twenty times larger takes hardly more memory: the file is read as a stream and only the comets the
 query may name (or, when it names none, those near it) are kept.
 
     check_comet_memory.py PROGRAM    exit 0 when the memory stays flat
@@ -31,11 +31,17 @@ GROWTH_KB = 2048
 QUERIES = [("C/2030 B1", 0), ("copy 0 of 2P", 0), ("Wirtanen", 2)]
 
 
-def peak_kb(args, tmp, status):
+# The dialogue at a site kept in its folder: the elements from a file, the
+# comet by its designation; the input then ends at the next question.
+SITE = b'73.5,45.5,1,"Hilltop",1\r\n'
+DIALOGUE_STATUS = 1
+
+
+def peak_kb(args, tmp, status, answers=None):
     """Peak resident set size of one run of the program, kilobytes."""
     report = os.path.join(tmp, "peak.txt")
     done = subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + args, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE)
+                          stderr=subprocess.PIPE, cwd=tmp, input=answers)
     if done.returncode != status:
         sys.exit("status %d, not %d: %s\n%s" % (done.returncode, status, " ".join(args),
                                                 done.stderr.decode(errors="replace")))
@@ -64,6 +70,14 @@ def main():
             if large - small > GROWTH_KB:
                 failures.append("--comet %r: 20,000 comets take %d kB more than 1,000 (at most %d)" % (
                     query, large - small, GROWTH_KB))
+        with open(os.path.join(tmp, "NOCTAVIR.DAT"), "wb") as f:
+            f.write(SITE)
+        small, large = [peak_kb([program], tmp, DIALOGUE_STATUS, b"N\nF\n%s\nC/2030 B1\n" % files[n].encode())
+                        for n in (1000, 20000)]
+        print("the dialogue's comet question: 1,000 comets %d kB; 20,000 comets %d kB" % (small, large))
+        if large - small > GROWTH_KB:
+            failures.append("the dialogue: 20,000 comets take %d kB more than 1,000 (at most %d)" % (
+                large - small, GROWTH_KB))
     if failures:
         print("\n".join(failures))
         sys.exit(1)
