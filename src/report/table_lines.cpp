@@ -46,6 +46,9 @@ void appendTwoCharacters(std::string& out, double value, char pad) {
     out += text;
 }
 
+// A whole number from 0 to 99 without a sign (not a negative zero).
+bool isSmallWhole(double value) { return !std::signbit(value) && value < 100.0 && value == std::floor(value); }
+
 void appendClockText(std::string& out, const std::optional<daily::EventTime>& time) {
     if (!time) {
         out += NO_CLOCK;
@@ -68,6 +71,22 @@ void appendClockText(std::string& out, const std::optional<daily::EventTime>& ti
         appendTwoCharacters(out, hours, ' ');
         out += ':';
         appendTwoCharacters(out, minutes, '0');
+        return;
+    }
+    // Whole hours and minutes below 100 (every time of the table) are their
+    // own digits, as "%.0f" writes them: no text to build and cut.
+    const double wholeHours = std::fabs(hours);
+    if (isSmallWhole(wholeHours) && isSmallWhole(minutes)) {
+        const int h = int(wholeHours), m = int(minutes);
+        if (h < 10) {
+            out += std::signbit(hours) ? '-' : ' ';
+        } else {
+            out += char('0' + h / 10);
+        }
+        out += char('0' + h % 10);
+        out += ':';
+        out += char('0' + m / 10);
+        out += char('0' + m % 10);
         return;
     }
     // Decimal text with a blank for the plus sign, then its last 2 characters.

@@ -88,6 +88,23 @@ TEST(ClockText, FormsTheFiveCharacters) {
     EXPECT_EQ(clockText(EventTime{std::nanf(""), std::nanf("")}), "nan:nan");
 }
 
+// Figures a clock time rarely holds keep the text "%.0f" gives them: the
+// sign of a negative zero, a negative hour, the last two digits of a large
+// hour, fractional figures rounded half to even.
+TEST(ClockText, UnusualFiguresAsTheCLibraryWritesThem) {
+    EXPECT_EQ(clockText(EventTime{-0.0f, 5}), "-0:05");
+    EXPECT_EQ(clockText(EventTime{-3, 7}), "-3:07");
+    EXPECT_EQ(clockText(EventTime{-12, 7}), "12:07");
+    EXPECT_EQ(clockText(EventTime{123, 4}), "23:04");
+    EXPECT_EQ(clockText(EventTime{9.5f, 5}), "10:05");
+    EXPECT_EQ(clockText(EventTime{7, 4.5f}), " 7:04");
+    EXPECT_EQ(clockText(EventTime{7, 5.5f}), " 7:06");
+    EXPECT_EQ(clockText(EventTime{7, -0.0f}), " 7:-0");
+    EXPECT_EQ(clockText(EventTime{7, -1}), " 7:-1");
+    EXPECT_EQ(clockText(EventTime{7, 99}), " 7:99");
+    EXPECT_EQ(clockText(EventTime{7, 100}), " 7:100");
+}
+
 // The precise method's moments, to the second, show to the nearest minute,
 // and one in the last half minute of the day stays on the day.
 TEST(ClockText, MomentsToTheSecondRoundToTheMinuteWithinTheDay) {
