@@ -1,6 +1,8 @@
 #include "daily/moon_events.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "daily/constants.hpp"
 #include "daily/moon.hpp"
@@ -35,9 +37,20 @@ MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const Clock
                         const MoonPlace& atFirstTrial) {
     MoonEvent event;
     float t = FIRST_TRIAL;
+    // A trial that settles moves the clock angle by less than the 32-bit
+    // instant can tell apart: the Moon of that instant is the one already
+    // found, and is taken again rather than worked out anew.
+    float placeInstant = trialInstant(FIRST_TRIAL, dayInstant, noonOffset, frame);
+    MoonPlace moon = atFirstTrial;
     for (int trial = 0; trial < MAX_TRIALS; ++trial) {
         const float previous = t;
-        const MoonPlace moon = trial == 0 ? atFirstTrial : moonPosition(trialInstant(t, dayInstant, noonOffset, frame));
+        if (trial != 0) {
+            const float instant = trialInstant(t, dayInstant, noonOffset, frame);
+            if (std::bit_cast<std::uint32_t>(instant) != std::bit_cast<std::uint32_t>(placeInstant)) {
+                moon = moonPosition(instant);
+                placeInstant = instant;
+            }
+        }
         if (moon.failed) event.failed = true;
         if (std::fabs(double(frame.latitudeRad) - double(moon.declination)) > double(PI32) / 2.0) {
             event.clockAngle = NO_EVENT;  // below the horizon all day

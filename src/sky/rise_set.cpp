@@ -56,11 +56,12 @@ RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float l
 
     // Both events are taken in the sidereal day that starts at 0h UT of the
     // date, so the setting may come before the rising on the clock.
+    const double dayStart = siderealDayStart({.year = date.year, .month = date.month, .day = d});
     const auto clockOf = [&](double lst) {
         double gst = lst + double(longitudeWestDeg) / 15.0;
         if (gst > 24.0) gst -= 24.0;
         if (gst < 0.0) gst += 24.0;
-        const double ut = greenwichSiderealToUt(gst, {.year = date.year, .month = date.month, .day = d});
+        const double ut = greenwichSiderealToUtFrom(gst, dayStart);
         double clock = ut - standardOffset;
         if (clock > 24.0) clock -= 24.0;
         if (clock < 0.0) clock += 24.0;

@@ -64,7 +64,11 @@ double utToGreenwichSiderealFrom(double ut, double dayStart) {
 }
 
 double greenwichSiderealToUt(double gst, const civil::Date& date) {
-    double t0 = siderealDayStart(date);
+    return greenwichSiderealToUtFrom(gst, siderealDayStart(date));
+}
+
+double greenwichSiderealToUtFrom(double gst, double dayStart) {
+    double t0 = dayStart;
     if (t0 < 0.0) t0 += 24.0;
     double sinceMidnight = gst - t0;  // sidereal hours since 0h UT
     if (sinceMidnight < 0.0) sinceMidnight += 24.0;

@@ -21,6 +21,7 @@ double utToGreenwichSidereal(double ut, const civil::Date& date);
 // The same from the date's siderealDayStart, for callers that keep it.
 double utToGreenwichSiderealFrom(double ut, double dayStart);
 double greenwichSiderealToUt(double gst, const civil::Date& date);
+double greenwichSiderealToUtFrom(double gst, double dayStart);
 
 struct HorizonPosition {
     float altitude = 0;  // degrees
