@@ -356,13 +356,6 @@ PreciseDay DaySeries::computeDay(double dateJd) {
         comet.push_back({jd, h.comet});
     }
 
-    const auto sunAbove = [this](double depth) {
-        return [this, depth](double jd) -> std::optional<double> {
-            const auto h = sunHeight(frames_.at(jd));
-            if (!h) return std::nullopt;
-            return *h + depth;
-        };
-    };
     const auto modelSunAbove = [this](double depth) {
         return [this, depth](double jd) -> std::optional<double> {
             const auto h = modelHeights(jd).sun;
@@ -420,7 +413,8 @@ PreciseDay DaySeries::computeDay(double dateJd) {
     // crossings after it.
     {
         const double lowerTransit = transit + 0.5;
-        const auto atTransit = sunAbove(ASTRONOMICAL_DEPTH_DEG)(transit);
+        std::optional<double> atTransit = sunHeight(noonFrame);
+        if (atTransit) *atTransit += ASTRONOMICAL_DEPTH_DEG;
         std::optional<double> start, end;
         if (atTransit) {
             bool below = *atTransit < 0.0;
