@@ -45,6 +45,7 @@ CometOrbit cometOrbit(const CometElements& elements) {
     CometOrbit o;
     o.q = float(elements.periDistance);
     o.e = float(elements.eccentricity);
+    o.shape = orbitShape(o.q, o.e);
     const float periArgumentDeg = float(elements.periArgument);
     const float ascNodeDeg = float(elements.ascNode);
     const float inclinationDeg = float(elements.inclination);
@@ -80,7 +81,6 @@ std::optional<CometPlace> cometPosition(const CometElements& elements, const civ
 }
 
 std::optional<CometPlace> cometPosition(const CometOrbit& o, const civil::Date& instant) {
-    const float q = o.q, e = o.e;
     const float px = o.px, py = o.py, pz = o.pz, qx = o.qx, qy = o.qy, qz = o.qz;
     const DayNumberWithFraction observed = dayNumberWithFraction(instant);
     const SunVector sun = sunRectangular1950(observed.julianDayNumber, observed.dayFraction);
@@ -89,7 +89,7 @@ std::optional<CometPlace> cometPosition(const CometOrbit& o, const civil::Date& 
     const float t = float(double(observed.julianDayNumber - o.periDayNumber) +
                           (double(observed.dayFraction) - double(o.periDayFraction)));
 
-    const std::optional<OrbitSolution> orbit = solveOrbit(q, e, t);
+    const std::optional<OrbitSolution> orbit = solveOrbit(o.shape, t);
     if (!orbit) return std::nullopt;
     const float v = orbit->trueAnomaly;
     const float r = orbit->radius;

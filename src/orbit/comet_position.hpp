@@ -6,6 +6,7 @@
 
 #include "civil/date.hpp"
 #include "orbit/comet_elements.hpp"
+#include "orbit/orbit_solver.hpp"
 #include "numeric/degree_trig.hpp"
 #include "sky/ra_dec_parts.hpp"
 
@@ -39,6 +40,7 @@ struct CometPlace {
 // of a comet with the same bits as the elements themselves.
 struct CometOrbit {
     float q = 0, e = 0;
+    OrbitShape shape;  // the same q and e as the solver reads them
     float periDayNumber = 0, periDayFraction = 0;
     float px = 0, py = 0, pz = 0;  // towards the perihelion
     float qx = 0, qy = 0, qz = 0;  // 90 degrees on in the orbit's plane

@@ -106,10 +106,11 @@ const BisectionTree& bisectionTree() {
     return tree;
 }
 
-OrbitSolution elliptic(float q, float e, float t) {
+OrbitSolution elliptic(const OrbitShape& shape, float t) {
+    const float e = shape.e;
     const double twoPi = 2.0 * double(PI32);
-    const float semiMajorAxis = float(double(q) / (1.0 - double(e)));
-    float m = float(double(GAUSS_K) * double(t) * std::pow(double(semiMajorAxis), -1.5));
+    const float semiMajorAxis = shape.semiMajorAxis;
+    float m = float(double(GAUSS_K) * double(t) * shape.meanMotionFactor);
 
     // Whole revolutions off, keeping the sense of the motion.
     const float sense = float(signOf(m));
@@ -141,8 +142,7 @@ OrbitSolution elliptic(float q, float e, float t) {
     }
     eccAnomaly = float(double(side) * double(eccAnomaly));
 
-    const float v = float(2.0 * std::atan(std::sqrt((1.0 + double(e)) / (1.0 - double(e))) *
-                                          std::sin(double(eccAnomaly) / 2.0) /
+    const float v = float(2.0 * std::atan(shape.anomalyFactor * std::sin(double(eccAnomaly) / 2.0) /
                                           std::cos(double(eccAnomaly) / 2.0)));
     const float r = float(double(semiMajorAxis) * (1.0 - double(e) * std::cos(double(eccAnomaly))));
     return OrbitSolution{v, r};
@@ -150,12 +150,25 @@ OrbitSolution elliptic(float q, float e, float t) {
 
 }  // namespace
 
-std::optional<OrbitSolution> solveOrbit(float q, float e, float t) {
+OrbitShape orbitShape(float q, float e) {
+    OrbitShape shape;
+    shape.q = q;
+    shape.e = e;
+    shape.semiMajorAxis = float(double(q) / (1.0 - double(e)));
+    shape.meanMotionFactor = std::pow(double(shape.semiMajorAxis), -1.5);
+    shape.anomalyFactor = std::sqrt((1.0 + double(e)) / (1.0 - double(e)));
+    return shape;
+}
+
+std::optional<OrbitSolution> solveOrbit(float q, float e, float t) { return solveOrbit(orbitShape(q, e), t); }
+
+std::optional<OrbitSolution> solveOrbit(const OrbitShape& shape, float t) {
+    const float q = shape.q, e = shape.e;
     std::optional<OrbitSolution> solution;
     if (e >= 0.95f) solution = nearParabolic(q, e, t);
     if (!solution) {
         if (e >= 1.0f) return std::nullopt;
-        solution = elliptic(q, e, t);
+        solution = elliptic(shape, t);
     }
     if (solution->trueAnomaly < 0.0f)
         solution->trueAnomaly = float(double(solution->trueAnomaly) + 2.0 * double(PI32));

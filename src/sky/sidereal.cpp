@@ -107,12 +107,13 @@ std::optional<HorizonPosition> altitudeAzimuthFrom(const RaDecParts& position, f
     const double dec = declinationDegrees(position);
     const double lat = latitudeDeg;
 
-    const double sinAlt =
-        sinDeg(dec) * sinDeg(lat) + cosDeg(dec) * cosDeg(lat) * cosDeg(hourAngleDeg);
+    // Each sine and cosine is taken once and used in both formulas.
+    const double sinDec = sinDeg(dec), sinLat = sinDeg(lat), cosLat = cosDeg(lat);
+    const double sinAlt = sinDec * sinLat + cosDeg(dec) * cosLat * cosDeg(hourAngleDeg);
     const std::optional<double> alt = asinDeg(sinAlt);
     if (!alt) return std::nullopt;  // within rounding of the zenith or the nadir
 
-    const double cosAz = (sinDeg(dec) - sinDeg(lat) * sinDeg(*alt)) / (cosDeg(lat) * cosDeg(*alt));
+    const double cosAz = (sinDec - sinLat * sinDeg(*alt)) / (cosLat * cosDeg(*alt));
     double az = acosDeg(cosAz);
     // West of the meridian the azimuth runs on past 180.  At H = 12h exactly
     // the sine of 180 degrees is a tiny positive number, so a body below the
