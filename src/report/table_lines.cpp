@@ -27,12 +27,26 @@ const std::string UNKNOWN_SIGHT = ALTITUDE_PICTURE.dashes() + " " + AZIMUTH_PICT
 
 // Two digits of a month or day: the number's text without its sign place.
 void appendTwoDigits(std::string& out, float value) {
+    // A whole number below 100 (every month and day) is its own two digits.
+    if (value >= 0 && value < 100 && value == std::floor(value)) {
+        const int n = int(value);
+        out += char('0' + n / 10);
+        out += char('0' + n % 10);
+        return;
+    }
     const std::string text = console::plainNumberText(value);
     if (text.size() == 2) out += '0';
     if (!text.empty()) out.append(text, 1);
 }
 
 void appendYearDigits(std::string& out, float year) {
+    // The last two digits of a whole year of two digits or more.
+    if (year >= 10 && year < 1e7f && year == std::floor(year)) {
+        const int n = int(year) % 100;
+        out += char('0' + n / 10);
+        out += char('0' + n % 10);
+        return;
+    }
     const std::string text = console::plainNumberText(year);
     out.append(text.size() >= 2 ? text.substr(text.size() - 2) : text);
 }

@@ -79,6 +79,23 @@ TEST(TableLines, DateDigitsAndAWeekdayNotYetKnown) {
     EXPECT_EQ(tableLines(r).first.substr(0, 13), "   051231 Sat");
 }
 
+// Years and days outside the usual: a year of one digit keeps its sign
+// place, a year before our era and a large one give their last two digits.
+TEST(TableLines, UnusualYearsAndDays) {
+    DayRecord r;
+    r.weekday = -1;
+    r.date = {5, 3, 9};
+    EXPECT_EQ(tableLines(r).first.substr(0, 9), "    50309");
+    r.date = {10, 1, 1};
+    EXPECT_EQ(tableLines(r).first.substr(0, 9), "   100101");
+    r.date = {-44, 3, 15};
+    EXPECT_EQ(tableLines(r).first.substr(0, 9), "   440315");
+    r.date = {123456, 12, 31};
+    EXPECT_EQ(tableLines(r).first.substr(0, 9), "   561231");
+    r.date = {2000, 1, 1.5};
+    EXPECT_EQ(tableLines(r).first.substr(0, 10), "   00011.5");
+}
+
 TEST(ClockText, FormsTheFiveCharacters) {
     EXPECT_EQ(clockText(std::nullopt), "--:--");
     EXPECT_EQ(clockText(EventTime{0, 5}), " 0:05");
