@@ -8,10 +8,19 @@
 namespace daily {
 
 HourAngle hourAngleAtAltitude(float sineOfAltitude, float declination, const ClockFrame& frame) {
-    const double phi = frame.latitudeRad, dec = declination;
+    return hourAngleAtAltitude(sineOfAltitude, declination, latitudeTrig(frame));
+}
+
+LatitudeTrig latitudeTrig(const ClockFrame& frame) {
+    const double phi = frame.latitudeRad;
+    return {std::sin(phi), std::cos(phi)};
+}
+
+HourAngle hourAngleAtAltitude(float sineOfAltitude, float declination, const LatitudeTrig& latitude) {
+    const double dec = declination;
     HourAngle result;
-    result.cosine = float((double(sineOfAltitude) - std::sin(phi) * std::sin(dec)) /
-                          (std::cos(phi) * std::cos(dec)));
+    result.cosine = float((double(sineOfAltitude) - latitude.sine * std::sin(dec)) /
+                          (latitude.cosine * std::cos(dec)));
     if (!(std::fabs(result.cosine) <= 1.0f)) return result;  // also a NaN: no hour angle
     const double c = result.cosine;
     result.hourAngle = fullCircleAngle(float(std::sqrt(1.0 - c * c)), result.cosine);

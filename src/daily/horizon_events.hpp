@@ -23,6 +23,14 @@ struct HourAngle {
 // sineOfAltitude and declination of the body, latitude from the frame.
 HourAngle hourAngleAtAltitude(float sineOfAltitude, float declination, const ClockFrame& frame);
 
+// The sine and cosine of the frame's latitude, for a caller that asks for
+// many hour angles at one site: the same values each call would take.
+struct LatitudeTrig {
+    double sine = 0, cosine = 0;
+};
+LatitudeTrig latitudeTrig(const ClockFrame& frame);
+HourAngle hourAngleAtAltitude(float sineOfAltitude, float declination, const LatitudeTrig& latitude);
+
 // The zone clock, as an angle in [0, 2pi), at which a body at that right
 // ascension has the signed hour angle (negative in the morning).
 float eventClockAngle(float signedHourAngle, float rightAscension, const ClockFrame& frame);

@@ -42,6 +42,7 @@ MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const Clock
     // found, and is taken again rather than worked out anew.
     float placeInstant = trialInstant(FIRST_TRIAL, dayInstant, noonOffset, frame);
     MoonPlace moon = atFirstTrial;
+    const LatitudeTrig latitude = latitudeTrig(frame);
     for (int trial = 0; trial < MAX_TRIALS; ++trial) {
         const float previous = t;
         if (trial != 0) {
@@ -56,7 +57,7 @@ MoonEvent moonEventTime(float k, float dayInstant, float noonOffset, const Clock
             event.clockAngle = NO_EVENT;  // below the horizon all day
             return event;
         }
-        const HourAngle h = hourAngleAtAltitude(MOON_EVENT_SINE, moon.declination, frame);
+        const HourAngle h = hourAngleAtAltitude(MOON_EVENT_SINE, moon.declination, latitude);
         if (!h.hourAngle) {
             event.clockAngle = NO_EVENT;
             return event;

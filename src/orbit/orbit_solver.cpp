@@ -132,13 +132,19 @@ OrbitSolution elliptic(const OrbitShape& shape, float t) {
     float eccAnomaly = float(double(PI32) / 2.0);
     float step = float(double(PI32) / 4.0);
     std::size_t node = 1;  // in the table; 0 once the search has left it
-    for (int i = 0; i < BISECTION_STEPS; ++i) {
-        const double sine = node != 0 ? tree.sine[node] : std::sin(double(eccAnomaly));
-        const float meanOfGuess = float(double(eccAnomaly) - double(e) * sine);
+    int i = 0;
+    for (; i < BISECTION_STEPS && node != 0; ++i) {
+        const float meanOfGuess = float(double(eccAnomaly) - double(e) * tree.sine[node]);
         const double sense = signOf(double(m) - double(meanOfGuess));
         eccAnomaly = float(double(eccAnomaly) + double(step) * sense);
         step = float(double(step) / 2.0);
-        node = node != 0 && sense != 0.0 && i + 1 < TREE_DEPTH ? 2 * node + (sense > 0.0 ? 1 : 0) : 0;
+        node = sense != 0.0 && i + 1 < TREE_DEPTH ? 2 * node + (sense > 0.0 ? 1 : 0) : 0;
+    }
+    for (; i < BISECTION_STEPS; ++i) {
+        const float meanOfGuess = float(double(eccAnomaly) - double(e) * std::sin(double(eccAnomaly)));
+        const double sense = signOf(double(m) - double(meanOfGuess));
+        eccAnomaly = float(double(eccAnomaly) + double(step) * sense);
+        step = float(double(step) / 2.0);
     }
     eccAnomaly = float(double(side) * double(eccAnomaly));
 
