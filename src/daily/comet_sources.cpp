@@ -1,5 +1,7 @@
 #include "daily/twilight_comet.hpp"
 #include "sky/precession.hpp"
+#include "sky/rise_set.hpp"
+#include "sky/sidereal.hpp"
 
 namespace daily {
 
@@ -11,8 +13,22 @@ CometSources cometSourcesFor(const orbit::CometElements& elements) {
     sources.position = [orbit = orbit::cometOrbit(elements)](const civil::Date& instant) {
         return orbit::cometPosition(orbit, instant);
     };
-    sources.altitudeAzimuth = sky::altitudeAzimuthAt;
-    sources.riseSet = sky::riseSetTimes;
+    // A day asks for the sidereal start of its date and the next some ten
+    // times: each source keeps the last two it worked out.
+    sources.altitudeAzimuth = [days = sky::SiderealDayStarts{}](const sky::RaDecParts& position, float latitudeDeg,
+                                                               float longitudeWestDeg,
+                                                               const civil::Date& instant) mutable {
+        const double d = numeric::floorInt(instant.day);
+        return sky::altitudeAzimuthFrom(position, latitudeDeg, longitudeWestDeg, instant,
+                                        days.of({.year = instant.year, .month = instant.month, .day = d}));
+    };
+    sources.riseSet = [days = sky::SiderealDayStarts{}](const sky::RaDecParts& position, float latitudeDeg,
+                                                       float longitudeWestDeg, const civil::Date& date,
+                                                       const civil::ZoneOfDay& zone) mutable {
+        const double d = numeric::floorInt(date.day);
+        return sky::riseSetTimesFrom(position, latitudeDeg, longitudeWestDeg, zone,
+                                     days.of({.year = date.year, .month = date.month, .day = d}));
+    };
     sources.precess = [](const sky::RaDecParts& position, float fromEquinox, float toEquinox) {
         return sky::precessApprox(position, fromEquinox, toEquinox);
     };

@@ -34,6 +34,12 @@ ClockHourMinute clockReading(double clockHours) {
 RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
                           const civil::Date& date, const civil::ZoneOfDay& zone) {
     const double d = floorInt(date.day);  // the time of day plays no part
+    return riseSetTimesFrom(position, latitudeDeg, longitudeWestDeg, zone,
+                            siderealDayStart({.year = date.year, .month = date.month, .day = d}));
+}
+
+RiseSetTimes riseSetTimesFrom(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
+                              const civil::ZoneOfDay& zone, double dayStart) {
     const bool daylightSaving = zone.risingShowsDaylightHour();
     const double standardOffset = civil::standardHoursBehindUt(zone.zoneNumber);
 
@@ -56,7 +62,6 @@ RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float l
 
     // Both events are taken in the sidereal day that starts at 0h UT of the
     // date, so the setting may come before the rising on the clock.
-    const double dayStart = siderealDayStart({.year = date.year, .month = date.month, .day = d});
     const auto clockOf = [&](double lst) {
         double gst = lst + double(longitudeWestDeg) / 15.0;
         if (gst > 24.0) gst -= 24.0;

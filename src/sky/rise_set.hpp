@@ -30,5 +30,8 @@ ClockHourMinute clockReading(double clockHours);
 // in the date plays no part; the times are on the date's zone clock.
 RiseSetTimes riseSetTimes(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
                           const civil::Date& date, const civil::ZoneOfDay& zone);
+// The same from the siderealDayStart of the date's whole day.
+RiseSetTimes riseSetTimesFrom(const RaDecParts& position, float latitudeDeg, float longitudeWestDeg,
+                              const civil::ZoneOfDay& zone, double dayStart);
 
 }  // namespace sky

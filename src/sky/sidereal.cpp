@@ -1,5 +1,6 @@
 #include "sky/sidereal.hpp"
 
+#include <bit>
 #include <cmath>
 
 #include "civil/julian_day.hpp"
@@ -50,6 +51,19 @@ double siderealDayStart(const civil::Date& date) {
     const double b = 24.0 - r + 24.0 * (double(year) - 1900.0);
     // Not reduced: the callers bring the sum with the time of day into range.
     return 0.0657098 * double(dayOfYear) - b;
+}
+
+double SiderealDayStarts::of(const civil::Date& date) {
+    const std::uint32_t year = std::bit_cast<std::uint32_t>(date.year);
+    const std::uint32_t month = std::bit_cast<std::uint32_t>(date.month);
+    const std::uint64_t day = std::bit_cast<std::uint64_t>(date.day);
+    for (const Kept& k : kept_) {
+        if (k.known && k.year == year && k.month == month && k.day == day) return k.start;
+    }
+    Kept& k = kept_[older_];
+    older_ = 1 - older_;
+    k = {year, month, day, siderealDayStart(date), true};
+    return k.start;
 }
 
 double utToGreenwichSidereal(double ut, const civil::Date& date) {

@@ -1,6 +1,9 @@
 // Greenwich sidereal time and a body's altitude and azimuth.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "civil/date.hpp"
@@ -21,6 +24,25 @@ double utToGreenwichSidereal(double ut, const civil::Date& date);
 // The same from the date's siderealDayStart, for callers that keep it.
 double utToGreenwichSiderealFrom(double ut, double dayStart);
 double greenwichSiderealToUt(double gst, const civil::Date& date);
+
+// The siderealDayStart of the last two days asked for, kept by one caller
+// that asks for the same few days again and again (a day of the table asks
+// for its date and the next ten times).  A day not kept is worked out by
+// siderealDayStart itself, so each value has the bits it would have.
+class SiderealDayStarts {
+public:
+    double of(const civil::Date& date);
+
+private:
+    struct Kept {
+        std::uint32_t year = 0, month = 0;
+        std::uint64_t day = 0;
+        double start = 0;
+        bool known = false;
+    };
+    std::array<Kept, 2> kept_{};
+    std::size_t older_ = 0;
+};
 double greenwichSiderealToUtFrom(double gst, double dayStart);
 
 struct HorizonPosition {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -172,6 +174,31 @@ TEST(AltitudeAzimuth, FromThePoleTheAltitudeIsTheDeclination) {
         ASSERT_TRUE(got.has_value()) << dec;
         EXPECT_NEAR(got->altitude, dec, 1e-4) << dec;
         EXPECT_TRUE(std::isfinite(got->azimuth)) << dec;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The kept day starts are those of their own dates: days that differ only in
+// the year or the month, a third day pushing out the older of two, a day
+// back after it was pushed out, and a negative zero day.
+TEST(SiderealDayStarts, EveryKeptStartIsItsOwnDatesStart) {
+    const civil::Date dates[] = {
+        {.year = 1990, .month = 1, .day = 1},  {.year = 1990, .month = 1, .day = 2},
+        {.year = 1990, .month = 1, .day = 1},  {.year = 1990, .month = 1, .day = 2},
+        {.year = 1990, .month = 2, .day = 1},  {.year = 1991, .month = 2, .day = 1},
+        {.year = 1990, .month = 1, .day = 1},  {.year = 1991, .month = 2, .day = 1},
+        {.year = 1990, .month = 2, .day = 1},  {.year = 2000, .month = 3, .day = 0.0},
+        {.year = 2000, .month = 3, .day = -0.0}, {.year = 2000, .month = 3, .day = 0.0},
+        {.year = 1990, .month = 12, .day = 31}, {.year = 1991, .month = 1, .day = 1},
+    };
+    sky::SiderealDayStarts kept;
+    for (const civil::Date& date : dates) {
+        const double start = kept.of(date);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(start), std::bit_cast<std::uint64_t>(sky::siderealDayStart(date)))
+            << date.year << "-" << date.month << "-" << date.day;
     }
 }
 
