@@ -444,9 +444,11 @@ def screen_that_cannot_be_written(program):
     err = done.stderr.decode(errors="replace").strip()
     if done.returncode != 1 or "screen" not in err:
         failures.append("screen to a full disk: exit %d, standard error %r" % (done.returncode, err))
-    # A reader that stops reading (head): quiet, status 1.
+    # A reader that stops reading (head): quiet, status 1.  The screen of
+    # 2000 days is several times what a pipe holds, so the run is still
+    # writing when the reader goes, however fast it is.
     work = fresh_dir()
-    r = Running(program, work, SCREEN_REPORT[:-1] + ["300"] + ["x"] * 60, read_screen=False)
+    r = Running(program, work, SCREEN_REPORT[:-1] + ["2000"] + ["x"] * 400, read_screen=False)
     r.proc.stdout.read(1000)
     r.proc.stdout.close()
     status = r.finish()
