@@ -33,6 +33,22 @@ std::array<double, NODES_SPANNED> lagrangeWeights(double u) {
     return w;
 }
 
+// The value at `position` (in node spacings) of the polynomial through the
+// NODES_SPANNED nodes about it, each node K vectors that nodeAt gives.  The
+// node is used at once: the next call of nodeAt may reuse its slot.
+template <std::size_t K, class NodeAt>
+std::array<Vector3, K> throughNodes(double position, NodeAt nodeAt) {
+    const auto index = static_cast<long long>(std::floor(position));
+    const auto w = lagrangeWeights(position - double(index));
+    std::array<Vector3, K> value{};
+    for (long long j = 0; j < NODES_SPANNED; ++j) {
+        const std::array<Vector3, K>& node = nodeAt(index + FIRST_NODE + j);
+        for (std::size_t k = 0; k < K; ++k)
+            for (std::size_t i = 0; i < 3; ++i) value[k][i] += w[static_cast<std::size_t>(j)] * node[k][i];
+    }
+    return value;
+}
+
 Vector3 toVector(const double v[3]) { return {v[0], v[1], v[2]}; }
 
 // Cubic Hermite interpolation of a place and velocity between two instants
@@ -183,15 +199,8 @@ SkyFrame SkyFrames::at(double utJd) {
     // round the Earth-Moon barycentre) span eleven nodes.  At three days
     // apart the places would move by twice what the pole moves them.
     {
-        const double earthPosition = tt / EARTH_NODE_SPACING_DAYS;
-        const auto earthIndex = static_cast<long long>(std::floor(earthPosition));
-        const auto w = lagrangeWeights(earthPosition - double(earthIndex));
-        std::array<Vector3, 4> pv{};
-        for (long long j = 0; j < NODES_SPANNED; ++j) {
-            const std::array<Vector3, 4>& node = earthNode(earthIndex + FIRST_NODE + j);
-            for (std::size_t k = 0; k < 4; ++k)
-                for (std::size_t i = 0; i < 3; ++i) pv[k][i] += w[static_cast<std::size_t>(j)] * node[k][i];
-        }
+        const auto pv = throughNodes<4>(tt / EARTH_NODE_SPACING_DAYS,
+                                        [this](long long n) -> const std::array<Vector3, 4>& { return earthNode(n); });
         earth.heliocentricAu = pv[0];
         earth.heliocentricAuPerDay = pv[1];
         earth.barycentricAu = pv[2];
@@ -211,15 +220,8 @@ SkyFrame SkyFrames::at(double utJd) {
     // and velocity alike): its place within a metre, the shortest of its
     // motions that matter (half its month, from the orbit's eccentricity)
     // spanning some thirty nodes.
-    const double moonPosition = tt / MOON_NODE_SPACING_DAYS;
-    const auto moonIndex = static_cast<long long>(std::floor(moonPosition));
-    const auto w = lagrangeWeights(moonPosition - double(moonIndex));
-    std::array<Vector3, 2> moon{};
-    for (long long j = 0; j < NODES_SPANNED; ++j) {
-        const std::array<Vector3, 2>& pv = moonNode(moonIndex + FIRST_NODE + j);
-        for (std::size_t k = 0; k < 2; ++k)
-            for (std::size_t i = 0; i < 3; ++i) moon[k][i] += w[static_cast<std::size_t>(j)] * pv[k][i];
-    }
+    const auto moon = throughNodes<2>(tt / MOON_NODE_SPACING_DAYS,
+                                      [this](long long n) -> const std::array<Vector3, 2>& { return moonNode(n); });
     return frameOf(earth, moon, utJd, observer_);
 }
 
