@@ -16,10 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
-MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
-GNU_TIME = "/usr/bin/time"
+from peak_memory import made_catalogues, peak_kb, require_gnu_time
 
 # Kilobytes a run may grow by from 1,000 comets to 20,000.  Holding the
 # 19,000 more comets' elements took about 7 MB; the few kept here, and the
@@ -37,32 +34,16 @@ SITE = b'73.5,45.5,1,"Hilltop",1\r\n'
 DIALOGUE_STATUS = 1
 
 
-def peak_kb(args, tmp, status, answers=None):
-    """Peak resident set size of one run of the program, kilobytes."""
-    report = os.path.join(tmp, "peak.txt")
-    done = subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + args, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, cwd=tmp, input=answers)
-    if done.returncode != status:
-        sys.exit("status %d, not %d: %s\n%s" % (done.returncode, status, " ".join(args),
-                                                done.stderr.decode(errors="replace")))
-    with open(report) as f:
-        return int(f.read().split()[-1])
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
-    if not os.access(GNU_TIME, os.X_OK):
-        sys.exit("GNU time is missing: install Debian's time (sudo apt-get install time)")
+    require_gnu_time()
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        files = {}
-        for copies in (40, 800):
-            path = os.path.join(tmp, "CometEls-%d.txt" % (copies * 25))
-            with open(path, "wb") as out:
-                subprocess.run([sys.executable, MAKE_CATALOGUE, "--copies", str(copies)], stdout=out, check=True)
-            files[copies * 25] = path
+        files = made_catalogues(tmp)
         for query, status in QUERIES:
             small, large = [peak_kb([program, "elements", "--comet", query, files[n]], tmp, status)
                             for n in (1000, 20000)]

@@ -16,9 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
-MAKE_CATALOGUE = os.path.join(ROOT, "bench", "make_catalogue.py")
+from peak_memory import made_catalogues, peak_kb, require_gnu_time
 
 # Kilobytes a run may grow by.  The last-solution index of 19,000 more
 # designations takes about 1.5 MB; holding their elements and progress took
@@ -36,36 +34,18 @@ NIGHTS_GROWTH_KB = 1536
 REPEATS_GROWTH_KB = 4096
 
 
-# GNU time reads the peak from the kernel for the program alone (a child
-# started from Python would count Python's own memory, taken over at exec).
-GNU_TIME = "/usr/bin/time"
 
 
-def peak_kb(args, tmp):
-    """Peak resident set size of one run of the program, kilobytes."""
-    report = os.path.join(tmp, "peak.txt")
-    done = subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + args, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE)
-    if done.returncode != 0:
-        sys.exit("the program failed: %s\n%s" % (" ".join(args), done.stderr.decode(errors="replace")))
-    with open(report) as f:
-        return int(f.read().split()[-1])
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
-    if not os.access(GNU_TIME, os.X_OK):
-        sys.exit("GNU time is missing: install Debian's time (sudo apt-get install time)")
+    require_gnu_time()
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        files = {}
-        for copies in (40, 800):
-            path = os.path.join(tmp, "CometEls-%d.txt" % (copies * 25))
-            with open(path, "wb") as out:
-                subprocess.run([sys.executable, MAKE_CATALOGUE, "--copies", str(copies)], stdout=out, check=True)
-            files[copies * 25] = path
+        files = made_catalogues(tmp)
 
         def run(comets, nights):
             return peak_kb([program, "tonight", "--elements", files[comets], "--date", "2026-03-01", "--nights",
