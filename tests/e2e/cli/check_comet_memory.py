@@ -12,7 +12,6 @@ is read from the kernel by GNU time.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -32,8 +31,6 @@ QUERIES = [("C/2030 B1", 0), ("copy 0 of 2P", 0), ("Wirtanen", 2)]
 # comet by its designation; the input then ends at the next question.
 SITE = b'73.5,45.5,1,"Hilltop",1\r\n'
 DIALOGUE_STATUS = 1
-
-
 
 
 def main():

@@ -12,7 +12,6 @@ weigh; the peak resident size of each run is read from the kernel.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -32,10 +31,6 @@ NIGHTS_GROWTH_KB = 1536
 # before, and nothing of the replaced is kept (remembering each replaced
 # solution took about 10 MB more).
 REPEATS_GROWTH_KB = 4096
-
-
-
-
 
 
 def main():
